@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// The diagnostic log: plain lines, no timestamps or prefixes, at one of two levels.
+// Every line goes to stderr (unless muted), to the optional log file, and to every listener,
+// in that order, before the call returns. Not thread-safe: the game logs on the main thread.
+class Log {
+ public:
+  enum class Level { Info, Error };
+  using Listener = std::function<void(Level, std::string_view)>;
+
+  static Log& instance();
+
+  static void info(std::string_view line) { instance().write(Level::Info, line); }
+  static void error(std::string_view line) { instance().write(Level::Error, line); }
+
+  void write(Level level, std::string_view line);
+
+  // Opens (truncating) a file that receives every later line. Returns false when it can't.
+  bool openFile(const std::string& path);
+  void closeFile();
+  void setEchoToStderr(bool echo) { echo_ = echo; }
+
+  // Listeners are called in the order added; the id removes one again.
+  int addListener(Listener listener);
+  void removeListener(int id);
+
+ private:
+  bool echo_ = true;
+  std::FILE* file_ = nullptr;
+  int nextId_ = 1;
+  std::vector<std::pair<int, Listener>> listeners_;
+};
+
+// Collects the lines logged while it lives; tests read them back.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  struct Line {
+    Log::Level level;
+    std::string text;
+  };
+  const std::vector<Line>& lines() const { return lines_; }
+  bool contains(std::string_view text) const;
+  bool containsError(std::string_view text) const;
+
+ private:
+  int id_;
+  std::vector<Line> lines_;
+};
+
+}  // namespace engine

@@ -1,0 +1,156 @@
+#include "app/Options.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+#include <system_error>
+#include <variant>
+
+namespace app {
+
+namespace {
+
+using SwitchField = bool Options::*;
+using TextField = std::optional<std::string> Options::*;
+using SeedField = std::optional<std::uint64_t> Options::*;
+using SecondsField = std::optional<double> Options::*;
+using Field = std::variant<SwitchField, TextField, SeedField, SecondsField>;
+
+struct Flag {
+  std::string_view name;
+  std::string_view placeholder;  // empty for switches
+  std::string_view description;
+  Field field;
+};
+
+// One table drives both parsing and the usage text, so the two can't drift apart.
+constexpr std::array kFlags{
+    Flag{"--headless", "", "run without a window or sound", &Options::headless},
+    Flag{"--data-dir", "DIR", "read the game data from DIR", &Options::dataDir},
+    Flag{"--seed", "N", "seed the run's random numbers with N", &Options::seed},
+    Flag{"--log", "FILE", "also write the diagnostic log to FILE", &Options::logFile},
+    Flag{"--script", "FILE", "play the run from the play script FILE", &Options::scriptFile},
+    Flag{"--max-seconds", "S", "stop after S seconds of unscaled run time", &Options::maxSeconds},
+    Flag{"--until-scene", "NAME", "stop once the scene NAME is entered", &Options::untilScene},
+    Flag{"--report", "FILE", "write a report of the run to FILE", &Options::reportFile},
+    Flag{"--autopilot", "", "let the autopilot ride", &Options::autopilot},
+    Flag{"--uncapped", "", "don't cap the frame rate", &Options::uncapped},
+    Flag{"--screenshot", "FILE", "save a screenshot to FILE", &Options::screenshotFile},
+    Flag{"--screenshot-at", "S", "take the screenshot at S seconds of run time",
+         &Options::screenshotAt},
+    Flag{"--ride", "NAME", "start the practice ride NAME (e.g. testtrack)", &Options::ride},
+    Flag{"--help", "", "print this help and exit", &Options::help},
+    Flag{"--version", "", "print the version and exit", &Options::version},
+};
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::optional<std::uint64_t> parseSeed(std::string_view text) {
+  std::uint64_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<double> parseSeconds(std::string_view text) {
+  double value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  if (!std::isfinite(value) || value < 0) return std::nullopt;
+  return value;
+}
+
+// Stores one flag's value; returns the error text, empty on success.
+std::string apply(const Flag& flag, std::string_view value, Options& options) {
+  const std::string name(flag.name);
+  if (auto* field = std::get_if<TextField>(&flag.field)) {
+    options.*(*field) = std::string(value);
+  } else if (auto* field = std::get_if<SeedField>(&flag.field)) {
+    auto seed = parseSeed(value);
+    if (!seed) return name + " needs a number, got " + quoted(value);
+    options.*(*field) = *seed;
+  } else if (auto* field = std::get_if<SecondsField>(&flag.field)) {
+    auto seconds = parseSeconds(value);
+    if (!seconds) return name + " needs a non-negative number, got " + quoted(value);
+    options.*(*field) = *seconds;
+  }
+  return {};
+}
+
+const Flag* findFlag(std::string_view name) {
+  for (const Flag& flag : kFlags) {
+    if (flag.name == name) return &flag;
+  }
+  return nullptr;
+}
+
+OptionsResult failure(std::string error) { return {std::nullopt, std::move(error)}; }
+
+}  // namespace
+
+OptionsResult parseOptions(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
+  return parseOptions(args);
+}
+
+OptionsResult parseOptions(const std::vector<std::string>& args) {
+  Options options;
+  std::array<bool, kFlags.size()> seen{};
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    // A lone "-" is an ordinary word (and so a stray positional argument).
+    if (arg.size() < 2 || arg[0] != '-') return failure("unexpected argument " + quoted(arg));
+
+    std::string_view name = arg;
+    std::optional<std::string_view> inlineValue;
+    if (auto eq = arg.find('='); eq != std::string_view::npos) {
+      name = arg.substr(0, eq);
+      inlineValue = arg.substr(eq + 1);
+    }
+    const Flag* flag = findFlag(name);
+    if (!flag) return failure("unknown flag " + std::string(name));
+    const std::string flagName(flag->name);
+
+    auto& wasSeen = seen[static_cast<std::size_t>(flag - kFlags.data())];
+    if (wasSeen) return failure(flagName + " given more than once");
+    wasSeen = true;
+
+    if (auto* field = std::get_if<SwitchField>(&flag->field)) {
+      if (inlineValue) return failure(flagName + " takes no value");
+      options.*(*field) = true;
+      continue;
+    }
+
+    std::string_view value;
+    if (inlineValue) {
+      value = *inlineValue;
+    } else if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
+      // A following "--flag" means the value was forgotten; "--flag=--x" still gets one through.
+      value = args[++i];
+    } else {
+      return failure(flagName + " needs a value");
+    }
+    if (value.empty()) return failure(flagName + " needs a value");
+    if (auto error = apply(*flag, value, options); !error.empty()) return failure(std::move(error));
+  }
+  return {std::move(options), {}};
+}
+
+std::string usageText() {
+  constexpr std::size_t kColumn = 22;
+  std::string text = "usage: lanesplit [options]\n";
+  for (const Flag& flag : kFlags) {
+    std::string left = "  " + std::string(flag.name);
+    if (!flag.placeholder.empty()) left += " " + std::string(flag.placeholder);
+    left.resize(std::max(left.size() + 2, kColumn), ' ');
+    text += left + std::string(flag.description) + "\n";
+  }
+  return text;
+}
+
+std::string versionText() { return std::string("lanesplit ") + LANESPLIT_VERSION; }
+
+}  // namespace app

@@ -1,0 +1,245 @@
+#include "app/Runner.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "app/ScriptPlayer.h"
+#include "content/Content.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/render/Window.h"
+#include "platform/store/Prefs.h"
+
+namespace app {
+
+namespace {
+
+constexpr double kHeadlessFrame = 1.0 / 60.0;
+constexpr double kWindowFrameCap = 1.0 / 60.0;
+
+std::string jsonString(const std::string& s) {
+  std::string out = "\"";
+  for (const char ch : s) {
+    const auto c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", c);
+          out += buf;
+        } else {
+          out += ch;
+        }
+    }
+  }
+  return out + "\"";
+}
+
+std::string number(double v) {
+  std::ostringstream out;
+  out.precision(6);
+  out << std::fixed << v;
+  return out.str();
+}
+
+// The loop shared by both runners: script, frame, and the reasons to stop.
+class Session {
+ public:
+  Session(const Options& options, engine::World& world, std::optional<ScriptPlayer>& script)
+      : options_(options), world_(world), script_(script) {}
+
+  // Before a frame: plays the script. False when the run must end.
+  bool beforeFrame() {
+    if (!script_) return true;
+    switch (script_->advance()) {
+      case ScriptPlayer::Status::Failed:
+        engine::Log::error("play script failed: " + script_->failure());
+        status_ = kExitScript;
+        reason_ = "script-failed";
+        return false;
+      case ScriptPlayer::Status::Quit:
+        reason_ = "quit";
+        return false;
+      default:
+        return true;
+    }
+  }
+
+  // After a frame: the limits of the command line. False when the run must end.
+  bool afterFrame() {
+    if (options_.untilScene) {
+      const auto& history = world_.sceneHistory();
+      if (std::find(history.begin(), history.end(), *options_.untilScene) != history.end()) {
+        reason_ = "until-scene";
+        return false;
+      }
+    }
+    if (options_.maxSeconds && world_.clock().unscaledTime() + 1e-9 >= *options_.maxSeconds) {
+      reason_ = "max-seconds";
+      return false;
+    }
+    return true;
+  }
+
+  void end(std::string reason) { reason_ = std::move(reason); }
+  int status() const { return status_; }
+  const std::string& reason() const { return reason_; }
+
+ private:
+  const Options& options_;
+  engine::World& world_;
+  std::optional<ScriptPlayer>& script_;
+  int status_ = kExitOk;
+  std::string reason_ = "quit";
+};
+
+void runHeadless(engine::World& world, Session& session) {
+  while (session.beforeFrame()) {
+    world.tick(kHeadlessFrame);
+    if (!session.afterFrame()) break;
+  }
+}
+
+int runWindowed(const Options& options, engine::World& world, Session& session) {
+  std::string error;
+  auto window = engine::Window::open(engine::Window::Settings{}, error);
+  if (!window) {
+    std::cerr << "lanesplit: could not open a window (" << error << "); try --headless\n";
+    return kExitFailure;
+  }
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  bool screenshotTaken = false;
+  while (true) {
+    if (!window->pumpEvents(world.input())) {
+      session.end("window-closed");
+      break;
+    }
+    if (!session.beforeFrame()) break;
+    const auto now = Clock::now();
+    world.tick(std::chrono::duration<double>(now - last).count());
+    last = now;
+    window->clear({0.53f, 0.70f, 0.88f, 1.0f});
+    if (options.screenshotFile && !screenshotTaken &&
+        world.clock().unscaledTime() >= options.screenshotAt.value_or(0.0)) {
+      screenshotTaken = true;
+      if (!window->saveScreenshot(*options.screenshotFile))
+        engine::Log::error("screenshot could not be saved to " + *options.screenshotFile);
+    }
+    window->present();
+    if (!session.afterFrame()) break;
+    if (!options.uncapped) {
+      // Menus need not burn a whole core when vsync is off or unavailable.
+      const auto spent = Clock::now() - now;
+      const auto cap = std::chrono::duration<double>(kWindowFrameCap);
+      if (spent < cap) std::this_thread::sleep_for(cap - spent);
+    }
+  }
+  return kExitOk;
+}
+
+bool writeReport(const std::string& path, const RunReport& report) {
+  std::ofstream out(path, std::ios::trunc);
+  out << reportJson(report) << '\n';
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+std::string reportJson(const RunReport& report) {
+  std::string scenes = "[";
+  for (std::size_t i = 0; i < report.scenes.size(); ++i)
+    scenes += (i ? "," : "") + jsonString(report.scenes[i]);
+  scenes += "]";
+  return "{\"frames\":" + std::to_string(report.frames) + ",\"game_seconds\":" + number(report.gameSeconds) +
+         ",\"wall_seconds\":" + number(report.wallSeconds) + ",\"scenes\":" + scenes +
+         ",\"exit_reason\":" + jsonString(report.exitReason) + "}";
+}
+
+int run(const Options& options) {
+  std::optional<PlayScript> script;
+  if (options.scriptFile) {
+    PlayScriptResult parsed = loadPlayScript(*options.scriptFile);
+    if (!parsed.ok()) {
+      std::cerr << "lanesplit: " << parsed.error << '\n';
+      return kExitUsage;
+    }
+    script = std::move(parsed.script);
+  }
+  if (options.logFile && !engine::Log::instance().openFile(*options.logFile)) {
+    std::cerr << "lanesplit: cannot write the log file " << *options.logFile << '\n';
+    return kExitUsage;
+  }
+
+  const auto wallStart = std::chrono::steady_clock::now();
+  int status = kExitOk;
+  RunReport report;
+  {
+    engine::World world;
+    world.random().setSeed(options.seed.value_or(std::random_device{}()));
+    const std::filesystem::path dataDir =
+        options.dataDir ? std::filesystem::path(*options.dataDir) : engine::Prefs::defaultDataDir();
+    world.setPrefs(dataDir.empty() ? engine::Prefs::inMemory() : engine::Prefs::open(dataDir));
+    content::registerAll(world);
+
+    std::optional<ScriptPlayer> player;
+    if (script) player.emplace(std::move(*script), world);
+    Session session(options, world, player);
+
+    const std::string startScene = options.ride.value_or(content::kFirstScene);
+    if (!world.loadSceneNow(startScene)) {
+      std::cerr << "lanesplit: no such ride or scene: " << startScene << '\n';
+      return kExitUsage;
+    }
+    if (options.headless) {
+      runHeadless(world, session);
+    } else {
+      status = runWindowed(options, world, session);
+    }
+    world.applicationQuit();
+    if (status == kExitOk) status = session.status();
+    report.frames = world.clock().frameCount();
+    report.gameSeconds = world.clock().time();
+    report.scenes = world.sceneHistory();
+    report.exitReason = session.reason();
+  }
+  report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  if (options.reportFile && !writeReport(*options.reportFile, report)) {
+    std::cerr << "lanesplit: cannot write the report " << *options.reportFile << '\n';
+    if (status == kExitOk) status = kExitFailure;
+  }
+  engine::Log::instance().closeFile();
+  return status;
+}
+
+int runMain(int argc, char** argv) {
+  OptionsResult parsed = parseOptions(argc, argv);
+  if (!parsed.ok()) {
+    std::cerr << "lanesplit: " << parsed.error << "\n" << usageText();
+    return kExitUsage;
+  }
+  const Options& options = *parsed.options;
+  if (options.help) {
+    std::cout << usageText();
+    return kExitOk;
+  }
+  if (options.version) {
+    std::cout << versionText() << '\n';
+    return kExitOk;
+  }
+  return run(options);
+}
+
+}  // namespace app

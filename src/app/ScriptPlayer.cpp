@@ -1,0 +1,111 @@
+#include "app/ScriptPlayer.h"
+
+#include <sstream>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+
+namespace app {
+
+ScriptPlayer::ScriptPlayer(PlayScript script, engine::World& world)
+    : script_(std::move(script)), world_(world) {
+  listener_ = engine::Log::instance().addListener(
+      [this](engine::Log::Level, std::string_view line) { lines_.emplace_back(line); });
+}
+
+ScriptPlayer::~ScriptPlayer() { engine::Log::instance().removeListener(listener_); }
+
+ScriptPlayer::Status ScriptPlayer::advance() {
+  if (status_ != Status::Running) return status_;
+  const double now = world_.clock().unscaledTime();
+  while (next_ < script_.steps.size()) {
+    const Step& step = script_.steps[next_];
+    const Outcome outcome = run(step, now);
+    if (outcome == Outcome::Blocked) return status_;
+    if (outcome == Outcome::Failed) return status_ = Status::Failed;
+    if (outcome == Outcome::Quit) return status_ = Status::Quit;
+    ++next_;
+    stepStarted_ = false;
+  }
+  return status_ = Status::Finished;
+}
+
+bool ScriptPlayer::fail(const Step& step, const std::string& why) {
+  failure_ = "line " + std::to_string(step.line) + ": " + why;
+  return false;
+}
+
+engine::Button* ScriptPlayer::findButton(const Target& target) const {
+  engine::Button* found = nullptr;
+  world_.forEachComponent<engine::Button>([&](engine::Button& b) {
+    if (found) return;
+    const bool match = target.isObject() ? b.gameObject().name() == target.object
+                                         : b.isBoundTo(target.operation, target.argument);
+    if (match) found = &b;
+  });
+  return found;
+}
+
+namespace {
+std::string secondsText(double s) {
+  std::ostringstream out;
+  out << s;
+  return out.str();
+}
+}  // namespace
+
+ScriptPlayer::Outcome ScriptPlayer::run(const Step& step, double now) {
+  const bool first = !stepStarted_;
+  stepStarted_ = true;
+  switch (step.kind) {
+    case StepKind::At:
+      return now + 1e-9 >= step.seconds ? Outcome::Done : Outcome::Blocked;
+    case StepKind::Wait:
+      if (first) deadline_ = now + step.seconds;
+      return now + 1e-9 >= deadline_ ? Outcome::Done : Outcome::Blocked;
+    case StepKind::Press:
+    case StepKind::Release:
+    case StepKind::Click: {
+      engine::Button* button = findButton(step.target);
+      if (!button) {
+        fail(step, "no visible button " + step.target.describe());
+        return Outcome::Failed;
+      }
+      if (step.kind == StepKind::Press) button->press();
+      if (step.kind == StepKind::Release) button->release();
+      if (step.kind == StepKind::Click) button->click();
+      mark_ = lines_.size();
+      return Outcome::Done;
+    }
+    case StepKind::Key:
+      if (auto key = engine::keyFromName(step.key)) world_.input().setKey(*key, step.down);
+      mark_ = lines_.size();
+      return Outcome::Done;
+    case StepKind::Tilt: {
+      engine::Vec3 g = world_.input().acceleration();
+      g.x = static_cast<float>(step.tiltX);
+      world_.input().setAcceleration(g);
+      mark_ = lines_.size();
+      return Outcome::Done;
+    }
+    case StepKind::ExpectLog: {
+      if (first) deadline_ = now + step.seconds;
+      for (std::size_t i = mark_; i < lines_.size(); ++i) {
+        if (lines_[i].find(step.text) != std::string::npos) {
+          mark_ = i + 1;
+          return Outcome::Done;
+        }
+      }
+      if (now + 1e-9 < deadline_) return Outcome::Blocked;
+      fail(step, "no log line containing \"" + step.text + "\" within " + secondsText(step.seconds) + " s");
+      return Outcome::Failed;
+    }
+    case StepKind::Quit:
+      return Outcome::Quit;
+  }
+  return Outcome::Done;
+}
+
+}  // namespace app

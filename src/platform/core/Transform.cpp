@@ -1,0 +1,79 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/GameObject.h"
+
+namespace engine {
+
+void Transform::setLocalPosition(const Vec3& p) { localPosition_ = p; }
+
+void Transform::setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+
+Vec3 Transform::position() const {
+  return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+}
+
+Quat Transform::rotation() const {
+  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+}
+
+void Transform::setPosition(const Vec3& world) {
+  localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+}
+
+void Transform::setRotation(const Quat& world) {
+  localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : glm::normalize(world);
+}
+
+void Transform::lookAt(const Vec3& worldTarget, const Vec3& up) {
+  setRotation(lookRotation(worldTarget - position(), up));
+}
+
+Mat4 Transform::localMatrix() const {
+  Mat4 m = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_);
+  return glm::scale(m, localScale_);
+}
+
+Mat4 Transform::worldMatrix() const {
+  return parent_ ? parent_->worldMatrix() * localMatrix() : localMatrix();
+}
+
+Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
+  return Vec3(glm::inverse(worldMatrix()) * Vec4(world, 1.0f));
+}
+
+void Transform::setParent(Transform* parent, bool keepWorldPose) {
+  if (parent == parent_ || parent == this || (parent && parent->isChildOf(*this))) return;
+  const Vec3 worldPos = position();
+  const Quat worldRot = rotation();
+  if (parent_) std::erase(parent_->children_, this);
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  if (keepWorldPose) {
+    setPosition(worldPos);
+    setRotation(worldRot);
+  }
+  owner_.hierarchyChanged();
+}
+
+Transform* Transform::find(std::string_view childName) const {
+  for (Transform* c : children_)
+    if (c->gameObject().name() == childName) return c;
+  return nullptr;
+}
+
+bool Transform::isChildOf(const Transform& ancestor) const {
+  for (const Transform* p = parent_; p; p = p->parent_)
+    if (p == &ancestor) return true;
+  return false;
+}
+
+Transform& Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return *t;
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+// Position, rotation and scale of an object relative to its parent, and the hierarchy.
+// World values are derived from the parents on every read, so they are always current.
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+
+  GameObject& gameObject() const { return owner_; }
+
+  const Vec3& localPosition() const { return localPosition_; }
+  const Quat& localRotation() const { return localRotation_; }
+  const Vec3& localScale() const { return localScale_; }
+  Vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
+  void setLocalPosition(const Vec3& p);
+  void setLocalRotation(const Quat& q);
+  void setLocalEulerAngles(const Vec3& degrees) { setLocalRotation(quatFromEuler(degrees)); }
+  void setLocalScale(const Vec3& s) { localScale_ = s; }
+
+  Vec3 position() const;
+  Quat rotation() const;
+  Vec3 eulerAngles() const { return eulerFromQuat(rotation()); }
+  void setPosition(const Vec3& world);
+  void setRotation(const Quat& world);
+  void setEulerAngles(const Vec3& degrees) { setRotation(quatFromEuler(degrees)); }
+
+  Vec3 forward() const { return rotation() * kForward; }
+  Vec3 right() const { return rotation() * kRight; }
+  Vec3 up() const { return rotation() * kUp; }
+
+  // Turns by Euler degrees about the object's own axes.
+  void rotateLocal(const Vec3& degrees) { setLocalRotation(localRotation_ * quatFromEuler(degrees)); }
+  void translate(const Vec3& worldOffset) { setPosition(position() + worldOffset); }
+  void lookAt(const Vec3& worldTarget, const Vec3& up = kUp);
+
+  Mat4 localMatrix() const;
+  Mat4 worldMatrix() const;
+  Vec3 transformPoint(const Vec3& local) const { return Vec3(worldMatrix() * Vec4(local, 1.0f)); }
+  Vec3 inverseTransformPoint(const Vec3& world) const;
+
+  Transform* parent() const { return parent_; }
+  // Re-parents, keeping the world pose unless told otherwise; nullptr detaches.
+  void setParent(Transform* parent, bool keepWorldPose = true);
+  const std::vector<Transform*>& children() const { return children_; }
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* child(int index) const { return children_.at(static_cast<std::size_t>(index)); }
+  Transform* find(std::string_view childName) const;
+  bool isChildOf(const Transform& ancestor) const;
+  Transform& root();
+
+ private:
+  friend class World;
+
+  GameObject& owner_;
+  Vec3 localPosition_{0.0f};
+  Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  Vec3 localScale_{1.0f};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+}  // namespace engine

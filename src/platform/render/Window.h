@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Math.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class Input;
+
+// The desktop window with its OpenGL 3.3 core context. Device events are turned into input
+// state; closing the window asks the program to quit.
+class Window {
+ public:
+  struct Settings {
+    std::string title = "Lanesplit";
+    int width = 1280;
+    int height = 720;
+    bool vsync = true;
+  };
+
+  // nullptr, with the reason in `error`, when no window or context can be made.
+  static std::unique_ptr<Window> open(const Settings& settings, std::string& error);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Feeds the pending device events into `input`; false once the player closed the window.
+  bool pumpEvents(Input& input);
+  void clear(const Vec4& colour);
+  void present();
+  // Saves what the last frame drew as a PNG; false on failure.
+  bool saveScreenshot(const std::string& path) const;
+  int width() const;
+  int height() const;
+  void setFullscreen(bool fullscreen);
+  bool fullscreen() const;
+
+ private:
+  Window() = default;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// The game's persistent key-value store (settings, best runs, unlocks). Each key holds either a
+// 32-bit int or a text. Reads are served from an in-memory copy loaded at open, so they are cheap
+// enough for every frame; each write updates that copy and is then committed and synced to
+// dataDir/prefs.sqlite3 before the call returns, so a crash right after a set keeps it.
+// No method throws: file trouble is logged as an error line and the game carries on from memory.
+// Values are never written to the log, key names may be. Not thread-safe: use it from one thread.
+class Prefs {
+ public:
+  static constexpr std::string_view kFileName = "prefs.sqlite3";
+
+  // Opens (creating the folder and file if needed) dataDir/prefs.sqlite3. Never fails: when the
+  // folder or file can't be used, an error line is logged and the store runs in memory only.
+  // A file that isn't a sound prefs store is never wiped: it is moved aside (with its -wal/-shm)
+  // as prefs.sqlite3.damaged-YYYYMMDD-HHMMSS (UTC), an error is logged and a fresh store begins.
+  // A read-only file is still read; its later writes fail and are logged.
+  static std::unique_ptr<Prefs> open(const std::filesystem::path& dataDir);
+  // A store that lives in memory only: for tests and when there is no data folder.
+  static std::unique_ptr<Prefs> inMemory();
+
+  ~Prefs();
+  Prefs(const Prefs&) = delete;
+  Prefs& operator=(const Prefs&) = delete;
+
+  // True when the key holds a value of either kind.
+  bool hasKey(std::string_view key) const;
+  // The key's int; defaultValue when the key is missing or holds a text.
+  int getInt(std::string_view key, int defaultValue = 0) const;
+  // The key's text; defaultValue when the key is missing or holds an int.
+  std::string getString(std::string_view key, std::string_view defaultValue = "") const;
+  // Stores the value under key, replacing any earlier value of either kind. When the file can't
+  // take it (read-only, disk full, locked) an error line names the key and the value stays in
+  // memory for the rest of the run. Setting a key to the value it already has on file writes
+  // nothing.
+  void setInt(std::string_view key, int value);
+  void setString(std::string_view key, std::string_view value);
+
+  // The file the values were loaded from and are saved to; empty when in memory only.
+  const std::filesystem::path& path() const;
+  // Whether writes can reach a file: false in memory only or when the file opened read-only.
+  // Decided at open; a write that fails later (e.g. disk full) is logged instead.
+  bool persistent() const;
+
+  // $XDG_DATA_HOME/lanesplit when XDG_DATA_HOME is an absolute path, else
+  // $HOME/.local/share/lanesplit (HOME from the password database when unset); empty when
+  // neither is known.
+  static std::filesystem::path defaultDataDir();
+
+ private:
+  using Value = std::variant<int, std::string>;
+  struct Entry {
+    Value value;
+    bool saved = false;  // known to be on file, so setting it again needn't write
+  };
+
+  Prefs() = default;
+  void attach(const std::filesystem::path& dataDir);
+  void detach();
+  void store(std::string_view key, Value&& value);
+  bool save(std::string_view key, const Value& value);
+  const Entry* find(std::string_view key) const;
+
+  std::map<std::string, Entry, std::less<>> values_;
+  std::filesystem::path path_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  bool persistent_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,630 @@
+#include "platform/store/Prefs.h"
+
+#include <gtest/gtest.h>
+#include <grp.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <random>
+#include <regex>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/core/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder per test, removed (permissions restored first) when the test ends.
+class TempFolder {
+ public:
+  TempFolder() {
+    static std::atomic<int> counter{0};
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("lanesplit-prefs-") + info->test_suite_name() + "-" + info->name() +
+                       "-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+    for (char& c : name)
+      if (c == '/') c = '_';
+    root_ = fs::path(testing::TempDir()) / name;
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);
+    for (auto it = fs::recursive_directory_iterator(root_, ec); !ec && it != fs::end(it); it.increment(ec))
+      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(root_, ec);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const fs::path& root() const { return root_; }
+  fs::path file() const { return root_ / Prefs::kFileName; }
+
+ private:
+  fs::path root_;
+};
+
+std::string readBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string randomBytes(std::size_t count, unsigned seed) {
+  std::mt19937 engine(seed);
+  std::string bytes(count, '\0');
+  for (char& b : bytes) b = static_cast<char>(engine() & 0xff);
+  return bytes;
+}
+
+// Runs SQL on a file through its own connection, the way another program would.
+void runSql(const fs::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+  const std::string message = error ? error : "";
+  sqlite3_free(error);
+  sqlite3_close(db);
+  ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+std::vector<std::vector<std::string>> querySql(const fs::path& file, const std::string& sql) {
+  std::vector<std::vector<std::string>> rows;
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* stmt = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
+    std::vector<std::string> row;
+    for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+      row.emplace_back(text ? std::string(text, sqlite3_column_bytes(stmt, i)) : "NULL");
+    }
+    rows.push_back(std::move(row));
+  }
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  return rows;
+}
+
+std::vector<fs::path> damagedCopies(const fs::path& folder) {
+  static const std::regex kName(R"(prefs\.sqlite3\.damaged-\d{8}-\d{6}(-\d+)?)");
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (std::regex_match(entry.path().filename().string(), kName)) found.push_back(entry.path());
+  return found;
+}
+
+bool logMentions(const LogCapture& log, std::string_view text) {
+  for (const auto& line : log.lines())
+    if (line.text.find(text) != std::string::npos) return true;
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Defaults and kinds
+
+using Write = std::pair<std::string, std::variant<int, std::string>>;
+
+struct KindCase {
+  const char* name;
+  std::vector<Write> writes;
+  std::string key;
+  bool has;
+  std::optional<int> intDefault;  // nullopt: call without a default
+  int wantInt;
+  std::optional<std::string> textDefault;
+  std::string wantText;
+};
+
+const std::string kSqlKey = "x'); DROP TABLE prefs; --";
+const std::string kSqlText = "'; DELETE FROM prefs WHERE 1=1; --";
+const std::string kUnicode = "Łukasz \xF0\x9F\x8F\x8D 東京 ü";
+const std::string kNulKey("a\0b", 3);
+const std::string kNulText("x\0y", 3);
+
+const std::vector<KindCase> kKindCases = {
+    {"missing key, no defaults", {}, "nope", false, std::nullopt, 0, std::nullopt, ""},
+    {"missing key, given defaults", {}, "nope", false, 7, 7, "fallback", "fallback"},
+    {"int read as text gives the text default", {{"speed", 120}}, "speed", true, 5, 120, "d", "d"},
+    {"text read as int gives the int default", {{"name", "Ayla"}}, "name", true, -3, -3, "d", "Ayla"},
+    {"int replaced by text", {{"k", 5}, {"k", "five"}}, "k", true, 9, 9, std::nullopt, "five"},
+    {"text replaced by int", {{"k", "five"}, {"k", 5}}, "k", true, std::nullopt, 5, "d", "d"},
+    {"last write wins", {{"k", 1}, {"k", 2}, {"k", 3}}, "k", true, std::nullopt, 3, std::nullopt, ""},
+    {"zero is a value, not missing", {{"z", 0}}, "z", true, 99, 0, std::nullopt, ""},
+    {"negative int", {{"n", -42}}, "n", true, std::nullopt, -42, std::nullopt, ""},
+    {"INT_MIN", {{"lo", INT_MIN}}, "lo", true, 1, INT_MIN, std::nullopt, ""},
+    {"INT_MAX", {{"hi", INT_MAX}}, "hi", true, 1, INT_MAX, std::nullopt, ""},
+    {"empty text is a value", {{"e", ""}}, "e", true, 4, 4, "d", ""},
+    {"empty key", {{"", 3}}, "", true, std::nullopt, 3, std::nullopt, ""},
+    {"unicode text", {{"rider", kUnicode}}, "rider", true, std::nullopt, 0, std::nullopt, kUnicode},
+    {"text that looks like SQL", {{"motto", kSqlText}}, "motto", true, std::nullopt, 0, std::nullopt,
+     kSqlText},
+    {"key that looks like SQL", {{kSqlKey, 11}}, kSqlKey, true, std::nullopt, 11, std::nullopt, ""},
+    {"key with quotes", {{"\"q\" 'q'", "v"}}, "\"q\" 'q'", true, std::nullopt, 0, std::nullopt, "v"},
+    {"keys differ by case", {{"Best", 1}, {"best", 2}}, "Best", true, std::nullopt, 1, std::nullopt, ""},
+    {"key with a NUL byte", {{kNulKey, 8}}, kNulKey, true, std::nullopt, 8, std::nullopt, ""},
+    {"key cut at its NUL is another key", {{kNulKey, 8}}, "a", false, std::nullopt, 0, std::nullopt, ""},
+    {"text with a NUL byte", {{"t", kNulText}}, "t", true, std::nullopt, 0, std::nullopt, kNulText},
+};
+
+void applyWrites(Prefs& prefs, const std::vector<Write>& writes) {
+  for (const auto& [key, value] : writes) {
+    if (const int* number = std::get_if<int>(&value))
+      prefs.setInt(key, *number);
+    else
+      prefs.setString(key, std::get<std::string>(value));
+  }
+}
+
+void expectReads(const Prefs& prefs, const KindCase& c) {
+  EXPECT_EQ(prefs.hasKey(c.key), c.has);
+  EXPECT_EQ(c.intDefault ? prefs.getInt(c.key, *c.intDefault) : prefs.getInt(c.key), c.wantInt);
+  EXPECT_EQ(c.textDefault ? prefs.getString(c.key, *c.textDefault) : prefs.getString(c.key), c.wantText);
+}
+
+TEST(PrefsKinds, TableOfCasesInMemoryOnFileAndAfterReopen) {
+  for (const KindCase& c : kKindCases) {
+    SCOPED_TRACE(c.name);
+    auto memory = Prefs::inMemory();
+    applyWrites(*memory, c.writes);
+    {
+      SCOPED_TRACE("in memory");
+      expectReads(*memory, c);
+    }
+
+    TempFolder folder;
+    LogCapture log;
+    auto onFile = Prefs::open(folder.root());
+    applyWrites(*onFile, c.writes);
+    {
+      SCOPED_TRACE("on file");
+      expectReads(*onFile, c);
+    }
+    onFile.reset();
+    auto reopened = Prefs::open(folder.root());
+    {
+      SCOPED_TRACE("reopened");
+      expectReads(*reopened, c);
+    }
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+  }
+}
+
+TEST(PrefsKinds, InMemoryStoreHasNoFile) {
+  auto prefs = Prefs::inMemory();
+  EXPECT_TRUE(prefs->path().empty());
+  EXPECT_FALSE(prefs->persistent());
+  prefs->setInt("a", 1);
+  EXPECT_EQ(prefs->getInt("a"), 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The file
+
+TEST(PrefsFile, CreatesNestedFolderAndKeepsValuesAcrossReopens) {
+  TempFolder folder;
+  const fs::path dataDir = folder.root() / "a" / "b" / "lanesplit";
+  {
+    auto prefs = Prefs::open(dataDir);
+    EXPECT_EQ(prefs->path(), dataDir / "prefs.sqlite3");
+    EXPECT_TRUE(prefs->persistent());
+    prefs->setInt("best", 1200);
+    prefs->setString("rider", "Mo");
+    prefs->setInt("volume", 80);
+  }
+  {
+    auto prefs = Prefs::open(dataDir);
+    EXPECT_EQ(prefs->getInt("best"), 1200);
+    EXPECT_EQ(prefs->getString("rider"), "Mo");
+    prefs->setInt("best", 1500);
+    prefs->setString("volume", "loud");
+  }
+  auto prefs = Prefs::open(dataDir);
+  EXPECT_EQ(prefs->getInt("best"), 1500);
+  EXPECT_EQ(prefs->getString("rider"), "Mo");
+  EXPECT_EQ(prefs->getString("volume"), "loud");
+  EXPECT_EQ(prefs->getInt("volume", -1), -1);
+}
+
+TEST(PrefsFile, WritesTheDocumentedTableInWalMode) {
+  TempFolder folder;
+  auto prefs = Prefs::open(folder.root());
+  prefs->setInt("laps", -7);
+  prefs->setString("name", "12");  // digits stay text
+  EXPECT_EQ(querySql(folder.file(), "SELECT sql FROM sqlite_master WHERE name = 'prefs'"),
+            (std::vector<std::vector<std::string>>{
+                {"CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK(kind IN "
+                 "('int','text')), value NOT NULL)"}}));
+  EXPECT_EQ(querySql(folder.file(), "SELECT key, kind, typeof(value), value FROM prefs ORDER BY key"),
+            (std::vector<std::vector<std::string>>{{"laps", "int", "integer", "-7"},
+                                                   {"name", "text", "text", "12"}}));
+  EXPECT_EQ(querySql(folder.file(), "PRAGMA journal_mode"),
+            (std::vector<std::vector<std::string>>{{"wal"}}));
+}
+
+TEST(PrefsFile, SoundFilesAreUsedInPlace) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> prepare;
+    bool hasScores;  // the other program's table must be left as it was
+    int old;         // what "old" reads afterwards
+  };
+  const std::vector<Case> cases = {
+      {"empty file", [](const fs::path& f) { writeBytes(f, ""); }, false, 0},
+      {"other tables only",
+       [](const fs::path& f) { runSql(f, "CREATE TABLE scores(x); INSERT INTO scores VALUES(41);"); },
+       true, 0},
+      {"our table beside others",
+       [](const fs::path& f) {
+         runSql(f, "CREATE TABLE scores(x); INSERT INTO scores VALUES(41);"
+                   "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK(kind IN "
+                   "('int','text')), value NOT NULL); INSERT INTO prefs VALUES('old', 'int', 3);");
+       },
+       true, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    c.prepare(folder.file());
+    LogCapture log;
+    {
+      auto prefs = Prefs::open(folder.root());
+      EXPECT_TRUE(prefs->persistent());
+      prefs->setInt("new", 5);
+    }
+    EXPECT_TRUE(damagedCopies(folder.root()).empty());
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+    auto prefs = Prefs::open(folder.root());
+    EXPECT_EQ(prefs->getInt("new"), 5);
+    EXPECT_EQ(prefs->getInt("old"), c.old);
+    if (c.hasScores) {
+      EXPECT_EQ(querySql(folder.file(), "SELECT x FROM scores"),
+                (std::vector<std::vector<std::string>>{{"41"}}));
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Damaged and foreign files
+
+const char* const kOurTable =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK(kind IN ('int','text')), "
+    "value NOT NULL);";
+
+TEST(PrefsDamaged, IsMovedAsideUntouchedAndAFreshStoreStarts) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> prepare;
+  };
+  const std::vector<Case> cases = {
+      {"random bytes", [](const fs::path& f) { writeBytes(f, randomBytes(8192, 7)); }},
+      {"sqlite header then garbage",
+       [](const fs::path& f) { writeBytes(f, std::string("SQLite format 3\0", 16) + randomBytes(4080, 9)); }},
+      {"prefs table of another shape",
+       [](const fs::path& f) {
+         runSql(f, "CREATE TABLE prefs(name TEXT, score REAL); INSERT INTO prefs VALUES('a', 1.5);");
+       }},
+      {"prefs is a view", [](const fs::path& f) { runSql(f, "CREATE VIEW prefs AS SELECT 1 AS key;"); }},
+      {"int row holding text",
+       [](const fs::path& f) { runSql(f, std::string(kOurTable) + "INSERT INTO prefs VALUES('k','int','12');"); }},
+      {"int row out of 32-bit range",
+       [](const fs::path& f) {
+         runSql(f, std::string(kOurTable) + "INSERT INTO prefs VALUES('k','int',5000000000);");
+       }},
+      {"text row holding a blob",
+       [](const fs::path& f) { runSql(f, std::string(kOurTable) + "INSERT INTO prefs VALUES('k','text',x'00ff');"); }},
+      {"unknown kind",
+       [](const fs::path& f) {
+         runSql(f, std::string("PRAGMA ignore_check_constraints=ON;") + kOurTable +
+                       "INSERT INTO prefs VALUES('k','float',1.5);");
+       }},
+      {"null key",
+       [](const fs::path& f) { runSql(f, std::string(kOurTable) + "INSERT INTO prefs VALUES(NULL,'int',1);"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    c.prepare(folder.file());
+    const std::string original = readBytes(folder.file());
+    ASSERT_FALSE(original.empty());
+
+    LogCapture log;
+    {
+      auto prefs = Prefs::open(folder.root());
+      const auto copies = damagedCopies(folder.root());
+      ASSERT_EQ(copies.size(), 1u);
+      EXPECT_EQ(readBytes(copies[0]), original);
+      EXPECT_TRUE(log.containsError(folder.file().string()));
+      EXPECT_TRUE(log.containsError(copies[0].string()));
+
+      EXPECT_TRUE(prefs->persistent());
+      EXPECT_FALSE(prefs->hasKey("k"));
+      prefs->setInt("k", 77);
+    }
+    auto prefs = Prefs::open(folder.root());
+    EXPECT_EQ(prefs->getInt("k"), 77);
+    EXPECT_EQ(damagedCopies(folder.root()).size(), 1u);
+  }
+}
+
+TEST(PrefsDamaged, JournalsMoveWithTheFileAndEarlierCopiesAreKept) {
+  TempFolder folder;
+  const std::string firstMain = randomBytes(4096, 1);
+  const std::string firstWal = randomBytes(2048, 2);
+  writeBytes(folder.file(), firstMain);
+  writeBytes(folder.root() / "prefs.sqlite3-wal", firstWal);
+  Prefs::open(folder.root()).reset();
+
+  // Damaged again at once, usually within the same second: the first copy must survive.
+  const std::string secondMain = randomBytes(4096, 3);
+  writeBytes(folder.file(), secondMain);
+  LogCapture log;
+  auto prefs = Prefs::open(folder.root());
+  prefs->setInt("ok", 1);
+  prefs.reset();
+
+  const auto copies = damagedCopies(folder.root());
+  ASSERT_EQ(copies.size(), 2u);
+  std::vector<std::string> contents = {readBytes(copies[0]), readBytes(copies[1])};
+  std::vector<std::string> originals = {firstMain, secondMain};
+  std::sort(contents.begin(), contents.end());
+  std::sort(originals.begin(), originals.end());
+  EXPECT_EQ(contents, originals);
+  const fs::path firstCopy = readBytes(copies[0]) == firstMain ? copies[0] : copies[1];
+  EXPECT_EQ(readBytes(firstCopy.string() + "-wal"), firstWal);
+  EXPECT_FALSE(fs::exists(folder.root() / "prefs.sqlite3-wal"));
+  EXPECT_EQ(Prefs::open(folder.root())->getInt("ok"), 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Durability and failing writes
+
+TEST(PrefsDurability, WriteSurvivesKillRightAfterItReturns) {
+  TempFolder folder;
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(fds[0]);
+    auto prefs = Prefs::open(folder.root());
+    prefs->setInt("best", 4242);
+    prefs->setString("rider", "Kit");
+    const char done = 'k';
+    if (write(fds[1], &done, 1) != 1) _exit(2);
+    for (int i = 0; i < 600; ++i) sleep(1);  // killed long before this ends
+    _exit(3);
+  }
+  close(fds[1]);
+  char byte = 0;
+  const ssize_t got = read(fds[0], &byte, 1);
+  close(fds[0]);
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_EQ(got, 1) << "the child did not finish its writes";
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  LogCapture log;
+  auto prefs = Prefs::open(folder.root());
+  EXPECT_EQ(prefs->getInt("best"), 4242);
+  EXPECT_EQ(prefs->getString("rider"), "Kit");
+  EXPECT_TRUE(damagedCopies(folder.root()).empty());
+  EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+}
+
+TEST(PrefsWriteFailure, LockedFileKeepsValuesInMemoryAndRetriesLater) {
+  TempFolder folder;
+  auto prefs = Prefs::open(folder.root());
+  prefs->setInt("a", 1);
+  prefs->setString("token", "first");
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(folder.file().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    LogCapture log;
+    prefs->setInt("a", 2);
+    prefs->setString("token", "secret-value-9000");
+    EXPECT_TRUE(log.containsError("prefs: could not save \"a\": database is locked"));
+    EXPECT_TRUE(log.containsError("prefs: could not save \"token\""));
+    EXPECT_FALSE(logMentions(log, "secret-value-9000"));
+    EXPECT_EQ(prefs->getInt("a"), 2);
+    EXPECT_EQ(prefs->getString("token"), "secret-value-9000");
+  }
+  ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+
+  // Setting the same values again must write them now, not assume they are on file.
+  LogCapture log;
+  prefs->setInt("a", 2);
+  prefs->setString("token", "secret-value-9000");
+  EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+  prefs.reset();
+  auto reopened = Prefs::open(folder.root());
+  EXPECT_EQ(reopened->getInt("a"), 2);
+  EXPECT_EQ(reopened->getString("token"), "secret-value-9000");
+}
+
+TEST(PrefsWriteFailure, UnusableFolderRunsInMemory) {
+  TempFolder folder;
+  writeBytes(folder.root() / "plain-file", "x");
+  LogCapture log;
+  auto prefs = Prefs::open(folder.root() / "plain-file" / "lanesplit");
+  EXPECT_TRUE(log.containsError("prefs: could not create the data folder"));
+  EXPECT_FALSE(prefs->persistent());
+  EXPECT_TRUE(prefs->path().empty());
+  prefs->setString("k", "v");
+  EXPECT_EQ(prefs->getString("k"), "v");
+}
+
+// Runs body in a forked child that, when we are root, drops to an unprivileged user so file
+// modes apply. body returns what went wrong, empty when all is well. nullopt: couldn't drop root.
+std::optional<std::string> runUnprivileged(const std::function<std::string()>& body) {
+  int fds[2];
+  if (pipe(fds) != 0) return "pipe failed";
+  const pid_t child = fork();
+  if (child < 0) return "fork failed";
+  if (child == 0) {
+    close(fds[0]);
+    std::string report;
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+      report = "\x01";
+    else
+      report = body();
+    const ssize_t ignored = write(fds[1], report.data(), report.size());
+    (void)ignored;
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string report;
+  char buffer[256];
+  ssize_t n;
+  while ((n = read(fds[0], buffer, sizeof buffer)) > 0) report.append(buffer, static_cast<std::size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the child crashed";
+  if (report == "\x01") return std::nullopt;
+  return report;
+}
+
+void makeReadOnly(const fs::path& folder) {
+  for (const auto& entry : fs::directory_iterator(folder)) fs::permissions(entry.path(), fs::perms(0444));
+  fs::permissions(folder, fs::perms(0555));
+}
+
+TEST(PrefsWriteFailure, ReadOnlyFolderStillReadsAndKeepsNewValuesInMemory) {
+  TempFolder folder;
+  const fs::path dataDir = folder.root() / "data";
+  {
+    auto prefs = Prefs::open(dataDir);
+    prefs->setInt("best", 900);
+    prefs->setString("rider", "Jo");
+  }
+  makeReadOnly(dataDir);
+
+  const auto report = runUnprivileged([&]() -> std::string {
+    std::string problems;
+    auto check = [&](bool ok, const char* what) {
+      if (!ok) problems += std::string(what) + "; ";
+    };
+    LogCapture log;
+    auto prefs = Prefs::open(dataDir);
+    check(prefs->getInt("best") == 900 && prefs->getString("rider") == "Jo", "old values unreadable");
+    check(!prefs->persistent(), "claims to be persistent");
+    check(log.containsError("read-only"), "no read-only error at open");
+    prefs->setInt("best", 1000);
+    prefs->setString("rider", "private-name-xyz");
+    check(log.containsError("prefs: could not save \"best\": "), "failed save of best not logged");
+    check(log.containsError("prefs: could not save \"rider\": "), "failed save of rider not logged");
+    check(!logMentions(log, "private-name-xyz"), "a value was logged");
+    check(prefs->getInt("best") == 1000 && prefs->getString("rider") == "private-name-xyz",
+          "new values lost from memory");
+    check(damagedCopies(dataDir).empty(), "file was moved aside");
+    return problems;
+  });
+  if (!report) GTEST_SKIP() << "could not drop root to make file modes count";
+  EXPECT_EQ(*report, "");
+
+  fs::permissions(dataDir, fs::perms(0755));
+  fs::permissions(dataDir / "prefs.sqlite3", fs::perms(0644));
+  auto prefs = Prefs::open(dataDir);
+  EXPECT_EQ(prefs->getInt("best"), 900);
+}
+
+TEST(PrefsWriteFailure, DamagedFileInReadOnlyFolderIsLeftAlone) {
+  TempFolder folder;
+  const fs::path dataDir = folder.root() / "data";
+  fs::create_directories(dataDir);
+  const std::string garbage = randomBytes(4096, 5);
+  writeBytes(dataDir / "prefs.sqlite3", garbage);
+  makeReadOnly(dataDir);
+
+  const auto report = runUnprivileged([&]() -> std::string {
+    LogCapture log;
+    auto prefs = Prefs::open(dataDir);
+    prefs->setInt("k", 1);
+    std::string problems;
+    if (!log.containsError("could not be moved aside")) problems += "no error about the move; ";
+    if (prefs->persistent() || prefs->getInt("k") != 1) problems += "not running from memory; ";
+    return problems;
+  });
+  if (!report) GTEST_SKIP() << "could not drop root to make file modes count";
+  EXPECT_EQ(*report, "");
+  EXPECT_EQ(readBytes(dataDir / "prefs.sqlite3"), garbage);
+  EXPECT_TRUE(damagedCopies(dataDir).empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Where the data folder lives
+
+class EnvGuard {
+ public:
+  explicit EnvGuard(const char* name) : name_(name) {
+    if (const char* value = std::getenv(name)) saved_ = value;
+  }
+  ~EnvGuard() {
+    if (saved_)
+      setenv(name_, saved_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+  void set(const std::optional<std::string>& value) {
+    if (value)
+      setenv(name_, value->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> saved_;
+};
+
+TEST(PrefsDefaultDataDir, FollowsXdgDataHomeThenHome) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> xdg;
+    std::optional<std::string> home;
+    fs::path want;
+  };
+  const std::vector<Case> cases = {
+      {"XDG_DATA_HOME wins", "/xdg/data", "/home/rider", "/xdg/data/lanesplit"},
+      {"no XDG_DATA_HOME", std::nullopt, "/home/rider", "/home/rider/.local/share/lanesplit"},
+      {"empty XDG_DATA_HOME", "", "/home/rider", "/home/rider/.local/share/lanesplit"},
+      {"relative XDG_DATA_HOME is ignored", "rel/data", "/home/rider", "/home/rider/.local/share/lanesplit"},
+  };
+  EnvGuard xdg("XDG_DATA_HOME");
+  EnvGuard home("HOME");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    xdg.set(c.xdg);
+    home.set(c.home);
+    EXPECT_EQ(Prefs::defaultDataDir(), c.want);
+  }
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "app/Runner.h"
+#include "support/Program.h"
+
+using testing_support::readFile;
+using testing_support::runLanesplit;
+using testing_support::TempDir;
+
+namespace {
+
+struct RunnerTest : ::testing::Test {
+  TempDir dir;
+  // Common flags of a headless test run with its own data folder and report.
+  std::vector<std::string> headless(std::vector<std::string> more = {}) const {
+    std::vector<std::string> args{"--headless", "--seed", "1", "--data-dir", (dir / "data").string(),
+                                  "--report", (dir / "report.json").string()};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+  }
+  std::string report() const { return readFile(dir / "report.json"); }
+};
+
+}  // namespace
+
+TEST_F(RunnerTest, MaxSecondsEndsCleanlyWithAReport) {
+  auto r = runLanesplit(headless({"--max-seconds", "2"}));
+  ASSERT_EQ(r.status, 0) << r.output;
+  const std::string json = report();
+  EXPECT_NE(json.find("\"frames\":120"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"game_seconds\":2.0"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"wall_seconds\":"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"scenes\":[\"first\",\"Menu\"]"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"exit_reason\":\"max-seconds\""), std::string::npos) << json;
+  EXPECT_TRUE(std::filesystem::exists(dir / "data" / "prefs.sqlite3"));
+}
+
+TEST_F(RunnerTest, ScriptClicksThroughToTheRideAndQuits) {
+  const std::string script = dir.write("play.txt",
+                                       "# from the menu into a ride\n"
+                                       "expect-log \"Menu ready\" within 1\n"
+                                       "click Playbuttonclicked\n"
+                                       "expect-log \"Ingame ready\" within 3\n"
+                                       "click #Next button\n"
+                                       "wait 0.5\n"
+                                       "quit\n");
+  auto r = runLanesplit(headless({"--script", script, "--max-seconds", "20"}));
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(report().find("[\"first\",\"Menu\",\"Ingame\",\"Menu\"]"), std::string::npos) << report();
+  EXPECT_NE(report().find("\"exit_reason\":\"quit\""), std::string::npos);
+}
+
+TEST_F(RunnerTest, UntilSceneStopsOnceTheSceneHasLoaded) {
+  const std::string script = dir.write("play.txt", "at 0.5\nclick Playbuttonclicked\n");
+  auto r = runLanesplit(headless({"--script", script, "--until-scene", "Ingame", "--max-seconds", "20"}));
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(report().find("\"exit_reason\":\"until-scene\""), std::string::npos) << report();
+}
+
+TEST_F(RunnerTest, ScriptAndFlagErrorsGiveTheirStatusAndLine) {
+  struct Case {
+    const char* script;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"wait 1\njump 3\n", 2, "line 2: unknown step"},
+      {"wait 0.2\nclick Nothingclicked\n", 3, "line 2: no visible button Nothingclicked"},
+      {"# none\nclick #No such object\n", 3, "line 2: no visible button #No such object"},
+      {"expect-log \"never said\" within 0.5\n", 3, "line 1: no log line containing \"never said\" within 0.5 s"},
+  };
+  for (const Case& c : cases) {
+    const std::string script = dir.write("case.txt", c.script);
+    auto r = runLanesplit(headless({"--script", script, "--max-seconds", "10"}));
+    EXPECT_EQ(r.status, c.status) << c.script << r.output;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << c.script << r.output;
+  }
+  auto bad = runLanesplit({"--headless", "--max-seconds", "soon"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.output.find("usage: lanesplit"), std::string::npos) << bad.output;
+  auto missing = runLanesplit({"--headless", "--script", (dir / "nope.txt").string()});
+  EXPECT_EQ(missing.status, 2) << missing.output;
+}
+
+TEST_F(RunnerTest, ScriptTimesCountUnscaledSecondsFromTheStart) {
+  // The placeholder ride offers no pause button yet, so this checks the clock the limit uses:
+  // a script's `at` and --max-seconds both count unscaled seconds.
+  const std::string script = dir.write("play.txt", "at 1.5\nquit\n");
+  auto r = runLanesplit(headless({"--script", script, "--max-seconds", "3"}));
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(report().find("\"frames\":90"), std::string::npos) << report();
+}
+
+TEST(RunnerReport, JsonEscapesSceneNames) {
+  app::RunReport report;
+  report.scenes = {"a\"b", "c\\d"};
+  report.exitReason = "quit";
+  const std::string json = app::reportJson(report);
+  EXPECT_NE(json.find(R"(["a\"b","c\\d"])"), std::string::npos) << json;
+}
+
+TEST(RunnerHelp, HelpAndVersionExitZero) {
+  auto help = runLanesplit({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.output.find("--max-seconds"), std::string::npos);
+  auto version = runLanesplit({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.output.rfind("lanesplit ", 0), 0u) << version.output;
+}

@@ -116,8 +116,8 @@ Inspection inspect(sqlite3* db) {
   check.reset();
 
   Inspection result;
-  rc = sqlite3_prepare_v2(db, "SELECT type, sql FROM sqlite_master WHERE lower(name) = 'prefs'", -1,
-                          &raw, nullptr);
+  rc = sqlite3_prepare_v2(db, "SELECT type, sql FROM sqlite_master WHERE lower(name) = 'prefs'", -1, &raw,
+                          nullptr);
   Statement schema(raw);
   if (rc != SQLITE_OK) return failure(db, rc, "reading the schema");
   while ((rc = sqlite3_step(schema.get())) == SQLITE_ROW) {
@@ -174,8 +174,8 @@ Opened openAndInspect(const fs::path& file, bool immutable) {
   Opened opened;
   sqlite3* raw = nullptr;
   const std::string name = immutable ? fileUri(file) : file.string();
-  const int flags = immutable ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI
-                              : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  const int flags =
+      immutable ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
   opened.db.reset(raw);
   if (rc != SQLITE_OK) {
@@ -256,8 +256,7 @@ std::unique_ptr<Prefs> Prefs::open(const std::filesystem::path& dataDir) {
   } catch (const std::exception& e) {
     prefs->detach();
     prefs->values_.clear();
-    Log::error(std::string("prefs: could not open the store: ") + e.what() +
-               "; running from memory only");
+    Log::error(std::string("prefs: could not open the store: ") + e.what() + "; running from memory only");
   }
   return prefs;
 }
@@ -283,7 +282,7 @@ void Prefs::attach(const std::filesystem::path& dataDir) {
   for (int round = 0;; ++round) {
     opened = openAndInspect(file, false);
     // WAL needs a -shm beside the file; in a read-only folder only an immutable open can read it.
-    if (false) {
+    if (opened.inspection.verdict == Verdict::Unreadable && opened.readOnly) {
       Opened frozen = openAndInspect(file, true);
       if (frozen.inspection.verdict != Verdict::Unreadable) opened = std::move(frozen);
     }
@@ -302,8 +301,8 @@ void Prefs::attach(const std::filesystem::path& dataDir) {
                  ") and could not be moved aside: " + error + "; running from memory only");
       return;
     }
-    Log::error("prefs: " + file.string() + " is damaged (" + opened.inspection.detail +
-               "); moved it to " + aside.string() + " and started a fresh store");
+    Log::error("prefs: " + file.string() + " is damaged (" + opened.inspection.detail + "); moved it to " +
+               aside.string() + " and started a fresh store");
   }
 
   for (auto& [key, value] : opened.inspection.values)
@@ -324,8 +323,7 @@ void Prefs::attach(const std::filesystem::path& dataDir) {
     if (mode != "wal") Log::info("prefs: " + file.string() + " could not switch to WAL journaling");
     if (!exec(db, "PRAGMA synchronous=FULL", error) ||
         (!opened.inspection.hasTable && !exec(db, kCreateTable, error))) {
-      Log::error("prefs: could not set up " + file.string() + ": " + error +
-                 "; running from memory only");
+      Log::error("prefs: could not set up " + file.string() + ": " + error + "; running from memory only");
       return;
     }
   }
@@ -402,8 +400,8 @@ bool Prefs::save(std::string_view key, const Value& value) {
   // An empty view may carry a null pointer, which would bind SQL NULL instead of ''.
   static constexpr char kEmpty[] = "";
   const bool isInt = std::holds_alternative<int>(value);
-  int rc = sqlite3_bind_text(stmt, 1, key.empty() ? kEmpty : key.data(),
-                             static_cast<int>(key.size()), SQLITE_STATIC);
+  int rc = sqlite3_bind_text(stmt, 1, key.empty() ? kEmpty : key.data(), static_cast<int>(key.size()),
+                             SQLITE_STATIC);
   if (rc == SQLITE_OK) rc = sqlite3_bind_text(stmt, 2, isInt ? "int" : "text", -1, SQLITE_STATIC);
   if (rc == SQLITE_OK) {
     if (isInt) {
@@ -439,8 +437,7 @@ std::filesystem::path Prefs::defaultDataDir() {
       std::vector<char> buffer(16384);
       passwd entry{};
       passwd* found = nullptr;
-      if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-          found->pw_dir)
+      if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
         homeDir = found->pw_dir;
     }
     if (homeDir.empty()) return {};

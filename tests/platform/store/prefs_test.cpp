@@ -1,7 +1,7 @@
 #include "platform/store/Prefs.h"
 
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -16,7 +16,6 @@
 #include <iterator>
 #include <optional>
 #include <random>
-#include <regex>
 #include <string>
 #include <variant>
 #include <vector>
@@ -34,8 +33,8 @@ class TempFolder {
   TempFolder() {
     static std::atomic<int> counter{0};
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("lanesplit-prefs-") + info->test_suite_name() + "-" + info->name() +
-                       "-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+    std::string name = std::string("lanesplit-prefs-") + info->test_suite_name() + "-" + info->name() + "-" +
+                       std::to_string(getpid()) + "-" + std::to_string(counter++);
     for (char& c : name)
       if (c == '/') c = '_';
     root_ = fs::path(testing::TempDir()) / name;
@@ -107,11 +106,21 @@ std::vector<std::vector<std::string>> querySql(const fs::path& file, const std::
   return rows;
 }
 
+// prefs.sqlite3.damaged-YYYYMMDD-HHMMSS, optionally followed by -N.
+bool isDamagedName(const std::string& name) {
+  const std::string prefix = "prefs.sqlite3.damaged-";
+  if (name.rfind(prefix, 0) != 0) return false;
+  std::string shape = name.substr(prefix.size());
+  for (char& c : shape)
+    if (c >= '0' && c <= '9') c = 'd';
+  return shape == "dddddddd-dddddd" ||
+         (shape.rfind("dddddddd-dddddd-d", 0) == 0 && shape.find_first_not_of('d', 16) == std::string::npos);
+}
+
 std::vector<fs::path> damagedCopies(const fs::path& folder) {
-  static const std::regex kName(R"(prefs\.sqlite3\.damaged-\d{8}-\d{6}(-\d+)?)");
   std::vector<fs::path> found;
   for (const auto& entry : fs::directory_iterator(folder))
-    if (std::regex_match(entry.path().filename().string(), kName)) found.push_back(entry.path());
+    if (isDamagedName(entry.path().filename().string())) found.push_back(entry.path());
   return found;
 }
 
@@ -121,7 +130,6 @@ bool logMentions(const LogCapture& log, std::string_view text) {
   return false;
 }
 
-// ---------------------------------------------------------------------------------------------
 // Defaults and kinds
 
 using Write = std::pair<std::string, std::variant<int, std::string>>;
@@ -158,8 +166,7 @@ const std::vector<KindCase> kKindCases = {
     {"empty text is a value", {{"e", ""}}, "e", true, 4, 4, "d", ""},
     {"empty key", {{"", 3}}, "", true, std::nullopt, 3, std::nullopt, ""},
     {"unicode text", {{"rider", kUnicode}}, "rider", true, std::nullopt, 0, std::nullopt, kUnicode},
-    {"text that looks like SQL", {{"motto", kSqlText}}, "motto", true, std::nullopt, 0, std::nullopt,
-     kSqlText},
+    {"SQL-looking text", {{"motto", kSqlText}}, "motto", true, std::nullopt, 0, std::nullopt, kSqlText},
     {"key that looks like SQL", {{kSqlKey, 11}}, kSqlKey, true, std::nullopt, 11, std::nullopt, ""},
     {"key with quotes", {{"\"q\" 'q'", "v"}}, "\"q\" 'q'", true, std::nullopt, 0, std::nullopt, "v"},
     {"keys differ by case", {{"Best", 1}, {"best", 2}}, "Best", true, std::nullopt, 1, std::nullopt, ""},
@@ -169,7 +176,9 @@ const std::vector<KindCase> kKindCases = {
 };
 
 void applyWrites(Prefs& prefs, const std::vector<Write>& writes) {
-  for (const auto& [key, value] : writes) {
+  for (const auto& [name, value] : writes) {
+    // A default-constructed view has a null data pointer; it must still mean the empty key.
+    const std::string_view key = name.empty() ? std::string_view() : std::string_view(name);
     if (const int* number = std::get_if<int>(&value))
       prefs.setInt(key, *number);
     else
@@ -188,6 +197,8 @@ TEST(PrefsKinds, TableOfCasesInMemoryOnFileAndAfterReopen) {
     SCOPED_TRACE(c.name);
     auto memory = Prefs::inMemory();
     applyWrites(*memory, c.writes);
+    EXPECT_TRUE(memory->path().empty());
+    EXPECT_FALSE(memory->persistent());
     {
       SCOPED_TRACE("in memory");
       expectReads(*memory, c);
@@ -211,15 +222,6 @@ TEST(PrefsKinds, TableOfCasesInMemoryOnFileAndAfterReopen) {
   }
 }
 
-TEST(PrefsKinds, InMemoryStoreHasNoFile) {
-  auto prefs = Prefs::inMemory();
-  EXPECT_TRUE(prefs->path().empty());
-  EXPECT_FALSE(prefs->persistent());
-  prefs->setInt("a", 1);
-  EXPECT_EQ(prefs->getInt("a"), 1);
-}
-
-// ---------------------------------------------------------------------------------------------
 // The file
 
 TEST(PrefsFile, CreatesNestedFolderAndKeepsValuesAcrossReopens) {
@@ -259,34 +261,33 @@ TEST(PrefsFile, WritesTheDocumentedTableInWalMode) {
   EXPECT_EQ(querySql(folder.file(), "SELECT key, kind, typeof(value), value FROM prefs ORDER BY key"),
             (std::vector<std::vector<std::string>>{{"laps", "int", "integer", "-7"},
                                                    {"name", "text", "text", "12"}}));
-  EXPECT_EQ(querySql(folder.file(), "PRAGMA journal_mode"),
-            (std::vector<std::vector<std::string>>{{"wal"}}));
+  EXPECT_EQ(querySql(folder.file(), "PRAGMA journal_mode"), (std::vector<std::vector<std::string>>{{"wal"}}));
 }
+
+const std::string kOurTable =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK(kind IN ('int','text')), "
+    "value NOT NULL);";
 
 TEST(PrefsFile, SoundFilesAreUsedInPlace) {
   struct Case {
     const char* name;
-    std::function<void(const fs::path&)> prepare;
-    bool hasScores;  // the other program's table must be left as it was
-    int old;         // what "old" reads afterwards
+    std::string sql;  // run on the file first; empty: a zero-byte file
+    bool hasScores;   // the other program's table must be left as it was
+    int old;          // what "old" reads afterwards
   };
+  const std::string scores = "CREATE TABLE scores(x); INSERT INTO scores VALUES(41);";
   const std::vector<Case> cases = {
-      {"empty file", [](const fs::path& f) { writeBytes(f, ""); }, false, 0},
-      {"other tables only",
-       [](const fs::path& f) { runSql(f, "CREATE TABLE scores(x); INSERT INTO scores VALUES(41);"); },
-       true, 0},
-      {"our table beside others",
-       [](const fs::path& f) {
-         runSql(f, "CREATE TABLE scores(x); INSERT INTO scores VALUES(41);"
-                   "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK(kind IN "
-                   "('int','text')), value NOT NULL); INSERT INTO prefs VALUES('old', 'int', 3);");
-       },
-       true, 3},
+      {"empty file", "", false, 0},
+      {"other tables only", scores, true, 0},
+      {"our table beside others", scores + kOurTable + "INSERT INTO prefs VALUES('old', 'int', 3);", true, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempFolder folder;
-    c.prepare(folder.file());
+    if (c.sql.empty())
+      writeBytes(folder.file(), "");
+    else
+      runSql(folder.file(), c.sql);
     LogCapture log;
     {
       auto prefs = Prefs::open(folder.root());
@@ -305,47 +306,33 @@ TEST(PrefsFile, SoundFilesAreUsedInPlace) {
   }
 }
 
-// ---------------------------------------------------------------------------------------------
 // Damaged and foreign files
-
-const char* const kOurTable =
-    "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK(kind IN ('int','text')), "
-    "value NOT NULL);";
 
 TEST(PrefsDamaged, IsMovedAsideUntouchedAndAFreshStoreStarts) {
   struct Case {
     const char* name;
-    std::function<void(const fs::path&)> prepare;
+    std::string bytes;  // the file's contents, or when empty what sql makes of it
+    std::string sql;
   };
+  const std::string row = "INSERT INTO prefs VALUES";
   const std::vector<Case> cases = {
-      {"random bytes", [](const fs::path& f) { writeBytes(f, randomBytes(8192, 7)); }},
-      {"sqlite header then garbage",
-       [](const fs::path& f) { writeBytes(f, std::string("SQLite format 3\0", 16) + randomBytes(4080, 9)); }},
-      {"prefs table of another shape",
-       [](const fs::path& f) {
-         runSql(f, "CREATE TABLE prefs(name TEXT, score REAL); INSERT INTO prefs VALUES('a', 1.5);");
-       }},
-      {"prefs is a view", [](const fs::path& f) { runSql(f, "CREATE VIEW prefs AS SELECT 1 AS key;"); }},
-      {"int row holding text",
-       [](const fs::path& f) { runSql(f, std::string(kOurTable) + "INSERT INTO prefs VALUES('k','int','12');"); }},
-      {"int row out of 32-bit range",
-       [](const fs::path& f) {
-         runSql(f, std::string(kOurTable) + "INSERT INTO prefs VALUES('k','int',5000000000);");
-       }},
-      {"text row holding a blob",
-       [](const fs::path& f) { runSql(f, std::string(kOurTable) + "INSERT INTO prefs VALUES('k','text',x'00ff');"); }},
-      {"unknown kind",
-       [](const fs::path& f) {
-         runSql(f, std::string("PRAGMA ignore_check_constraints=ON;") + kOurTable +
-                       "INSERT INTO prefs VALUES('k','float',1.5);");
-       }},
-      {"null key",
-       [](const fs::path& f) { runSql(f, std::string(kOurTable) + "INSERT INTO prefs VALUES(NULL,'int',1);"); }},
+      {"random bytes", randomBytes(8192, 7), ""},
+      {"sqlite header then garbage", std::string("SQLite format 3\0", 16) + randomBytes(4080, 9), ""},
+      {"prefs table of another shape", "", "CREATE TABLE prefs(name TEXT, v REAL); " + row + "('a', 1.5);"},
+      {"prefs is a view", "", "CREATE VIEW prefs AS SELECT 1 AS key;"},
+      {"int row holding text", "", kOurTable + row + "('k','int','12');"},
+      {"int row out of 32-bit range", "", kOurTable + row + "('k','int',5000000000);"},
+      {"text row holding a blob", "", kOurTable + row + "('k','text',x'00ff');"},
+      {"unknown kind", "", "PRAGMA ignore_check_constraints=ON;" + kOurTable + row + "('k','float',1.5);"},
+      {"null key", "", kOurTable + row + "(NULL,'int',1);"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempFolder folder;
-    c.prepare(folder.file());
+    if (c.sql.empty())
+      writeBytes(folder.file(), c.bytes);
+    else
+      runSql(folder.file(), c.sql);
     const std::string original = readBytes(folder.file());
     ASSERT_FALSE(original.empty());
 
@@ -397,7 +384,6 @@ TEST(PrefsDamaged, JournalsMoveWithTheFileAndEarlierCopiesAreKept) {
   EXPECT_EQ(Prefs::open(folder.root())->getInt("ok"), 1);
 }
 
-// ---------------------------------------------------------------------------------------------
 // Durability and failing writes
 
 TEST(PrefsDurability, WriteSurvivesKillRightAfterItReturns) {
@@ -577,25 +563,17 @@ TEST(PrefsWriteFailure, DamagedFileInReadOnlyFolderIsLeftAlone) {
   EXPECT_TRUE(damagedCopies(dataDir).empty());
 }
 
-// ---------------------------------------------------------------------------------------------
 // Where the data folder lives
 
+// Puts an environment variable back as it was when the guard goes.
 class EnvGuard {
  public:
   explicit EnvGuard(const char* name) : name_(name) {
     if (const char* value = std::getenv(name)) saved_ = value;
   }
-  ~EnvGuard() {
-    if (saved_)
-      setenv(name_, saved_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
+  ~EnvGuard() { set(saved_); }
   void set(const std::optional<std::string>& value) {
-    if (value)
-      setenv(name_, value->c_str(), 1);
-    else
-      unsetenv(name_);
+    value ? setenv(name_, value->c_str(), 1) : unsetenv(name_);
   }
 
  private:

@@ -20,7 +20,9 @@ enum class Space { Local, World };
 // therefore first moves at the next one. Tweens live here, not on their objects; each holds a
 // weak handle and dies silently with its object. While the object is inactive in the scene its
 // tweens wait (delay included) and resume when it is shown again. Game code uses Tween; this
-// class is the engine side.
+// class is the engine side. The curves are tweeny's easing equations (Ease); the timing is ours,
+// since tweeny's tween objects count whole milliseconds and know nothing of objects, axes, leg
+// counts or a second clock.
 class Tweener : public Subsystem {
  public:
   enum class Property { Position, Rotation, Scale };

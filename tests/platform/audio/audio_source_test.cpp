@@ -1,0 +1,269 @@
+#include "platform/audio/AudioSource.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Log.h"
+#include "support/TestWorld.h"
+
+namespace engine {
+namespace {
+
+// A quiet sine of `seconds`, made in memory.
+std::shared_ptr<const AudioClip> tone(double seconds, int rate = 22050) {
+  std::vector<std::int16_t> samples(static_cast<std::size_t>(seconds * rate));
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    samples[i] = static_cast<std::int16_t>(8000.0 * std::sin(2.0 * 3.14159265 * 440.0 * i / rate));
+  return std::make_shared<const AudioClip>("tone", std::move(samples), rate);
+}
+
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value, 1);
+  }
+  ~ScopedEnv() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// A world with the mixer open on SDL's dummy driver (a real mixer thread, no sound card) and
+// one source holding a half-second clip. Frames are 1/50 s so times come out exact.
+class AudioSourceTest : public ::testing::Test {
+ protected:
+  static constexpr double kFrame = 0.02;
+
+  AudioSourceTest() : driver_("SDL_AUDIODRIVER", "dummy"), audio_(world_.addSubsystem<Audio>()) {
+    GameObject& object = world_.createObject("speaker");
+    source_ = &object.addComponent<AudioSource>();
+    source_->setClip(tone(0.5));
+  }
+  void seconds(double s) { world_.frames(static_cast<int>(s / kFrame + 0.5), kFrame); }
+
+  ScopedEnv driver_;
+  testing_support::TestWorld world_;
+  Audio& audio_;
+  AudioSource* source_ = nullptr;
+};
+
+TEST_F(AudioSourceTest, TheDummyDeviceOpens) { EXPECT_TRUE(audio_.deviceOpen()); }
+
+TEST_F(AudioSourceTest, PlaysForTheClipsLengthThenStopsAndFreesItsChannel) {
+  EXPECT_FALSE(source_->isPlaying());
+  source_->play();
+  EXPECT_TRUE(source_->isPlaying());
+  EXPECT_EQ(audio_.voicesInUse(), 1);
+  seconds(0.48);
+  EXPECT_TRUE(source_->isPlaying());
+  EXPECT_NEAR(source_->time(), 0.48, 1e-6);
+  seconds(0.02);
+  EXPECT_FALSE(source_->isPlaying());
+  EXPECT_EQ(audio_.voicesInUse(), 0);
+}
+
+TEST_F(AudioSourceTest, LoopingKeepsPlayingAndWrapsItsTime) {
+  source_->setLoop(true);
+  source_->play();
+  seconds(1.3);
+  EXPECT_TRUE(source_->isPlaying());
+  EXPECT_NEAR(source_->time(), 0.3, 1e-6);
+  source_->setLoop(false);  // the current pass still finishes
+  seconds(0.18);
+  EXPECT_TRUE(source_->isPlaying());
+  seconds(0.02);
+  EXPECT_FALSE(source_->isPlaying());
+}
+
+TEST_F(AudioSourceTest, StopPauseUnpauseAndReplay) {
+  source_->play();
+  seconds(0.2);
+  source_->pause();
+  EXPECT_FALSE(source_->isPlaying());
+  EXPECT_TRUE(source_->isPaused());
+  seconds(1.0);  // time held while paused
+  EXPECT_NEAR(source_->time(), 0.2, 1e-6);
+  EXPECT_EQ(audio_.voicesInUse(), 1);  // the channel waits, paused
+  source_->unpause();
+  EXPECT_TRUE(source_->isPlaying());
+  seconds(0.28);
+  EXPECT_TRUE(source_->isPlaying());
+  seconds(0.02);
+  EXPECT_FALSE(source_->isPlaying());
+
+  source_->play();
+  seconds(0.3);
+  source_->play();  // restarts from the beginning
+  EXPECT_NEAR(source_->time(), 0.0, 1e-9);
+  seconds(0.4);
+  EXPECT_TRUE(source_->isPlaying());
+  source_->stop();
+  EXPECT_FALSE(source_->isPlaying());
+  EXPECT_EQ(audio_.voicesInUse(), 0);
+  source_->unpause();  // nothing to carry on with
+  EXPECT_FALSE(source_->isPlaying());
+
+  source_->play();
+  source_->pause();
+  source_->play();  // play while paused starts afresh
+  EXPECT_TRUE(source_->isPlaying());
+  EXPECT_FALSE(source_->isPaused());
+}
+
+TEST_F(AudioSourceTest, PitchChangesTheRateAtOnce) {
+  source_->setPitch(2.0f);
+  source_->play();
+  seconds(0.24);
+  EXPECT_TRUE(source_->isPlaying());
+  seconds(0.02);
+  EXPECT_FALSE(source_->isPlaying());
+
+  source_->setPitch(1.0f);
+  source_->play();
+  seconds(0.24);
+  source_->setPitch(0.5f);  // the remaining 0.26 s of clip now take 0.52 s
+  seconds(0.5);
+  EXPECT_TRUE(source_->isPlaying());
+  seconds(0.02);
+  EXPECT_FALSE(source_->isPlaying());
+}
+
+TEST_F(AudioSourceTest, OneShotsOverlapAndStopWithTheSource) {
+  source_->playOneShot(tone(0.1), 0.5f);
+  source_->playOneShot(tone(0.3));
+  EXPECT_TRUE(source_->isPlaying());
+  EXPECT_EQ(audio_.voicesInUse(), 2);
+  seconds(0.1);
+  EXPECT_EQ(audio_.voicesInUse(), 1);
+  seconds(0.2);
+  EXPECT_FALSE(source_->isPlaying());
+  EXPECT_EQ(audio_.voicesInUse(), 0);
+
+  source_->play();
+  source_->playOneShot(tone(1.0));
+  source_->stop();
+  EXPECT_FALSE(source_->isPlaying());
+  EXPECT_EQ(audio_.voicesInUse(), 0);
+}
+
+TEST_F(AudioSourceTest, OnlyAnActiveSourcePlaysAndDisablingStopsIt) {
+  source_->gameObject().setActive(false);
+  source_->play();
+  EXPECT_FALSE(source_->isPlaying());
+  source_->gameObject().setActive(true);
+  source_->setLoop(true);
+  source_->play();
+  source_->gameObject().setActive(false);
+  EXPECT_FALSE(source_->isPlaying());
+  EXPECT_EQ(audio_.voicesInUse(), 0);
+  source_->gameObject().setActive(true);
+  source_->play();
+  world_.destroy(source_->gameObject());
+  EXPECT_EQ(audio_.voicesInUse(), 0);
+}
+
+TEST_F(AudioSourceTest, ADifferentClipStopsTheOldOne) {
+  source_->play();
+  source_->setClip(source_->clip());  // the same clip: no change
+  EXPECT_TRUE(source_->isPlaying());
+  source_->setClip(tone(0.5));
+  EXPECT_FALSE(source_->isPlaying());
+}
+
+TEST_F(AudioSourceTest, MasterVolumeScalesEverySource) {
+  source_->setVolume(0.8f);
+  EXPECT_FLOAT_EQ(source_->effectiveVolume(), 0.8f);
+  audio_.setMasterVolume(0.5f);
+  EXPECT_FLOAT_EQ(source_->effectiveVolume(), 0.4f);
+  audio_.setMasterVolume(0.0f);
+  EXPECT_FLOAT_EQ(source_->effectiveVolume(), 0.0f);
+  source_->play();  // muted, but it still plays and keeps time
+  seconds(0.2);
+  EXPECT_TRUE(source_->isPlaying());
+  audio_.setMasterVolume(3.0f);
+  EXPECT_FLOAT_EQ(audio_.masterVolume(), 1.0f);
+  source_->setVolume(1.5f);
+  EXPECT_FLOAT_EQ(source_->volume(), 1.0f);
+}
+
+TEST_F(AudioSourceTest, SpatialSourcesFadeWithDistanceFromTheListener) {
+  GameObject& camera = world_.createObject("camera");
+  camera.transform().setPosition({3.0f, 1.0f, 0.0f});
+  camera.addComponent<AudioListener>();
+  source_->setVolume(0.75f);
+  source_->transform().setPosition({3.0f, 1.0f, 12.5f});
+  EXPECT_FLOAT_EQ(source_->effectiveVolume(), 0.75f);  // not spatial: distance ignored
+  source_->setSpatial(true);
+  EXPECT_NEAR(source_->effectiveVolume(), 0.375f, 1e-6);
+  source_->transform().setPosition({3.0f, 1.0f, -20.0f});
+  EXPECT_FLOAT_EQ(source_->effectiveVolume(), 0.0f);
+  camera.setActive(false);  // no listener: nothing to fade from
+  EXPECT_FLOAT_EQ(source_->effectiveVolume(), 0.75f);
+}
+
+TEST(AudioFallOff, LinearFromMinToMaxDistance) {
+  const std::pair<float, float> table[] = {{0.0f, 1.0f}, {5.0f, 1.0f},  {10.0f, 1.0f}, {11.0f, 0.8f},
+                                           {12.5f, 0.5f}, {15.0f, 0.0f}, {20.0f, 0.0f}};
+  for (const auto& [distance, gain] : table)
+    EXPECT_NEAR(Audio::distanceGain(distance, AudioSource::kDefaultMinDistance, AudioSource::kDefaultMaxDistance),
+                gain, 1e-6)
+        << distance;
+}
+
+TEST(AudioWithoutDevice, RunsSilentlyWithOneLogLineAndTheSameState) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+  LogCapture log;
+  testing_support::TestWorld world;
+  Audio& audio = world.addSubsystem<Audio>();
+  EXPECT_FALSE(audio.deviceOpen());
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0].level, Log::Level::Info);
+  EXPECT_TRUE(log.contains("playing silently"));
+
+  auto& source = world.createObject("speaker").addComponent<AudioSource>();
+  source.setClip(tone(0.5));
+  source.play();
+  source.playOneShot(tone(0.1));
+  world.frames(24, 0.02);
+  EXPECT_TRUE(source.isPlaying());
+  world.frames(1, 0.02);
+  EXPECT_FALSE(source.isPlaying());
+  EXPECT_EQ(audio.voicesInUse(), 0);
+  EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST(AudioWithoutDevice, SourcesKeepTimeWithNoAudioSubsystem) {
+  testing_support::TestWorld world;
+  auto& source = world.createObject("speaker").addComponent<AudioSource>();
+  source.setClip(tone(0.5));
+  source.play();
+  world.frames(24, 0.02);
+  EXPECT_TRUE(source.isPlaying());
+  world.frames(1, 0.02);
+  EXPECT_FALSE(source.isPlaying());
+}
+
+TEST(AudioWithoutDevice, SilentOutputOpensNothingAndSaysNothing) {
+  LogCapture log;
+  testing_support::TestWorld world;
+  Audio& audio = world.addSubsystem<Audio>(Audio::Output::Silent);
+  EXPECT_FALSE(audio.deviceOpen());
+  EXPECT_TRUE(log.lines().empty());
+}
+
+}  // namespace
+}  // namespace engine

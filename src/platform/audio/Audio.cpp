@@ -19,6 +19,8 @@ constexpr int kRequestedRate = 44100;
 constexpr int kBufferFrames = 1024;
 constexpr int kSilentFrames = 2048;
 
+bool gMixerTaken = false;  // an Audio holds the mixer open
+
 // Output channels of the open device; written before any voice plays, read by the mixer thread.
 int gOutputChannels = 2;
 
@@ -40,6 +42,11 @@ Audio::Audio(Output output) {
 Audio::~Audio() { close(); }
 
 void Audio::open() {
+  // SDL_mixer is one device per process; a second open would share (and fight over) its channels.
+  if (gMixerTaken) {
+    Log::info("audio: the mixer is in use by another world, playing silently");
+    return;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::info(std::string("audio: no sound device (") + SDL_GetError() + "), playing silently");
     return;
@@ -62,6 +69,7 @@ void Audio::open() {
   silence_.assign(static_cast<std::size_t>(kSilentFrames) * outputChannels_ * 2, 0);
   silentChunk_ = Mix_QuickLoad_RAW(silence_.data(), static_cast<Uint32>(silence_.size()));
   open_ = silentChunk_ != nullptr;
+  gMixerTaken = open_;
   if (!open_) {
     Log::info(std::string("audio: cannot prepare the mixer (") + Mix_GetError() + "), playing silently");
     Mix_CloseAudio();
@@ -81,6 +89,7 @@ void Audio::close() {
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   open_ = false;
+  gMixerTaken = false;
 }
 
 int Audio::voicesInUse() const { return static_cast<int>(std::count(busy_.begin(), busy_.end(), true)); }

@@ -21,7 +21,8 @@ class AudioSource;
 // The sound output of a run: opens the SDL_mixer device once, for the life of this subsystem,
 // and closes it again. When no device opens (SDL_AUDIODRIVER=dummy still opens one; no sound
 // card, or a headless run asking for silence, does not) the game runs on silently: one info
-// line, and every source keeps its state exactly as it would with sound.
+// line, and every source keeps its state exactly as it would with sound. Only one Audio at a
+// time holds the device; another one meanwhile is silent.
 // At each frame end it pushes the sounding sources' volumes (volume × master × distance
 // fall-off) and pitches to the mixer and releases the channels of sources that finished.
 // Audio runs in real time: the time scale does not slow or stop it (pause sources for that).

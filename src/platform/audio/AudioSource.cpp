@@ -100,6 +100,7 @@ void AudioSource::stop() {
 }
 
 void AudioSource::pause() {
+  if (paused_) return;
   settle();
   if (state_ != State::Playing && oneShots_.empty()) return;
   if (state_ == State::Playing) state_ = State::Paused;

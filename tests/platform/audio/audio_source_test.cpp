@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
+#include <unistd.h>
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
@@ -118,6 +123,13 @@ TEST_F(AudioSourceTest, StopPauseUnpauseAndReplay) {
   EXPECT_FALSE(source_->isPlaying());
 
   source_->play();
+  seconds(0.1);
+  source_->pause();
+  seconds(0.1);
+  source_->pause();  // a second pause holds the same place
+  seconds(0.1);
+  source_->unpause();
+  EXPECT_NEAR(source_->time(), 0.1, 1e-6);
   source_->pause();
   source_->play();  // play while paused starts afresh
   EXPECT_TRUE(source_->isPlaying());
@@ -246,6 +258,15 @@ TEST(AudioWithoutDevice, RunsSilentlyWithOneLogLineAndTheSameState) {
   EXPECT_EQ(log.lines().size(), 1u);
 }
 
+TEST_F(AudioSourceTest, ASecondWorldWhileTheMixerIsOpenRunsSilently) {
+  LogCapture log;
+  testing_support::TestWorld other;
+  EXPECT_FALSE(other.addSubsystem<Audio>().deviceOpen());
+  EXPECT_TRUE(log.contains("in use"));
+  source_->play();
+  EXPECT_EQ(audio_.voicesInUse(), 1);  // the first world's mixer is untouched
+}
+
 TEST(AudioWithoutDevice, SourcesKeepTimeWithNoAudioSubsystem) {
   testing_support::TestWorld world;
   auto& source = world.createObject("speaker").addComponent<AudioSource>();
@@ -263,6 +284,48 @@ TEST(AudioWithoutDevice, SilentOutputOpensNothingAndSaysNothing) {
   Audio& audio = world.addSubsystem<Audio>(Audio::Output::Silent);
   EXPECT_FALSE(audio.deviceOpen());
   EXPECT_TRUE(log.lines().empty());
+}
+
+// SDL's "disk" driver writes the mixed output to a file: proof that the resampling effect
+// really feeds the channel and that the channel volume applies after it.
+TEST(AudioOutput, TheMixedStreamCarriesTheClipAtItsVolume) {
+  const auto file = std::filesystem::temp_directory_path() / ("lanesplit-mix-" + std::to_string(getpid()) + ".raw");
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv path("SDL_DISKAUDIOFILE", file.c_str());
+  ScopedEnv delay("SDL_DISKAUDIODELAY", "1");  // ms per buffer: much faster than real time
+  std::vector<std::int16_t> mixed;
+  {
+    testing_support::TestWorld world;
+    Audio& audio = world.addSubsystem<Audio>();
+    ASSERT_TRUE(audio.deviceOpen());
+    auto& source = world.createObject("speaker").addComponent<AudioSource>();
+    source.setClip(tone(0.5));
+    source.setLoop(true);
+    source.setPitch(1.5f);
+    source.setVolume(0.5f);
+    source.play();
+    world.frames(1);
+    // Waits for a second of output; the bound only guards against a stalled driver.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::error_code ec;
+    while (std::filesystem::file_size(file, ec) < 44100u * 4u && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  std::ifstream in(file, std::ios::binary);
+  mixed.resize(std::filesystem::file_size(file) / 2);
+  in.read(reinterpret_cast<char*>(mixed.data()), static_cast<std::streamsize>(mixed.size() * 2));
+  std::filesystem::remove(file);
+  ASSERT_GE(mixed.size(), 44100u * 2u);
+
+  int peak = 0;
+  for (std::int16_t v : mixed) peak = std::max(peak, std::abs(static_cast<int>(v)));
+  EXPECT_NEAR(peak, 4000, 200);  // the tone's 8000 at volume 0.5
+  // Pitch 1.5 turns 440 Hz into 660 Hz: count upward zero crossings over the second frame block.
+  int crossings = 0;
+  const std::size_t start = mixed.size() / 2 - 44100 * 2 / 2;  // stereo, half a second before the middle
+  for (std::size_t i = start; i + 2 < start + 44100 * 2 / 2; i += 2)
+    if (mixed[i] < 0 && mixed[i + 2] >= 0) ++crossings;
+  EXPECT_NEAR(crossings, 330, 4);  // in half a second
 }
 
 }  // namespace

@@ -163,7 +163,7 @@ Buffer sirenLoop() {
     b[i] = amp * (std::sin(phase) + 0.3 * std::sin(2.0 * phase) + 0.12 * std::sin(3.0 * phase));
     phase += kTwoPi * f / kRate;
   }
-  normalise(b, 0.7);
+  normalise(b, 0.55);
   return b;
 }
 
@@ -252,7 +252,7 @@ Buffer horn() {
       for (int k = 1; k <= 7; k += 2) v += std::sin(kTwoPi * f * k * t) / k;
     b[i] = filter.step(v, 1800.0).low * gate(t, kLength, 0.015, 0.06);
   }
-  normalise(b, 0.75);
+  normalise(b, 0.55);  // a dense tone: a lower peak matches the other clips' loudness
   return b;
 }
 

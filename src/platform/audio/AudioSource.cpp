@@ -68,8 +68,14 @@ void AudioSource::settle() {
 
 Audio* AudioSource::audio() const { return world().subsystem<Audio>(); }
 
+bool AudioSource::canPlay() const {
+  // Not isActiveAndEnabled(): a component enabled before this one on the same object may play
+  // it from its own onEnable, before this one has been told.
+  return enabled() && !destroyed() && gameObject().activeInHierarchy();
+}
+
 void AudioSource::play() {
-  if (!isActiveAndEnabled()) return;
+  if (!canPlay()) return;
   unpause();
   Audio* out = audio();
   if (out && channel_ >= 0) out->stopVoice(channel_);
@@ -82,7 +88,7 @@ void AudioSource::play() {
 }
 
 void AudioSource::playOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
-  if (!isActiveAndEnabled() || !clip || clip->length() <= 0.0) return;
+  if (!canPlay() || !clip || clip->length() <= 0.0) return;
   if (paused_) return;  // a paused source stays silent
   const double duration = pitch_ > 0.0f ? clip->length() / pitch_ : std::numeric_limits<double>::infinity();
   const float scale = std::max(0.0f, volumeScale);

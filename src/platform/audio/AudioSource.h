@@ -15,7 +15,7 @@ class AudioClip;
 // State is kept here, in real (unscaled) time, whether or not a device is open: a clip of
 // length L at pitch p plays for L / p seconds of frames, so isPlaying reads the same under the
 // dummy driver, with no sound card, or with no Audio subsystem at all. The mixer only follows.
-// Only an active, enabled source plays; disabling or destroying it stops it.
+// Only an enabled source on an active object plays; disabling or destroying it stops it.
 class AudioSource : public Component {
  public:
   static constexpr float kDefaultMinDistance = 10.0f;
@@ -85,6 +85,7 @@ class AudioSource : public Component {
     int channel;
   };
 
+  bool canPlay() const;
   double now() const;
   double position() const;  // clip seconds played, counting every pass
   bool clipSounding() const;

@@ -188,6 +188,24 @@ TEST_F(AudioSourceTest, OnlyAnActiveSourcePlaysAndDisablingStopsIt) {
   EXPECT_EQ(audio_.voicesInUse(), 0);
 }
 
+// Plays the object's source from its own onEnable, which may run before the source's.
+class PlaysOnEnable : public Component {
+ protected:
+  void onEnable() override {
+    if (auto* source = gameObject().getComponent<AudioSource>()) source->play();
+  }
+};
+
+TEST_F(AudioSourceTest, ANeighbourEnabledFirstCanPlayIt) {
+  GameObject& car = world_.createObject("car");
+  car.setActive(false);
+  car.addComponent<PlaysOnEnable>();
+  auto& engine = car.addComponent<AudioSource>();
+  engine.setClip(tone(0.5));
+  car.setActive(true);
+  EXPECT_TRUE(engine.isPlaying());
+}
+
 TEST_F(AudioSourceTest, ADifferentClipStopsTheOldOne) {
   source_->play();
   source_->setClip(source_->clip());  // the same clip: no change

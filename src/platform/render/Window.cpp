@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/input/DeviceInput.h"
 #include "platform/input/Input.h"
 
 namespace engine {
@@ -78,8 +79,10 @@ Window::~Window() {
 
 bool Window::pumpEvents(Input& input) {
   bool open = true;
+  if (!devices_) devices_ = std::make_unique<DeviceInput>();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    devices_->handleEvent(e, input);
     switch (e.type) {
       case SDL_QUIT: open = false; break;
       case SDL_KEYDOWN:

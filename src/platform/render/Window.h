@@ -9,6 +9,7 @@ struct SDL_Window;
 
 namespace engine {
 
+class DeviceInput;
 class Input;
 
 // The desktop window with its OpenGL 3.3 core context. Device events are turned into input
@@ -43,6 +44,7 @@ class Window {
   Window() = default;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  std::unique_ptr<DeviceInput> devices_;  // pads and sensors, opened at the first pump
 };
 
 }  // namespace engine

@@ -78,13 +78,14 @@ TEST_F(CullingTest, SpheresAgainstTheUnbentView) {
 }
 
 TEST_F(CullingTest, BendMovesSpheresInAndOutOfView) {
-  // 100 ahead a bend of x = 4 moves things 40 to the right.
-  const Vec4 right(4, 0, 0, 0);
+  // A bend that moves things 100 ahead by 40 to the right.
+  const Vec4 right(40.0f / (WorldBend::kBendScale.x * 100.0f * 100.0f), 0, 0, 0);
+  ASSERT_NEAR(WorldBend::offset(right, 100).x, 40.0f, 1e-3f);
   EXPECT_FALSE(visible({-80, 0, 100}, 1));
   EXPECT_TRUE(visible({-80, 0, 100}, 1, right)) << "the road bends the car into view";
   EXPECT_TRUE(visible({40, 0, 100}, 1));
   EXPECT_FALSE(visible({40, 0, 100}, 1, right)) << "the road bends the car out of view";
-  EXPECT_TRUE(visible({0, 0, -10}, 1, right) == false) << "nothing behind bends";
+  EXPECT_FALSE(visible({0, 0, -10}, 1, right)) << "nothing behind bends";
 }
 
 TEST_F(CullingTest, LongPiecesStayVisibleWhenTheirCentreBendsAway) {

@@ -14,7 +14,8 @@ namespace engine {
 // How a surface looks. One Material is shared (std::shared_ptr) by every renderer that uses
 // it, so writing a parameter — the world bend "_QOffset" above all — changes all of them at
 // once, the way the ride's curve blend expects. Not a scene object: it outlives scenes.
-//   colour      multiplies the texture (white texture when none)
+//   colour      multiplies the texture (white texture when none); surfaces are opaque, alpha
+//               is not blended
 //   emissive    drawn at full colour, untouched by lights and shading (lamps, glows)
 //   vectors     named four-component parameters; "_QOffset" is the world bend (WorldBend.h)
 class Material {

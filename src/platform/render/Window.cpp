@@ -44,13 +44,26 @@ std::optional<Key> keyFromScancode(SDL_Scancode code) {
   }
 }
 
+// SDL's video and the GL driver start with the first window and stay up until the program
+// ends: the driver keeps a few allocations for the whole process, which leak checks would
+// blame on us once its library were unloaded, and reloading it for every window (tests open
+// many) is slow.
+bool startVideo(std::string& error) {
+  static bool started = false;
+  if (started) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  SDL_GL_LoadLibrary(nullptr);
+  started = true;
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::open(const Settings& settings, std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = SDL_GetError();
-    return nullptr;
-  }
+  if (!startVideo(error)) return nullptr;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, settings.openGlEs ? 0 : 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
@@ -81,7 +94,6 @@ Window::~Window() {
   if (gCurrentWindow == this) gCurrentWindow = nullptr;
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 bool Window::pumpEvents(Input& input) {

@@ -1,0 +1,62 @@
+#include "platform/physics/ContactTracker.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/physics/Collider.h"
+
+namespace engine {
+
+bool ContactTracker::Pair::operator<(const Pair& o) const {
+  std::less<const Collider*> less;
+  if (a != o.a) return less(a, o.a);
+  if (b != o.b) return less(b, o.b);
+  return trigger < o.trigger;
+}
+
+void ContactTracker::touching(Collider& a, Collider& b, bool trigger, bool close, const Vec3& point,
+                              const Vec3& normalOnB) {
+  if (std::less<const Collider*>()(&b, &a)) {
+    next_.push_back(Pair{&b, &a, trigger, close, point, -normalOnB});
+  } else {
+    next_.push_back(Pair{&a, &b, trigger, close, point, normalOnB});
+  }
+}
+
+void ContactTracker::finishStep(std::vector<Begin>& out) {
+  out.clear();
+  std::stable_sort(next_.begin(), next_.end());
+  // Merge repeats (keeping the first close point), then keep what touches.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < next_.size(); ++i) {
+    if (kept > 0 && next_[kept - 1].sameAs(next_[i])) {
+      Pair& k = next_[kept - 1];
+      if (!k.close && next_[i].close) k = next_[i];
+      continue;
+    }
+    next_[kept++] = next_[i];
+  }
+  next_.resize(kept);
+  auto old = current_.begin();
+  kept = 0;
+  for (std::size_t i = 0; i < next_.size(); ++i) {
+    const Pair p = next_[i];
+    while (old != current_.end() && *old < p) ++old;
+    const bool wasTouching = old != current_.end() && old->sameAs(p);
+    if (!wasTouching && !p.close) continue;
+    next_[kept++] = p;
+    if (!wasTouching)
+      out.push_back(Begin{Ref<Collider>(const_cast<Collider*>(p.a)), Ref<Collider>(const_cast<Collider*>(p.b)),
+                          p.trigger, p.point, p.normalOnB});
+  }
+  next_.resize(kept);
+  current_.swap(next_);
+  next_.clear();
+}
+
+void ContactTracker::forget(const Collider& collider) {
+  std::erase_if(current_, [&](const Pair& p) { return p.a == &collider || p.b == &collider; });
+  std::erase_if(next_, [&](const Pair& p) { return p.a == &collider || p.b == &collider; });
+}
+
+}  // namespace engine

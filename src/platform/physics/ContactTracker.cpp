@@ -25,7 +25,7 @@ void ContactTracker::touching(Collider& a, Collider& b, bool trigger, bool close
 
 void ContactTracker::finishStep(std::vector<Begin>& out) {
   out.clear();
-  std::stable_sort(next_.begin(), next_.end());
+  std::sort(next_.begin(), next_.end());
   // Merge repeats (keeping the first close point), then keep what touches.
   std::size_t kept = 0;
   for (std::size_t i = 0; i < next_.size(); ++i) {

@@ -11,6 +11,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/ShapeRaycast.h"
 
 namespace engine {
 
@@ -428,13 +429,22 @@ void PhysicsWorld::collectContacts() {
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold& m = *dispatcher_->getManifoldByIndexInternal(i);
     const int points = m.getNumContacts();
+    // A manifold's points mostly share one collider pair: report each pair once, close if any.
+    int lastIndex0 = -2;
+    int lastIndex1 = -2;
+    bool lastClose = false;
     for (int j = 0; j < points; ++j) {
       const btManifoldPoint& pt = m.getContactPoint(j);
+      const bool close = pt.getDistance() <= kTouchDistance;
+      if (pt.m_index0 == lastIndex0 && pt.m_index1 == lastIndex1 && (lastClose || !close)) continue;
       Collider* a = colliderOf(*m.getBody0(), pt.m_index0);
       Collider* b = colliderOf(*m.getBody1(), pt.m_index1);
       if (!a || !b) continue;
-      contacts_.touching(*a, *b, a->trigger_ || b->trigger_, pt.getDistance() <= kTouchDistance,
-                         fromBt(pt.getPositionWorldOnB()), fromBt(pt.m_normalWorldOnB));
+      lastIndex0 = pt.m_index0;
+      lastIndex1 = pt.m_index1;
+      lastClose = close;
+      contacts_.touching(*a, *b, a->trigger_ || b->trigger_, close, fromBt(pt.getPositionWorldOnB()),
+                         fromBt(pt.m_normalWorldOnB));
     }
   }
   contacts_.finishStep(begun_);
@@ -486,35 +496,41 @@ void PhysicsWorld::deliver(World& world) {
 
 // ---------------------------------------------------------------- ray casts
 
+// The broadphase walks the ray through the boxes of the objects; each candidate collider is
+// then solved exactly here (ShapeRaycast), so Bullet's own narrow phase never runs for rays.
 struct PhysicsWorld::RayQuery : btCollisionWorld::RayResultCallback {
-  Vec3 origin{0.0f};
+  btVector3 origin{0, 0, 0};
+  btVector3 direction{0, 0, 1};
+  float maxDistance = 0.0f;
   std::uint32_t layerMask = kAllLayers;
   bool hitTriggers = true;
-  Collider* best = nullptr;
-  btVector3 normal{0, 0, 0};
+  mutable Collider* best = nullptr;
+  mutable float bestDistance = 0.0f;
+  mutable btVector3 normal{0, 0, 0};
 
-  bool accept(const Collider& c) const {
-    if (!hitTriggers && c.isTrigger()) return false;
-    if (!((layerMask >> c.gameObject().layer()) & 1u)) return false;
-    return !c.containsPoint(origin);
+  void consider(Collider* c, const btTransform& pose) const {
+    if (!c || !c->btShape_) return;
+    if (!hitTriggers && c->isTrigger()) return;
+    if (!((layerMask >> c->gameObject().layer()) & 1u)) return;
+    const float limit = best ? bestDistance : maxDistance;
+    const bullet::ShapeRayResult r = bullet::raycastShape(*c->btShape_, pose, origin, direction, limit);
+    if (!r.hit || (best && r.distance >= bestDistance)) return;
+    best = c;
+    bestDistance = r.distance;
+    normal = r.normal;
   }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (obj->getUserIndex() == kKindCollider) return accept(*colliderOf(*obj, -1));
-    return obj->getUserIndex() == kKindBody;  // its children are judged one by one
+    if (obj->getUserIndex() == kKindCollider) {
+      consider(colliderOf(*obj, -1), obj->getWorldTransform());
+    } else if (obj->getUserIndex() == kKindBody) {
+      const btCompoundShape& compound = *static_cast<const Rigidbody*>(obj->getUserPointer())->compound_;
+      for (int i = 0; i < compound.getNumChildShapes(); ++i)
+        consider(colliderOf(*obj, i), obj->getWorldTransform() * compound.getChildTransform(i));
+    }
+    return false;
   }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    Collider* c = colliderOf(*r.m_collisionObject, child);
-    if (!c || r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
-    if (r.m_collisionObject->getUserIndex() == kKindBody && !accept(*c)) return m_closestHitFraction;
-    m_closestHitFraction = r.m_hitFraction;
-    m_collisionObject = r.m_collisionObject;
-    best = c;
-    normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    return r.m_hitFraction;
-  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult&, bool) override { return m_closestHitFraction; }
 };
 
 std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
@@ -531,7 +547,9 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
   const btVector3 from = toBt(origin);
   const btVector3 to = toBt(origin + dir * distance);
   RayQuery query;
-  query.origin = origin;
+  query.origin = from;
+  query.direction = toBt(dir);
+  query.maxDistance = distance;
   query.layerMask = layerMask;
   query.hitTriggers = hitTriggers;
   world_->rayTest(from, to, query);
@@ -539,10 +557,9 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
   RaycastHit hit;
   hit.collider = query.best;
   hit.gameObject = &query.best->gameObject();
-  hit.distance = query.m_closestHitFraction * distance;
+  hit.distance = query.bestDistance;
   hit.point = origin + dir * hit.distance;
-  const float n = query.normal.length();
-  hit.normal = n > 0.0f ? fromBt(query.normal / n) : -dir;
+  hit.normal = fromBt(query.normal);
   return hit;
 }
 

@@ -22,9 +22,6 @@ using bullet::pose;
 using bullet::toBt;
 
 namespace {
-// Contact points closer than this make a pair begin touching (Bullet keeps points up to its
-// breaking threshold, 0.02, which then keeps the pair touching).
-constexpr float kTouchDistance = 0.005f;
 constexpr float kMaxRayLength = 1e6f;
 // Static colliders never need to meet each other in the broadphase.
 constexpr int kGroupMoving = btBroadphaseProxy::DefaultFilter;
@@ -48,6 +45,15 @@ void relativePose(const Collider& c, const Rigidbody* owner, Vec3& position, Qua
     position = inverse * (t.position() - bt.position());
     rotation = glm::normalize(inverse * t.rotation());
   }
+}
+// Child objects' poses relative to their body come out of the hierarchy with rounding that
+// differs from step to step; only a real move should re-place a collider.
+bool samePose(const Vec3& pa, const Quat& ra, const Vec3& pb, const Quat& rb) {
+  constexpr float kPositionSlack = 1e-5f;
+  constexpr float kRotationSlack = 1e-7f;  // on 1 - |cos(half angle)|
+  const Vec3 d = pa - pb;
+  return glm::dot(d, d) <= kPositionSlack * kPositionSlack &&
+         1.0f - std::abs(glm::dot(ra, rb)) <= kRotationSlack;
 }
 }  // namespace
 
@@ -234,8 +240,9 @@ void PhysicsWorld::attach(Collider& c, Rigidbody* owner) {
   if (owner && !c.trigger_) {
     owner->compound_->addChildShape(pose(relPos + centerOffset - owner->centerOfMass_, relRot), c.btShape_.get());
     ++owner->solidCount_;
-    owner->massDirty_ = true;
     cleanPairs(*owner->body_);
+    owner->massDirty_ = true;
+    owner->applyMassProperties();
     c.placement_ = Collider::Placement::Compound;
   } else {
     if (!c.standalone_) {
@@ -266,8 +273,9 @@ void PhysicsWorld::detach(Collider& c) {
       Rigidbody& rb = *c.owner_;
       rb.compound_->removeChildShape(c.btShape_.get());
       --rb.solidCount_;
-      rb.massDirty_ = true;
       cleanPairs(*rb.body_);  // manifolds name children by index
+      rb.massDirty_ = true;
+      rb.applyMassProperties();  // at once: the body may be using the shape itself
       break;
     }
     case Collider::Placement::Standalone: world_->removeCollisionObject(c.standalone_.get()); break;
@@ -301,9 +309,13 @@ void PhysicsWorld::syncCollider(Collider& c) {
   Vec3 relPos;
   Quat relRot;
   relativePose(c, c.owner_, relPos, relRot);
-  const bool moved = relPos != c.placedPosition_ || relRot != c.placedRotation_;
-  c.placedPosition_ = relPos;
-  c.placedRotation_ = relRot;
+  const bool moved = !samePose(relPos, relRot, c.placedPosition_, c.placedRotation_);
+  if (moved) {
+    c.placedPosition_ = relPos;
+    c.placedRotation_ = relRot;
+  }
+  relPos = c.placedPosition_;
+  relRot = c.placedRotation_;
   const Vec3 centerOffset = relRot * (c.center_ * scale);
   if (c.placement_ == Collider::Placement::Compound) {
     if (!moved) return;
@@ -313,6 +325,8 @@ void PhysicsWorld::syncCollider(Collider& c) {
       compound.updateChildTransform(i, pose(relPos + centerOffset - c.owner_->centerOfMass_, relRot));
       break;
     }
+    c.owner_->massDirty_ = true;
+    c.owner_->applyMassProperties();
     aabbsStale_ = true;
   } else if (c.owner_) {
     placeFollower(c);
@@ -375,9 +389,10 @@ void PhysicsWorld::bodiesToTransforms(float dt) {
 Collider* PhysicsWorld::colliderOf(const btCollisionObject& object, int childIndex) {
   if (object.getUserIndex() == kKindCollider) return static_cast<Collider*>(object.getUserPointer());
   if (object.getUserIndex() != kKindBody) return nullptr;
-  const auto* rb = static_cast<const Rigidbody*>(object.getUserPointer());
-  if (childIndex < 0 || childIndex >= rb->compound_->getNumChildShapes()) return nullptr;
-  return static_cast<Collider*>(rb->compound_->getChildShape(childIndex)->getUserPointer());
+  const btCompoundShape& compound = *static_cast<const Rigidbody*>(object.getUserPointer())->compound_;
+  if (object.getCollisionShape() != &compound) childIndex = 0;  // a lone collider, simulated as itself
+  if (childIndex < 0 || childIndex >= compound.getNumChildShapes()) return nullptr;
+  return static_cast<Collider*>(compound.getChildShape(childIndex)->getUserPointer());
 }
 
 Rigidbody* PhysicsWorld::ownerOf(const btCollisionObject& object) {
@@ -390,15 +405,21 @@ bool PhysicsWorld::allowPair(const btCollisionObject& a, const btCollisionObject
   Rigidbody* ownerA = ownerOf(a);
   Rigidbody* ownerB = ownerOf(b);
   if (ownerA == ownerB) return false;  // one body's own colliders, or two static ones
-  const Collider* ca = a.getUserIndex() == kKindCollider ? static_cast<const Collider*>(a.getUserPointer()) : nullptr;
-  const Collider* cb = b.getUserIndex() == kKindCollider ? static_cast<const Collider*>(b.getUserPointer()) : nullptr;
+  // The one collider an object stands for; nullptr for a body's compound of several.
+  auto sole = [](const btCollisionObject& o) -> const Collider* {
+    if (o.getUserIndex() == kKindCollider) return static_cast<const Collider*>(o.getUserPointer());
+    const auto* rb = static_cast<const Rigidbody*>(o.getUserPointer());
+    return o.getCollisionShape() == rb->compound_.get() ? nullptr : colliderOf(o, 0);
+  };
+  const Collider* ca = sole(a);
+  const Collider* cb = sole(b);
   const bool trigger = (ca && ca->trigger_) || (cb && cb->trigger_);
   if (!trigger) {
     const bool dynamicA = ownerA && !ownerA->kinematic_;
     const bool dynamicB = ownerB && !ownerB->kinematic_;
     if (!dynamicA && !dynamicB) return false;
   }
-  // Compound children are checked one by one in childPairAllowed.
+  // Children of a compound are checked one by one in childPairAllowed.
   if (ca && cb) return ca->physics_->layersCollide(ca->gameObject().layer(), cb->gameObject().layer());
   return true;
 }
@@ -435,16 +456,19 @@ void PhysicsWorld::collectContacts() {
     bool lastClose = false;
     for (int j = 0; j < points; ++j) {
       const btManifoldPoint& pt = m.getContactPoint(j);
-      const bool close = pt.getDistance() <= kTouchDistance;
-      if (pt.m_index0 == lastIndex0 && pt.m_index1 == lastIndex1 && (lastClose || !close)) continue;
       Collider* a = colliderOf(*m.getBody0(), pt.m_index0);
       Collider* b = colliderOf(*m.getBody1(), pt.m_index1);
       if (!a || !b) continue;
+      const bool trigger = a->trigger_ || b->trigger_;
+      // The solver acts on every point Bullet keeps (up to a few centimetres apart), so a solid
+      // pair touches from its first point, with the velocities from before the impact. A
+      // trigger is entered on real overlap and left when the points are dropped.
+      const bool close = !trigger || pt.getDistance() <= 0.0f;
+      if (pt.m_index0 == lastIndex0 && pt.m_index1 == lastIndex1 && (lastClose || !close)) continue;
       lastIndex0 = pt.m_index0;
       lastIndex1 = pt.m_index1;
       lastClose = close;
-      contacts_.touching(*a, *b, a->trigger_ || b->trigger_, close, fromBt(pt.getPositionWorldOnB()),
-                         fromBt(pt.m_normalWorldOnB));
+      contacts_.touching(*a, *b, trigger, close, fromBt(pt.getPositionWorldOnB()), fromBt(pt.m_normalWorldOnB));
     }
   }
   contacts_.finishStep(begun_);

@@ -110,6 +110,18 @@ void Rigidbody::applyGravityFlag() {
 void Rigidbody::applyMassProperties() {
   if (!massDirty_) return;
   massDirty_ = false;
+  // A lone collider centred on the centre of mass is simulated as itself, without the
+  // compound around it: most bodies are like that, and it saves a level of dispatch.
+  btCollisionShape* shape = compound_.get();
+  if (compound_->getNumChildShapes() == 1) {
+    const btTransform& child = compound_->getChildTransform(0);
+    if (child.getOrigin().isZero() && child.getBasis() == btMatrix3x3::getIdentity())
+      shape = compound_->getChildShape(0);
+  }
+  if (body_->getCollisionShape() != shape) {
+    body_->setCollisionShape(shape);
+    if (physics_) physics_->cleanPairs(*body_);  // pair algorithms depend on the shape
+  }
   int flags = body_->getCollisionFlags();
   if (kinematic_) {
     body_->setMassProps(0.0f, btVector3(0, 0, 0));
@@ -124,7 +136,7 @@ void Rigidbody::applyMassProperties() {
     btVector3 inertia(0, 0, 0);
     if (solidCount_ > 0) {
       compound_->recalculateLocalAabb();
-      compound_->calculateLocalInertia(mass_, inertia);
+      body_->getCollisionShape()->calculateLocalInertia(mass_, inertia);
     } else {
       inertia.setValue(0.1f * mass_, 0.1f * mass_, 0.1f * mass_);  // a ball of radius 0.5
     }

@@ -100,7 +100,7 @@ TEST_F(PhysicsTest, ContactBeginsOncePerTouchAndAgainAfterSeparation) {
   ASSERT_EQ(ballLog.contacts, std::vector<std::string>{"Ground"});
   EXPECT_EQ(groundLog.contacts, std::vector<std::string>{"Ball"});
   EXPECT_GT(ballLog.last.normal.y, 0.9f);             // from the ground towards the ball
-  EXPECT_LT(ballLog.last.relativeVelocity.y, -1.0f);  // it was coming down
+  EXPECT_LT(ballLog.last.relativeVelocity.y, -4.5f);  // the speed it hit with (about 5.4)
   EXPECT_EQ(ballLog.last.rigidbody, nullptr);
   EXPECT_LT(groundLog.last.normal.y, -0.9f);
 
@@ -385,6 +385,12 @@ TEST_F(PhysicsTest, DeactivatedObjectsLeaveContactsAndRaysAndComeBack) {
   EXPECT_EQ(log(b).contacts.size(), 2u);
   EXPECT_EQ(physics->simulatedObjectCount(), simulated);
   EXPECT_EQ(physics->raycast(Vec3(0, 5, 0), Vec3(0, -1, 0), 10.0f)->gameObject, &b);
+
+  // Off and on again between two steps still counts as a new touch.
+  b.setActive(false);
+  b.setActive(true);
+  steps(2);
+  EXPECT_EQ(log(b).contacts.size(), 3u);
 
   // A disabled collider alone takes the body out of contacts too.
   b.getComponent<Collider>()->setEnabled(false);

@@ -19,9 +19,7 @@ float maxAbs(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
 
 Collider::Collider() = default;
 
-Collider::~Collider() {
-  // onDisable has already taken it out of the simulation.
-}
+Collider::~Collider() = default;  // onDisable has already taken it out of the simulation
 
 void Collider::setBox(const Vec3& size, const Vec3& center) {
   shape_ = ColliderShape::Box;

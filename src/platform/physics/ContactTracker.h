@@ -16,7 +16,7 @@ class World;
 // allowed), saying whether the points are close enough to count as touching. A pair begins
 // only when close, and stays touching while it has any points, so a resting contact that
 // hovers near the threshold is not reported again and again.
-// finishStep then hands out the pairs that began.
+// finishStep then hands out the pairs that began, and deliver tells their objects.
 class ContactTracker {
  public:
   struct Begin {
@@ -24,13 +24,18 @@ class ContactTracker {
     Ref<Collider> b;
     bool trigger = false;
     Vec3 point{0.0f};
-    Vec3 normalOnB{0.0f};  // from b towards a
+    Vec3 normalOnB{0.0f};         // from b towards a
+    Vec3 relativeVelocity{0.0f};  // a's body minus b's, before the step
   };
 
   void touching(Collider& a, Collider& b, bool trigger, bool close, const Vec3& point,
-                const Vec3& normalOnB);
+                const Vec3& normalOnB, const Vec3& relativeVelocity);
   // The pairs that began this step; `out` is cleared first.
   void finishStep(std::vector<Begin>& out);
+  // Solid contacts first, then trigger enters, each to both sides: to the components of the
+  // collider's object and, when different, of its body's object. A side deactivated or
+  // destroyed by an earlier callback hears no more.
+  static void deliver(World& world, const std::vector<Begin>& begun);
   // Drops every pair with `collider`, so that it begins afresh when it comes back.
   void forget(const Collider& collider);
   std::size_t touchingCount() const { return current_.size(); }
@@ -43,6 +48,7 @@ class ContactTracker {
     bool close;
     Vec3 point;
     Vec3 normalOnB;
+    Vec3 relativeVelocity;
     bool operator<(const Pair& o) const;
     bool sameAs(const Pair& o) const { return a == o.a && b == o.b && trigger == o.trigger; }
   };

@@ -9,7 +9,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeRaycast.h"
 
@@ -355,7 +354,7 @@ void PhysicsWorld::physicsStep(World& world, float dt) {
     if (c->owner_ && c->placement_ == Collider::Placement::Standalone) placeFollower(*c);
   aabbsStale_ = true;
   collectContacts();
-  deliver(world);
+  ContactTracker::deliver(world, begun_);
 }
 
 void PhysicsWorld::bodiesToTransforms(float dt) {
@@ -468,54 +467,13 @@ void PhysicsWorld::collectContacts() {
       lastIndex0 = pt.m_index0;
       lastIndex1 = pt.m_index1;
       lastClose = close;
-      contacts_.touching(*a, *b, trigger, close, fromBt(pt.getPositionWorldOnB()), fromBt(pt.m_normalWorldOnB));
+      const Vec3 va = a->owner_ ? a->owner_->stepStartVelocity_ : Vec3(0.0f);
+      const Vec3 vb = b->owner_ ? b->owner_->stepStartVelocity_ : Vec3(0.0f);
+      contacts_.touching(*a, *b, trigger, close, fromBt(pt.getPositionWorldOnB()), fromBt(pt.m_normalWorldOnB),
+                         va - vb);
     }
   }
   contacts_.finishStep(begun_);
-}
-
-void PhysicsWorld::deliver(World& world) {
-  auto bodyObject = [](const Collider& c) -> GameObject* {
-    return c.owner_ && &c.owner_->gameObject() != &c.gameObject() ? &c.owner_->gameObject() : nullptr;
-  };
-  auto live = [](const Ref<Collider>& c) { return c && c->isActiveAndEnabled(); };
-  // Tells `self`'s objects about `other`; callbacks may deactivate or destroy either side.
-  auto tellContact = [&](const Ref<Collider>& self, const Ref<Collider>& other, const Vec3& point,
-                         const Vec3& normal) {
-    if (!live(self) || !live(other)) return;
-    const Collider& o = *other;
-    Collision col;
-    col.collider = other.get();
-    col.colliderObject = &o.gameObject();
-    col.rigidbody = o.owner_;
-    col.gameObject = o.owner_ ? &o.owner_->gameObject() : &o.gameObject();
-    col.point = point;
-    col.normal = normal;
-    const Vec3 vSelf = self->owner_ ? self->owner_->stepStartVelocity_ : Vec3(0.0f);
-    const Vec3 vOther = o.owner_ ? o.owner_->stepStartVelocity_ : Vec3(0.0f);
-    col.relativeVelocity = vSelf - vOther;
-    GameObject* second = bodyObject(*self);
-    world.sendContactBegin(self->gameObject(), col);
-    if (second && live(self) && live(other)) world.sendContactBegin(*second, col);
-  };
-  auto tellTrigger = [&](const Ref<Collider>& self, const Ref<Collider>& other) {
-    if (!live(self) || !live(other)) return;
-    GameObject* second = bodyObject(*self);
-    world.sendTriggerEnter(self->gameObject(), *other);
-    if (second && live(self) && live(other)) world.sendTriggerEnter(*second, *other);
-  };
-  // Solid contacts first, then trigger enters, each in a stable order within the step.
-  const std::vector<ContactTracker::Begin>& events = begun_;  // callbacks never step physics
-  for (const ContactTracker::Begin& e : events) {
-    if (e.trigger) continue;
-    tellContact(e.a, e.b, e.point, e.normalOnB);
-    tellContact(e.b, e.a, e.point, -e.normalOnB);
-  }
-  for (const ContactTracker::Begin& e : events) {
-    if (!e.trigger) continue;
-    tellTrigger(e.a, e.b);
-    tellTrigger(e.b, e.a);
-  }
 }
 
 // ---------------------------------------------------------------- ray casts

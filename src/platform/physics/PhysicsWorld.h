@@ -32,13 +32,17 @@ class Rigidbody;
 //   2. the simulation advances by the step (gravity, forces, contacts);
 //   3. simulated poses go back to the Transforms and drag is applied;
 //   4. contact begins, then trigger enters, are delivered for the pairs that started touching.
+// Pairs are collider pairs. A solid pair begins touching at the first contact point the solver
+// acts on, a trigger pair on real overlap; either is reported again only after the pair has
+// been apart for a step (or one side was deactivated in between).
 // Delivery: a solid contact goes to the components of the object carrying each collider and,
 // when that is not the same object, to the object of its body; each side gets a Collision
 // describing the other side. A trigger enter goes the same way to both sides, with the other
 // collider as argument. Pairs of colliders of one body never touch; a solid contact needs a
 // dynamic body on one side (kinematic and static colliders pass through each other); a trigger
 // overlap needs a body (of either kind) on one side.
-// Components find it through PhysicsWorld::of(world); without one, bodies and colliders are inert.
+// Add it before any scene is built: components find it through PhysicsWorld::of(world) when
+// they are enabled, and without one they stay inert (with an error line).
 class PhysicsWorld : public Subsystem {
  public:
   static constexpr Vec3 kDefaultGravity{0.0f, -9.81f, 0.0f};
@@ -59,7 +63,9 @@ class PhysicsWorld : public Subsystem {
   std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                     std::uint32_t layerMask = kAllLayers, bool hitTriggers = true);
 
-  // Layer pairs collide (and overlap triggers) unless told otherwise; applies from the next step.
+  // Layer pairs collide (and overlap triggers) unless told otherwise; the layer that counts is
+  // each collider's own object's, read at every step. Set it up before the layers meet: a pair
+  // already touching when its layers are ignored may keep old contact points.
   void ignoreLayerCollision(int layerA, int layerB, bool ignore = true);
   bool layersCollide(int layerA, int layerB) const;
 
@@ -98,7 +104,6 @@ class PhysicsWorld : public Subsystem {
   void placeFollower(Collider& collider);
   void bodiesToTransforms(float dt);
   void collectContacts();
-  void deliver(World& world);
   void cleanPairs(btCollisionObject& object);
   void addToWorld(Rigidbody& body);
 

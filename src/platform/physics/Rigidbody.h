@@ -69,6 +69,8 @@ class Rigidbody : public Component {
   unsigned constraints() const { return constraints_; }
   void setConstraints(unsigned freezeBits);
 
+  // On a kinematic body the velocity is what the simulation makes of code's moves (0 for
+  // teleports); writing it there has no effect.
   Vec3 velocity() const;
   void setVelocity(const Vec3& v);
   Vec3 angularVelocity() const;  // radians per second, world axes
@@ -77,7 +79,8 @@ class Rigidbody : public Component {
   // Acceleration counts as Force for torques. Neither does anything on a kinematic body.
   void addTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
 
-  // The object's pose; setting it teleports the body at once (rays see it immediately).
+  // The object's pose; setting it teleports the body at once, so rays see it immediately (its
+  // trigger colliders follow at the next step or frame).
   Vec3 position() const;
   Quat rotation() const;
   void setPosition(const Vec3& world);

@@ -41,9 +41,9 @@ TEST(ContactTracker, BeginsOnceWhileTouchingAndAgainAfterAGap) {
     // Reported in both orders: the pair is the same either way.
     for (std::size_t k = 0; k < steps[i].reports.size(); ++k) {
       if (k % 2) {
-        tracker.touching(b, a, false, steps[i].reports[k], Vec3(0), Vec3(0, -1, 0));
+        tracker.touching(b, a, false, steps[i].reports[k], Vec3(0), Vec3(0, -1, 0), Vec3(0));
       } else {
-        tracker.touching(a, b, false, steps[i].reports[k], Vec3(0), Vec3(0, 1, 0));
+        tracker.touching(a, b, false, steps[i].reports[k], Vec3(0), Vec3(0, 1, 0), Vec3(0));
       }
     }
     tracker.finishStep(begun);
@@ -63,13 +63,13 @@ TEST(ContactTracker, ForgottenColliderBeginsAfresh) {
   Collider& b = world.createObject("B").addComponent<Collider>();
   ContactTracker tracker;
   std::vector<ContactTracker::Begin> begun;
-  tracker.touching(a, b, true, true, Vec3(0), Vec3(0));
-  tracker.touching(a, b, false, true, Vec3(0), Vec3(0));  // solid and trigger are separate pairs
+  tracker.touching(a, b, true, true, Vec3(0), Vec3(0), Vec3(0));
+  tracker.touching(a, b, false, true, Vec3(0), Vec3(0), Vec3(0));  // solid and trigger are separate pairs
   tracker.finishStep(begun);
   EXPECT_EQ(begun.size(), 2u);
   tracker.forget(a);
   EXPECT_EQ(tracker.touchingCount(), 0u);
-  tracker.touching(a, b, true, true, Vec3(0), Vec3(0));
+  tracker.touching(a, b, true, true, Vec3(0), Vec3(0), Vec3(0));
   tracker.finishStep(begun);
   EXPECT_EQ(begun.size(), 1u);
 }

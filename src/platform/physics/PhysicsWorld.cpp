@@ -133,6 +133,10 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
     c->owner_ = nullptr;
   }
   world_->removeRigidBody(rb.body_.get());
+  // Pooled objects come back at rest, wherever code puts them.
+  rb.body_->setLinearVelocity(btVector3(0, 0, 0));
+  rb.body_->setAngularVelocity(btVector3(0, 0, 0));
+  rb.body_->clearForces();
   Rigidbody* last = bodies_.back();
   bodies_[static_cast<std::size_t>(rb.index_)] = last;
   last->index_ = rb.index_;

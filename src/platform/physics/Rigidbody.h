@@ -43,7 +43,8 @@ enum class ForceMode {
 // Velocities are in world space and read or written directly on the simulation, so a velocity
 // set in a component's physics step moves the body by exactly velocity x dt in that step
 // (gravity and contacts aside). A kinematic body is moved only by code, is never pushed, and
-// still touches dynamic bodies and triggers. Bodies never sleep.
+// still touches dynamic bodies and triggers. Bodies never sleep. A body whose object is
+// deactivated leaves the simulation and comes back at rest.
 // Drag is applied after each step as velocity *= 1 / (1 + drag x dt), linear and angular.
 class Rigidbody : public Component {
  public:

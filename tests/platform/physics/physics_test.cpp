@@ -163,6 +163,25 @@ TEST_F(PhysicsTest, TriggerEnterReportsTheChildColliderOnBothSides) {
   }
 }
 
+TEST_F(PhysicsTest, TriggerChildRidesWithItsBody) {
+  // A sensor sticking out to the side of a moving body sweeps over a post beside its path.
+  GameObject& bike = box("Bike", Vec3(0, 0, 0), Vec3(1));
+  Rigidbody& body = bike.addComponent<Rigidbody>();
+  body.setUseGravity(false);
+  body.setVelocity(Vec3(0, 0, 10));
+  GameObject& sensor = object("Sensor", Vec3(3, 0, 0), &bike.transform());
+  Collider& sensorCollider = sensor.addComponent<Collider>();
+  sensorCollider.setBox(Vec3(1));
+  sensorCollider.setTrigger(true);
+  box("Post", Vec3(3, 0, 8), Vec3(1));
+  steps(60);
+  EXPECT_EQ(sensorCollider.attachedRigidbody(), &body);
+  EXPECT_EQ(log(sensor).triggers, std::vector<std::string>{"Post"});
+  EXPECT_EQ(log(bike).triggers, std::vector<std::string>{"Post"});
+  EXPECT_TRUE(log(bike).contacts.empty());
+  EXPECT_EQ(body.velocity(), Vec3(0, 0, 10));  // a trigger never pushes
+}
+
 TEST_F(PhysicsTest, KinematicAndStaticCollidersMakeNoSolidContactsWithEachOther) {
   GameObject& wall = box("Wall", Vec3(0, 0, 0), Vec3(2));
   GameObject& a = box("KinematicA", Vec3(0.5f, 0, 0), Vec3(1));
@@ -374,6 +393,7 @@ TEST_F(PhysicsTest, DeactivatedObjectsLeaveContactsAndRaysAndComeBack) {
   ASSERT_TRUE(physics->raycast(Vec3(0, 5, 0), Vec3(0, -1, 0), 10.0f)->gameObject == &b);
 
   const Vec3 resting = b.transform().position();
+  rb(b).setVelocity(Vec3(0, 0, 30));  // dropped: it comes back at rest
   b.setActive(false);
   EXPECT_EQ(physics->simulatedObjectCount(), simulated - 1);
   EXPECT_EQ(physics->raycast(Vec3(0, 5, 0), Vec3(0, -1, 0), 10.0f)->gameObject->name(), "Ground");
@@ -383,6 +403,7 @@ TEST_F(PhysicsTest, DeactivatedObjectsLeaveContactsAndRaysAndComeBack) {
   b.setActive(true);  // back where it rests: it touches the ground afresh
   steps(10);
   EXPECT_EQ(log(b).contacts.size(), 2u);
+  EXPECT_NEAR(b.transform().position().z, resting.z, 1e-3f);
   EXPECT_EQ(physics->simulatedObjectCount(), simulated);
   EXPECT_EQ(physics->raycast(Vec3(0, 5, 0), Vec3(0, -1, 0), 10.0f)->gameObject, &b);
 

@@ -12,8 +12,9 @@ class Rigidbody;
 // the duration of the callback only; keep a Ref for longer.
 //   collider        the other collider, exactly the one touched (may be a child of its body);
 //   colliderObject  the object carrying that collider;
-//   gameObject      the other body's object, or the collider's own object when it has no body.
-//                   Tags are read here, so a tag meant for contacts goes on the body's object;
+//   gameObject      the other body's object, or the collider's own object when it has no body
+//                   (for a body's child collider the two differ: look at both when a tag may
+//                   sit on either);
 //   rigidbody       the other body, nullptr for a static collider.
 struct Collision {
   Collider* collider = nullptr;

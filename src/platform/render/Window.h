@@ -10,6 +10,7 @@ struct SDL_Window;
 namespace engine {
 
 class Input;
+class UiInput;
 
 // The desktop window with its OpenGL 3.3 core context. Device events are turned into input
 // state; closing the window asks the program to quit.
@@ -29,7 +30,10 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   // Feeds the pending device events into `input`; false once the player closed the window.
+  // With a UI input set, pointer, touch, text and navigation-key events (repeats included)
+  // and the drawable size go to it as well.
   bool pumpEvents(Input& input);
+  void setUiInput(UiInput* ui) { ui_ = ui; }
   void clear(const Vec4& colour);
   void present();
   // Saves what the last frame drew as a PNG; false on failure.
@@ -43,6 +47,7 @@ class Window {
   Window() = default;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  UiInput* ui_ = nullptr;
 };
 
 }  // namespace engine

@@ -129,8 +129,11 @@ bool UiRenderer::prepare() {
   return true;
 }
 
-unsigned UiRenderer::textureName(UiTexture* texture) {
-  if (!texture) return white_;
+unsigned UiRenderer::bindTexture(UiTexture* texture) {
+  if (!texture) {
+    glBindTexture(GL_TEXTURE_2D, white_);
+    return white_;
+  }
   auto& gpu = texture->gpu;
   if (gpu.generation != generation_) {
     gpu.name = 0;  // belonged to a context that is gone
@@ -189,7 +192,7 @@ void UiRenderer::draw(const UiMesh& mesh, int screenWidth, int screenHeight) {
   glActiveTexture(GL_TEXTURE0);
   for (const UiMesh::Batch& b : mesh.batches()) {
     if (b.indexCount == 0) continue;
-    textureName(b.texture);
+    bindTexture(b.texture);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstIndex) * sizeof(std::uint32_t)));
   }

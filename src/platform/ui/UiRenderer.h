@@ -21,7 +21,8 @@ class UiRenderer {
 
  private:
   bool prepare();
-  unsigned textureName(UiTexture* texture);
+  // Binds the texture (white for nullptr), uploading it first when needed.
+  unsigned bindTexture(UiTexture* texture);
   void deleteOrphans();
 
   void* context_ = nullptr;

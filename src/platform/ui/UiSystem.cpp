@@ -64,12 +64,23 @@ UiMatrix localMatrix(const Transform& t, const Vec2& pivot) {
 
 }  // namespace
 
-UiSystem::UiSystem() = default;
+UiSystem::UiSystem(World& world) : world_(world) {}
 UiSystem::~UiSystem() = default;
 
 UiSystem& UiSystem::of(World& world) {
   if (auto* ui = world.subsystem<UiSystem>()) return *ui;
-  return world.addSubsystem<UiSystem>();
+  return world.addSubsystem<UiSystem>(world);
+}
+
+GameObject& UiSystem::overlayLayer() {
+  if (GameObject* o = overlay_.get()) return *o;
+  GameObject& o = world_.createObject("Overlay layer");
+  o.setSurvivesSceneLoads(true);
+  auto& canvas = o.addComponent<Canvas>();
+  canvas.setSortOrder(Canvas::kOverlaySortOrder);
+  canvas.setModal(true);
+  overlay_ = &o;
+  return o;
 }
 
 void UiSystem::addCanvas(Canvas& canvas) {

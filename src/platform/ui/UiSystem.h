@@ -34,10 +34,15 @@ class UiRenderer;
 // Created on demand by the first canvas (of()).
 class UiSystem : public Subsystem {
  public:
-  UiSystem();
+  explicit UiSystem(World& world);
   ~UiSystem() override;
 
   static UiSystem& of(World& world);
+
+  // The shared pop-up layer: a modal canvas at Canvas::kOverlaySortOrder on an object that
+  // survives scene loads, made on first use. Ads, purchase dialogs and other pop-ups put
+  // their panels under it; while one shows, nothing below takes input.
+  GameObject& overlayLayer();
 
   UiInput& input() { return input_; }
   Vec2 screenSize() const { return input_.screenSize(); }
@@ -94,6 +99,8 @@ class UiSystem : public Subsystem {
   void syncTextInput();
   void refreshScreenFromContext();
 
+  World& world_;
+  Ref<GameObject> overlay_;
   UiInput input_;
   std::vector<UiInput::Event> events_;
   std::vector<Ref<Canvas>> canvases_;

@@ -92,6 +92,29 @@ TEST_F(ButtonInput, ControlsOnTheOverlayStillWork) {
   EXPECT_EQ(journal, (Strings{"Down:7", "Up:7", "Click:7"}));
 }
 
+TEST_F(ButtonInput, OverlayLayerOutlivesSceneLoadsAndBlocksWhileItShowsAPopUp) {
+  world.registerScene("Menu", 1, [](engine::World&) {});
+  world.registerScene("Ingame", 2, [this](engine::World& w) {
+    engine::GameObject& c = w.createObject("ride canvas");
+    c.addComponent<engine::Canvas>();
+    button(3, {300, 200}, {100, 50}, &c);
+  });
+  recorder->gameObject().setSurvivesSceneLoads(true);
+  ASSERT_TRUE(world.loadSceneNow("Menu"));
+  engine::GameObject& layer = ui->overlayLayer();
+  engine::GameObject& popup = box("ad", {640, 360}, {1280, 720}, &layer);
+  popup.setActive(false);
+  ASSERT_TRUE(world.loadSceneNow("Ingame"));
+  ASSERT_EQ(&ui->overlayLayer(), &layer);
+  EXPECT_FALSE(layer.destroyed());
+  input().tap({300, 200});
+  frame();
+  popup.setActive(true);
+  input().tap({300, 200});
+  frame();
+  EXPECT_EQ(journal, (Strings{"Down:3", "Up:3", "Click:3"}));
+}
+
 TEST_F(ButtonInput, PointerPositionsScaleWithTheScreen) {
   ui->setScreenSize({1920, 1080});
   button(1, {300, 200});

@@ -78,7 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
                     kInside, {"Down:1", "Up:1", "Click:1"}},
         PointerCase{"GrownByItsTransformScale",
                     [](auto&, engine::Button& b) { b.transform().setLocalScale({2, 2, 1}); }, kInside, {390, 240},
-                    {"Down:1", "Up:1", "Click:1"}}),
+                    {"Down:1", "Up:1", "Click:1"}},
+        PointerCase{"TurnedByItsTransformRotation",
+                    [](auto&, engine::Button& b) { b.transform().setLocalEulerAngles({0, 0, 90}); }, {300, 240},
+                    {300, 160}, {"Down:1", "Up:1", "Click:1"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using ButtonInput = ui_test::UiFixture;

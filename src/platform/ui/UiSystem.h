@@ -31,7 +31,8 @@ class UiRenderer;
 // through the usable controls of the top-most active FocusScope in draw order, the arrows move
 // to the nearest control in their direction, Return submits the focused control (the first
 // key with nothing focused only focuses the first control), Escape calls the scope's back.
-// Created on demand by the first canvas (of()).
+// Made on demand by the first canvas (of()); a runner makes it at start-up instead, after the
+// 3D renderer's subsystem, and hands input() to Window::setUiInput so the window feeds it.
 class UiSystem : public Subsystem {
  public:
   explicit UiSystem(World& world);

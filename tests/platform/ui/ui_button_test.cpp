@@ -20,6 +20,8 @@ struct PointerCase {
   Strings expected;
 };
 
+void PrintTo(const PointerCase& c, std::ostream* os) { *os << c.name; }
+
 class ButtonPointer : public ui_test::UiFixture, public ::testing::WithParamInterface<PointerCase> {};
 
 TEST_P(ButtonPointer, PressReleaseAndClickReachTheBoundOperations) {

@@ -25,6 +25,8 @@ struct ScreenCase {
   Vec2 units;     // canvas size in units
 };
 
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
+
 class CanvasLayout : public ui_test::UiFixture, public ::testing::WithParamInterface<ScreenCase> {};
 
 // Each element's expected rect is written in canvas units as a function of the canvas size

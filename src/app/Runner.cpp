@@ -14,6 +14,7 @@
 #include "content/Content.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/store/Prefs.h"
 
@@ -131,7 +132,6 @@ int runWindowed(const Options& options, engine::World& world, Session& session) 
     const auto now = Clock::now();
     world.tick(std::chrono::duration<double>(now - last).count());
     last = now;
-    window->clear({0.53f, 0.70f, 0.88f, 1.0f});
     if (options.screenshotFile && !screenshotTaken &&
         world.clock().unscaledTime() >= options.screenshotAt.value_or(0.0)) {
       screenshotTaken = true;
@@ -192,6 +192,8 @@ int run(const Options& options) {
     const std::filesystem::path dataDir =
         options.dataDir ? std::filesystem::path(*options.dataDir) : engine::Prefs::defaultDataDir();
     world.setPrefs(dataDir.empty() ? engine::Prefs::inMemory() : engine::Prefs::open(dataDir));
+    // Draws in the world's frame end while a window is open; does nothing headless.
+    world.addSubsystem<engine::Renderer>();
     content::registerAll(world);
 
     std::optional<ScriptPlayer> player;

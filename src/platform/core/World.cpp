@@ -335,7 +335,7 @@ void World::runStarts() {
 
 void World::tick(double realSeconds) {
   const int steps = clock_.beginFrame(realSeconds);
-  input_.beginFrame();
+  input_.beginFrame(clock_.unscaledDeltaTime());
   for (auto& s : subsystems_) s->frameBegin(*this);
   runStarts();
   for (int i = 0; i < steps; ++i) {

@@ -96,7 +96,11 @@ class World {
     for (std::size_t i = 0; i < objects_.size(); ++i) {
       GameObject& o = *objects_[i];
       if (o.destroyed() || (!includeInactive && !o.activeInHierarchy())) continue;
-      for (T* t : o.getComponents<T>()) visit(*t);
+      // By index and without a temporary list: renderers walk every object each frame.
+      const auto& components = o.components();
+      for (std::size_t k = 0; k < components.size(); ++k)
+        if (!components[k]->destroyed())
+          if (auto* t = dynamic_cast<T*>(components[k].get())) visit(*t);
     }
   }
 

@@ -7,11 +7,15 @@
 #include <optional>
 #include <vector>
 
+#include "platform/input/DeviceInput.h"
 #include "platform/input/Input.h"
 
 namespace engine {
 
 namespace {
+
+Window* gCurrentWindow = nullptr;
+std::uint64_t gNextContextId = 1;
 
 std::optional<Key> keyFromScancode(SDL_Scancode code) {
   switch (code) {
@@ -41,16 +45,30 @@ std::optional<Key> keyFromScancode(SDL_Scancode code) {
   }
 }
 
+// SDL's video and the GL driver start with the first window and stay up until the program
+// ends: the driver keeps a few allocations for the whole process, which leak checks would
+// blame on us once its library were unloaded, and reloading it for every window (tests open
+// many) is slow.
+bool startVideo(std::string& error) {
+  static bool started = false;
+  if (started) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  SDL_GL_LoadLibrary(nullptr);
+  started = true;
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::open(const Settings& settings, std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = SDL_GetError();
-    return nullptr;
-  }
+  if (!startVideo(error)) return nullptr;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, settings.openGlEs ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      settings.openGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   std::unique_ptr<Window> w(new Window());
@@ -67,19 +85,24 @@ std::unique_ptr<Window> Window::open(const Settings& settings, std::string& erro
     return nullptr;
   }
   SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+  w->openGlEs_ = settings.openGlEs;
+  w->contextId_ = gNextContextId++;
+  gCurrentWindow = w.get();
   return w;
 }
 
 Window::~Window() {
+  if (gCurrentWindow == this) gCurrentWindow = nullptr;
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 bool Window::pumpEvents(Input& input) {
   bool open = true;
+  if (!devices_) devices_ = std::make_unique<DeviceInput>();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    devices_->handleEvent(e, input);
     switch (e.type) {
       case SDL_QUIT: open = false; break;
       case SDL_KEYDOWN:
@@ -98,6 +121,10 @@ void Window::clear(const Vec4& colour) {
   glClearColor(colour.r, colour.g, colour.b, colour.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
+
+Window* Window::current() { return gCurrentWindow; }
+
+std::uint64_t Window::currentContextId() { return gCurrentWindow ? gCurrentWindow->contextId_ : 0; }
 
 void Window::present() { SDL_GL_SwapWindow(window_); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@ struct SDL_Window;
 
 namespace engine {
 
+class DeviceInput;
 class Input;
 
 // The desktop window with its OpenGL 3.3 core context. Device events are turned into input
@@ -20,6 +22,9 @@ class Window {
     int width = 1280;
     int height = 720;
     bool vsync = true;
+    // An OpenGL ES 3.0 context instead of desktop 3.3 core, as on the phone (for checking the
+    // shaders against GLSL ES on the desktop).
+    bool openGlEs = false;
   };
 
   // nullptr, with the reason in `error`, when no window or context can be made.
@@ -38,11 +43,21 @@ class Window {
   int height() const;
   void setFullscreen(bool fullscreen);
   bool fullscreen() const;
+  bool isOpenGlEs() const { return openGlEs_; }
+
+  // The window whose context is current (the last one opened and still alive), or nullptr.
+  // GL objects remember the id of the context they were made in: ids are never reused, so a
+  // buffer made for a closed window is never mistaken for one of a newer window.
+  static Window* current();
+  static std::uint64_t currentContextId();
 
  private:
   Window() = default;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  std::unique_ptr<DeviceInput> devices_;  // pads and sensors, opened at the first pump
+  std::uint64_t contextId_ = 0;
+  bool openGlEs_ = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,91 @@
+// Frames per second of the renderer offscreen at 1280x720 (Mesa llvmpipe on the CI machines):
+// a road, 200 objects and 20 materials, every material bent. Run with SDL_VIDEODRIVER=offscreen.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+
+namespace {
+
+using namespace engine;
+
+// `distinctMeshes` of the 200 objects have their own mesh; the rest share those.
+void buildScene(World& world, Renderer& renderer, int distinctMeshes) {
+  renderer.settings().fog.end = 400;
+  GameObject& cam = world.createObject("Camera");
+  cam.transform().setPosition({0, 3, -9});
+  cam.transform().setEulerAngles({7, 0, 0});
+  cam.addComponent<Camera>().fieldOfView = 40;
+  world.createObject("Sun").addComponent<Light>(Light::Type::Directional).transform().setEulerAngles({40, -30, 0});
+  for (int i = 0; i < 4; ++i) {
+    GameObject& l = world.createObject("Lamp");
+    l.transform().setPosition({i % 2 ? 4.0f : -4.0f, 2.0f, 15.0f + 20.0f * static_cast<float>(i)});
+    l.addComponent<Light>(Light::Type::Point).range = 12;
+  }
+  std::vector<std::shared_ptr<Material>> materials;
+  for (int i = 0; i < 20; ++i) {
+    const float t = static_cast<float>(i) / 20.0f;
+    materials.push_back(std::make_shared<Material>("M" + std::to_string(i), Vec4(t, 1.0f - t, 0.5f, 1.0f)));
+    materials.back()->setVector("_QOffset", {2, 0.5f, 0, 0});
+  }
+  std::vector<std::shared_ptr<Mesh>> meshes;
+  for (int i = 0; i < distinctMeshes; ++i) {
+    switch (i % 3) {
+      case 0: meshes.push_back(Primitives::box({1.8f, 1.0f + 0.01f * static_cast<float>(i), 4.2f})); break;
+      case 1: meshes.push_back(Primitives::sphere(0.8f + 0.002f * static_cast<float>(i), 12, 24)); break;
+      default: meshes.push_back(Primitives::cylinder(0.5f, 1.5f + 0.01f * static_cast<float>(i))); break;
+    }
+  }
+  Extrusion road;
+  road.profile = {{-6, 0}, {6, 0}};
+  road.length = 2000;
+  road.segments = 200;
+  world.createObject("Road").addComponent<MeshRenderer>(Primitives::extrude(road), materials[0]);
+  for (int i = 0; i < 200; ++i) {
+    GameObject& o = world.createObject("Thing");
+    const float lane = -4.5f + 3.0f * static_cast<float>(i % 4);
+    o.transform().setPosition({lane, 0.6f, 10.0f + 2.5f * static_cast<float>(i)});
+    o.addComponent<MeshRenderer>(meshes[static_cast<std::size_t>(i % distinctMeshes)],
+                                 materials[static_cast<std::size_t>(i % 20)]);
+  }
+}
+
+void renderFrames(benchmark::State& state) {
+  Window::Settings settings;
+  settings.vsync = false;
+  std::string error;
+  auto window = Window::open(settings, error);
+  if (!window) {
+    state.SkipWithError(("no GL context: " + error).c_str());
+    return;
+  }
+  World world;
+  Renderer& renderer = world.addSubsystem<Renderer>();
+  buildScene(world, renderer, static_cast<int>(state.range(0)));
+  world.tick(1.0 / 60.0);  // uploads everything once
+  window->present();
+  for (auto _ : state) {
+    world.tick(1.0 / 60.0);  // the renderer draws in the frame end
+    window->present();
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["draw_calls"] = renderer.stats().drawCalls;
+  state.counters["drawn"] = renderer.stats().renderersDrawn;
+  state.counters["culled"] = renderer.stats().renderersCulled;
+}
+
+}  // namespace
+
+// 200 meshes, 20 materials; then 10 meshes shared by the 200 objects (instanced batches).
+BENCHMARK(renderFrames)->Arg(200)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_MAIN();

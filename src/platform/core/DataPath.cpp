@@ -1,0 +1,39 @@
+#include "platform/core/DataPath.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <system_error>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+std::filesystem::path executableDataDir() {
+  char* base = SDL_GetBasePath();  // ends with a separator; null where there is none
+  if (!base) return {};
+  std::filesystem::path dir = std::filesystem::path(base) / "data";
+  SDL_free(base);
+  return dir;
+}
+
+}  // namespace
+
+std::filesystem::path dataPath(std::string_view relative) {
+  std::vector<std::filesystem::path> roots;
+  if (const char* env = std::getenv("LANESPLIT_DATA_DIR"); env && *env) roots.emplace_back(env);
+  if (auto beside = executableDataDir(); !beside.empty()) roots.push_back(std::move(beside));
+  roots.emplace_back(LANESPLIT_SOURCE_DATA_DIR);
+
+  std::error_code ec;
+  std::filesystem::path fallback;
+  for (const auto& root : roots) {
+    std::filesystem::path candidate = root / relative;
+    if (std::filesystem::exists(candidate, ec)) return candidate;
+    if (fallback.empty() && std::filesystem::is_directory(root, ec)) fallback = std::move(candidate);
+  }
+  return fallback.empty() ? roots.back() / relative : fallback;
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace engine {
+
+// Where a file of the game's data folder (fonts, sounds, settings) lives, given its path
+// relative to that folder ("sounds/coin.wav"). The first root holding the file wins:
+//   1. $LANESPLIT_DATA_DIR, when set;
+//   2. a data/ folder next to the executable (an installed or packaged game);
+//   3. the source tree's data/ folder (LANESPLIT_SOURCE_DATA_DIR, for builds and tests).
+// When no root holds it, the path under the first root that exists is returned, so the
+// caller's "cannot open" message names a sensible place.
+std::filesystem::path dataPath(std::string_view relative);
+
+}  // namespace engine

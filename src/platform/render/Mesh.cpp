@@ -1,0 +1,79 @@
+#include "platform/render/Mesh.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+
+#include "platform/render/Window.h"
+
+namespace engine {
+
+Mesh::Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices)
+    : vertices_(std::move(vertices)), indices_(std::move(indices)) {
+  computeBounds();
+}
+
+Mesh::~Mesh() { releaseGl(); }
+
+void Mesh::markChanged() {
+  computeBounds();
+  dirty_ = true;
+}
+
+void Mesh::computeBounds() {
+  if (vertices_.empty()) {
+    bounds_ = Bounds{};
+    return;
+  }
+  bounds_.min = bounds_.max = vertices_.front().position;
+  for (const Vertex& v : vertices_) {
+    bounds_.min = glm::min(bounds_.min, v.position);
+    bounds_.max = glm::max(bounds_.max, v.position);
+  }
+}
+
+void Mesh::releaseGl() {
+  if (context_ != 0 && context_ == Window::currentContextId()) {
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteBuffers(1, &ibo_);
+  }
+  vao_ = vbo_ = ibo_ = 0;
+  context_ = 0;
+}
+
+void Mesh::bind() {
+  const std::uint64_t context = Window::currentContextId();
+  if (context_ != context) {
+    releaseGl();  // from an earlier context: those names mean nothing here
+    dirty_ = true;
+  }
+  if (vao_ == 0) {
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    context_ = context;
+  }
+  glBindVertexArray(vao_);
+  if (!dirty_) return;
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+               GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)),
+               indices_.data(), GL_STATIC_DRAW);
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  for (unsigned i = 0; i < 4; ++i) {
+    glEnableVertexAttribArray(kInstanceAttribute + i);
+    glVertexAttribDivisor(kInstanceAttribute + i, 1);
+  }
+  dirty_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace engine {
+
+struct Vertex {
+  Vec3 position{0.0f};
+  Vec3 normal{0.0f, 1.0f, 0.0f};
+  Vec2 uv{0.0f};
+};
+
+// Axis-aligned box in a mesh's own space, with the sphere around it used for culling.
+struct Bounds {
+  Vec3 min{0.0f};
+  Vec3 max{0.0f};
+  Vec3 centre() const { return (min + max) * 0.5f; }
+  float radius() const { return glm::length(max - min) * 0.5f; }
+};
+
+// Triangle geometry, shared by every renderer that draws it (hold it in a std::shared_ptr).
+// The vertex and index lists are the CPU copy; the GL buffers are made from them the first
+// time a renderer draws the mesh in a GL context, and again after markChanged(). Front faces
+// are those whose corners a, b, c satisfy cross(b - a, c - a) . normal > 0 in world axes
+// (clockwise on screen, as the world's axes are left-handed).
+// GL objects are released with the mesh when their context is still the current one; a mesh
+// outliving its window simply uploads again in the next context.
+class Mesh {
+ public:
+  Mesh() = default;
+  Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices);
+  ~Mesh();
+  Mesh(const Mesh&) = delete;
+  Mesh& operator=(const Mesh&) = delete;
+
+  const std::vector<Vertex>& vertices() const { return vertices_; }
+  const std::vector<std::uint32_t>& indices() const { return indices_; }
+  std::vector<Vertex>& editVertices() { return vertices_; }
+  std::vector<std::uint32_t>& editIndices() { return indices_; }
+  // After editing the lists: recomputes the bounds and re-uploads before the next draw.
+  void markChanged();
+  const Bounds& bounds() const { return bounds_; }
+  std::size_t triangleCount() const { return indices_.size() / 3; }
+
+  // --- GL side, for the renderer (needs a current context) ---
+  // Binds the mesh's vertex array, uploading first if needed. The per-instance model matrix
+  // lives in attributes kInstanceAttribute..+3 and is pointed at by the caller.
+  void bind();
+  static constexpr unsigned kInstanceAttribute = 3;
+
+ private:
+  void computeBounds();
+  void releaseGl();
+
+  std::vector<Vertex> vertices_;
+  std::vector<std::uint32_t> indices_;
+  Bounds bounds_;
+  unsigned vao_ = 0;
+  unsigned vbo_ = 0;
+  unsigned ibo_ = 0;
+  std::uint64_t context_ = 0;  // Window::currentContextId() of the upload, 0 if none
+  bool dirty_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/core/Component.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+namespace engine {
+
+// Draws a shared mesh with a shared material at its object's transform, while active and
+// enabled. Renderers with the same mesh and material are drawn together in one call.
+class MeshRenderer : public Component {
+ public:
+  MeshRenderer() = default;
+  MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material)
+      : mesh_(std::move(mesh)), material_(std::move(material)) {}
+
+  const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
+  void setMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
+  const std::shared_ptr<Material>& material() const { return material_; }
+  void setMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
+
+  // The mesh's bounding sphere in world space (centre, radius in w), before the world bend.
+  Vec4 worldBoundingSphere() const;
+
+  std::string_view typeName() const override { return "MeshRenderer"; }
+
+ private:
+  std::shared_ptr<Mesh> mesh_;
+  std::shared_ptr<Material> material_;
+};
+
+}  // namespace engine

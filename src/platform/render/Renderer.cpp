@@ -1,0 +1,309 @@
+#include "platform/render/Renderer.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <array>
+
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/ShaderProgram.h"
+#include "platform/render/Texture.h"
+#include "platform/render/Window.h"
+#include "platform/render/WorldBend.h"
+
+namespace engine {
+
+// GL objects of one context; rebuilt when the renderer meets a new context.
+struct Renderer::Gpu {
+  std::uint64_t context = 0;
+  bool failed = false;
+  ShaderProgram lit, sky, particle;
+  struct {
+    int view, projection, qOffset, bendScale, colour, texture, emissive, ambient, sunDirection, sunColour,
+        lightCount, lightPosition, lightColour, lightDirection, fog, fogColour;
+  } litAt{};
+  struct {
+    int inverseViewProjection, top, horizon, bottom, sunDirection, sunColour, sunGlow;
+  } skyAt{};
+  struct {
+    int view, projection, qOffset, bendScale, fog, fogColour;
+  } particleAt{};
+  unsigned instanceBuffer = 0;
+  unsigned emptyVertexArray = 0;
+  std::shared_ptr<Texture> white = Texture::fromPixels(1, 1, {255, 255, 255, 255});
+
+  ~Gpu() {
+    if (context != Window::currentContextId()) return;
+    glDeleteBuffers(1, &instanceBuffer);
+    glDeleteVertexArrays(1, &emptyVertexArray);
+  }
+};
+
+namespace {
+
+void setVec3(int location, const Vec3& v) { glUniform3f(location, v.x, v.y, v.z); }
+
+}  // namespace
+
+Renderer::Renderer() {
+  items_.reserve(1024);
+  instances_.reserve(1024);
+  lights_.reserve(64);
+  effects_.reserve(64);
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::frameEnd(World& world) {
+  Window* window = Window::current();
+  if (!window) return;
+  render(world, window->width(), window->height());
+}
+
+bool Renderer::ensureGpu() {
+  const std::uint64_t context = Window::currentContextId();
+  if (context == 0) return false;
+  if (gpu_ && gpu_->context == context) return !gpu_->failed;
+  gpu_ = std::make_unique<Gpu>();
+  Gpu& g = *gpu_;
+  g.context = context;
+  const GlslDialect dialect = Window::current()->isOpenGlEs() ? GlslDialect::Es300 : GlslDialect::Desktop330;
+  std::string error;
+  if (!g.lit.build(Shaders::litVertex(), Shaders::litFragment(), dialect, error) ||
+      !g.sky.build(Shaders::skyVertex(), Shaders::skyFragment(), dialect, error) ||
+      !g.particle.build(Shaders::particleVertex(), Shaders::particleFragment(), dialect, error)) {
+    g.failed = true;
+    error_ = error;
+    Log::error("renderer: shaders failed to build: " + error);
+    return false;
+  }
+  const ShaderProgram& l = g.lit;
+  g.litAt = {l.location("uView"),          l.location("uProjection"),       l.location("uQOffset"),
+             l.location("uBendScale"),     l.location("uColour"),           l.location("uTexture"),
+             l.location("uEmissive"),      l.location("uAmbient"),          l.location("uSunDirection"),
+             l.location("uSunColour"),     l.location("uLightCount"),       l.location("uLightPosition"),
+             l.location("uLightColour"),   l.location("uLightDirection"),   l.location("uFog"),
+             l.location("uFogColour")};
+  const ShaderProgram& s = g.sky;
+  g.skyAt = {s.location("uInverseViewProjection"), s.location("uTop"),       s.location("uHorizon"),
+             s.location("uBottom"),                s.location("uSunDirection"), s.location("uSunColour"),
+             s.location("uSunGlow")};
+  const ShaderProgram& p = g.particle;
+  g.particleAt = {p.location("uView"),      p.location("uProjection"), p.location("uQOffset"),
+                  p.location("uBendScale"), p.location("uFog"),        p.location("uFogColour")};
+  glGenBuffers(1, &g.instanceBuffer);
+  glGenVertexArrays(1, &g.emptyVertexArray);
+  return true;
+}
+
+bool Renderer::render(const World& world, int width, int height) {
+  stats_ = Stats{};
+  if (width <= 0 || height <= 0 || !ensureGpu()) return false;
+  glViewport(0, 0, width, height);
+  glDepthMask(GL_TRUE);
+  const Camera* camera = Camera::findMain(world);
+  if (!camera) {
+    const Vec3& c = settings_.sky.horizon;
+    glClearColor(c.r, c.g, c.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return true;
+  }
+  const Mat4 view = camera->viewMatrix();
+  const Mat4 projection = camera->projectionMatrix(static_cast<float>(width) / static_cast<float>(height));
+  const Vec3 eye = camera->transform().position();
+  const Light* sun = findSun(world);
+
+  const Vec4& clear = camera->clearColour;
+  glClearColor(clear.r, clear.g, clear.b, clear.a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (camera->clear == Camera::Clear::Sky) drawSky(view, projection, sun);
+
+  collect(world, view, Frustum::fromMatrix(projection));
+  chooseLights(world, eye);
+  drawMeshes(view, projection, sun);
+  drawParticles(world, *camera, view, projection);
+
+  // The state a later UI pass may rely on (see the class comment).
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+  glUseProgram(0);
+  glBindVertexArray(0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return true;
+}
+
+Light* Renderer::findSun(const World& world) const {
+  if (Light* chosen = settings_.sun.get()) return chosen->isActiveAndEnabled() ? chosen : nullptr;
+  Light* found = nullptr;
+  world.forEachComponent<Light>([&](Light& l) {
+    if (!found && l.type == Light::Type::Directional && l.isActiveAndEnabled()) found = &l;
+  });
+  return found;
+}
+
+void Renderer::collect(const World& world, const Mat4& view, const Frustum& frustum) {
+  items_.clear();
+  world.forEachComponent<MeshRenderer>([&](MeshRenderer& r) {
+    if (!r.isActiveAndEnabled() || !r.mesh() || !r.material() || r.mesh()->indices().empty()) return;
+    if (!frustum.intersectsBentSphere(view, r.worldBoundingSphere(), r.material()->bend())) {
+      ++stats_.renderersCulled;
+      return;
+    }
+    items_.push_back(DrawItem{r.material().get(), r.mesh().get(), r.transform().worldMatrix()});
+  });
+  std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.material != b.material) return a.material < b.material;
+    return a.mesh < b.mesh;
+  });
+  stats_.renderersDrawn = static_cast<int>(items_.size());
+}
+
+void Renderer::chooseLights(const World& world, const Vec3& eye) {
+  lights_.clear();
+  world.forEachComponent<Light>([&](Light& l) {
+    if (l.type != Light::Type::Directional && l.isActiveAndEnabled() && l.intensity > 0.0f) lights_.push_back(&l);
+  });
+  const auto nearer = [&](const Light* a, const Light* b) {
+    const Vec3 da = a->transform().position() - eye, db = b->transform().position() - eye;
+    return glm::dot(da, da) < glm::dot(db, db);
+  };
+  if (lights_.size() > static_cast<std::size_t>(kMaxLocalLights)) {
+    std::partial_sort(lights_.begin(), lights_.begin() + kMaxLocalLights, lights_.end(), nearer);
+    lights_.resize(kMaxLocalLights);
+  }
+}
+
+void Renderer::applyFog(int modeLocation, int colourLocation) const {
+  const Fog& f = settings_.fog;
+  const float mode = f.mode == Fog::Mode::Linear ? 1.0f : f.mode == Fog::Mode::Exponential ? 2.0f : 0.0f;
+  glUniform4f(modeLocation, mode, f.start, f.end, f.density);
+  setVec3(colourLocation, f.colour);
+}
+
+void Renderer::drawSky(const Mat4& view, const Mat4& projection, const Light* sun) {
+  const Gpu& g = *gpu_;
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  g.sky.use();
+  const Mat4 rotationOnly = Mat4(glm::mat3(view));
+  const Mat4 inverse = glm::inverse(projection * rotationOnly);
+  glUniformMatrix4fv(g.skyAt.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
+  const SkyGradient& sky = settings_.sky;
+  setVec3(g.skyAt.top, sky.top);
+  setVec3(g.skyAt.horizon, sky.horizon);
+  setVec3(g.skyAt.bottom, sky.bottom);
+  setVec3(g.skyAt.sunDirection, sun ? sun->transform().forward() : -kUp);
+  setVec3(g.skyAt.sunColour, sun ? sun->colour * sun->intensity : Vec3(0.0f));
+  glUniform1f(g.skyAt.sunGlow, sky.sunGlow);
+  glBindVertexArray(g.emptyVertexArray);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+  glDepthMask(GL_TRUE);
+}
+
+void Renderer::drawMeshes(const Mat4& view, const Mat4& projection, const Light* sun) {
+  if (items_.empty()) return;
+  Gpu& g = *gpu_;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);  // our world axes are left-handed (see Mesh)
+  glDisable(GL_BLEND);
+  g.lit.use();
+  glUniformMatrix4fv(g.litAt.view, 1, GL_FALSE, glm::value_ptr(view));
+  glUniformMatrix4fv(g.litAt.projection, 1, GL_FALSE, glm::value_ptr(projection));
+  glUniform2f(g.litAt.bendScale, WorldBend::kBendScale.x, WorldBend::kBendScale.y);
+  glUniform1i(g.litAt.texture, 0);
+  setVec3(g.litAt.ambient, settings_.ambient);
+  setVec3(g.litAt.sunDirection, sun ? sun->transform().forward() : -kUp);
+  setVec3(g.litAt.sunColour, sun ? sun->colour * sun->intensity : Vec3(0.0f));
+  applyFog(g.litAt.fog, g.litAt.fogColour);
+
+  std::array<Vec4, kMaxLocalLights> position{}, colour{}, direction{};
+  for (std::size_t i = 0; i < lights_.size(); ++i) {
+    const Light& l = *lights_[i];
+    position[i] = Vec4(l.transform().position(), l.range);
+    colour[i] = Vec4(l.colour * l.intensity, l.type == Light::Type::Spot ? 2.0f : 1.0f);
+    direction[i] = Vec4(l.transform().forward(), std::cos(glm::radians(l.spotAngle * 0.5f)));
+  }
+  const auto count = static_cast<GLsizei>(lights_.size());
+  glUniform1i(g.litAt.lightCount, count);
+  if (count > 0) {
+    glUniform4fv(g.litAt.lightPosition, count, glm::value_ptr(position[0]));
+    glUniform4fv(g.litAt.lightColour, count, glm::value_ptr(colour[0]));
+    glUniform4fv(g.litAt.lightDirection, count, glm::value_ptr(direction[0]));
+  }
+
+  instances_.clear();
+  for (const DrawItem& item : items_) instances_.push_back(item.model);
+  glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Mat4)), instances_.data(),
+               GL_STREAM_DRAW);
+  glActiveTexture(GL_TEXTURE0);
+
+  const Material* boundMaterial = nullptr;
+  for (std::size_t first = 0; first < items_.size();) {
+    const DrawItem& head = items_[first];
+    std::size_t end = first + 1;
+    while (end < items_.size() && items_[end].material == head.material && items_[end].mesh == head.mesh) ++end;
+    if (head.material != boundMaterial) {
+      boundMaterial = head.material;
+      const Vec4& c = boundMaterial->colour();
+      glUniform4f(g.litAt.colour, c.r, c.g, c.b, c.a);
+      glUniform1i(g.litAt.emissive, boundMaterial->emissive() ? 1 : 0);
+      const Vec4& bend = boundMaterial->bend();
+      glUniform4f(g.litAt.qOffset, bend.x, bend.y, bend.z, bend.w);
+      (boundMaterial->mainTexture() ? *boundMaterial->mainTexture() : *g.white).bind();
+    }
+    head.mesh->bind();
+    glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer);
+    const std::size_t base = first * sizeof(Mat4);
+    for (unsigned column = 0; column < 4; ++column)
+      glVertexAttribPointer(Mesh::kInstanceAttribute + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                            reinterpret_cast<void*>(base + column * sizeof(Vec4)));
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(head.mesh->indices().size()), GL_UNSIGNED_INT,
+                            nullptr, static_cast<GLsizei>(end - first));
+    ++stats_.drawCalls;
+    ++stats_.batches;
+    first = end;
+  }
+}
+
+void Renderer::drawParticles(const World& world, const Camera& camera, const Mat4& view, const Mat4& projection) {
+  effects_.clear();
+  world.forEachComponent<ParticleEffect>([&](ParticleEffect& e) {
+    if (e.isActiveAndEnabled() && !e.particles().empty()) effects_.push_back(&e);
+  });
+  if (effects_.empty()) return;
+  const Transform& t = camera.transform();
+  particles_.build(effects_, t.right(), t.up());
+  for (const ParticleEffect* e : effects_) stats_.particles += static_cast<int>(e->particles().size());
+  const Gpu& g = *gpu_;
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);  // glows overlap each other freely but hide behind solid things
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE);
+  g.particle.use();
+  glUniformMatrix4fv(g.particleAt.view, 1, GL_FALSE, glm::value_ptr(view));
+  glUniformMatrix4fv(g.particleAt.projection, 1, GL_FALSE, glm::value_ptr(projection));
+  glUniform2f(g.particleAt.bendScale, WorldBend::kBendScale.x, WorldBend::kBendScale.y);
+  applyFog(g.particleAt.fog, g.particleAt.fogColour);
+  stats_.drawCalls += particles_.draw(g.particleAt.qOffset);
+  glDepthMask(GL_TRUE);
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/World.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/ParticleBatcher.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Shaders.h"
+
+namespace engine {
+
+class Camera;
+class Light;
+class Material;
+class Mesh;
+class ParticleEffect;
+class ShaderProgram;
+class Texture;
+
+// Draws the scene once per frame, in frameEnd, through the main camera (Camera::findMain)
+// into the current window's back buffer: sky (or the camera's solid colour), then every
+// visible MeshRenderer, then particles. Headless, with no window open, it does nothing.
+// Visible renderers are culled by their bent bounding sphere and drawn sorted by material,
+// then mesh: one instanced draw call per mesh + material pair.
+//
+// A UI pass draws after it: subsystems run frameEnd in the order they were added, so a UI
+// subsystem added after the Renderer finds, when its frameEnd runs, the finished 3D picture in
+// the back buffer with the viewport covering the drawable, depth test, blending and face
+// culling off, no program, vertex array or texture bound, texture unit 0 active. It must not
+// present: the runner swaps buffers (and takes --screenshot) after the whole frame.
+class Renderer : public Subsystem {
+ public:
+  static constexpr int kMaxLocalLights = Shaders::kMaxLocalLights;
+
+  struct Stats {
+    int drawCalls = 0;        // every GL draw of the frame: sky, batches, particle groups
+    int batches = 0;          // mesh + material draws
+    int renderersDrawn = 0;
+    int renderersCulled = 0;
+    int particles = 0;
+  };
+
+  Renderer();
+  ~Renderer() override;
+
+  RenderSettings& settings() { return settings_; }
+  const RenderSettings& settings() const { return settings_; }
+
+  void frameEnd(World& world) override;
+  // Draws `world` into the current context's framebuffer of `width` x `height`. False (and
+  // nothing drawn) without a context or when the shaders failed to build (see lastError).
+  bool render(const World& world, int width, int height);
+  const Stats& stats() const { return stats_; }
+  const std::string& lastError() const { return error_; }
+
+ private:
+  struct Gpu;
+  struct DrawItem {
+    const Material* material;
+    Mesh* mesh;
+    Mat4 model;
+  };
+
+  bool ensureGpu();
+  void collect(const World& world, const Mat4& view, const Frustum& frustum);
+  void chooseLights(const World& world, const Vec3& eye);
+  Light* findSun(const World& world) const;
+  void drawSky(const Mat4& view, const Mat4& projection, const Light* sun);
+  void drawMeshes(const Mat4& view, const Mat4& projection, const Light* sun);
+  void drawParticles(const World& world, const Camera& camera, const Mat4& view, const Mat4& projection);
+  void applyFog(int modeLocation, int colourLocation) const;
+
+  RenderSettings settings_;
+  Stats stats_;
+  std::string error_;
+  std::unique_ptr<Gpu> gpu_;
+  // Reused every frame, so drawing allocates nothing once the scene has settled.
+  std::vector<DrawItem> items_;
+  std::vector<Mat4> instances_;
+  std::vector<Light*> lights_;
+  std::vector<const ParticleEffect*> effects_;
+  ParticleBatcher particles_;
+};
+
+}  // namespace engine

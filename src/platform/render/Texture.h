@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// An RGBA8 picture for materials, kept on the CPU and uploaded (with mipmaps, repeating,
+// linear filtering) the first time a material using it is drawn in a GL context. Shared by
+// every material that uses it (hold it in a std::shared_ptr).
+class Texture {
+ public:
+  // From a PNG/JPEG/... file through stb_image; nullptr with the reason in `error`.
+  static std::shared_ptr<Texture> load(const std::string& path, std::string& error);
+  // From `width` x `height` RGBA pixels, rows top to bottom.
+  static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<std::uint8_t> rgba);
+
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+
+  // Binds to the active texture unit, uploading first if needed (needs a current context).
+  void bind();
+
+ private:
+  Texture(int width, int height, std::vector<std::uint8_t> rgba);
+  void releaseGl();
+
+  int width_;
+  int height_;
+  std::vector<std::uint8_t> pixels_;
+  unsigned name_ = 0;
+  std::uint64_t context_ = 0;
+};
+
+}  // namespace engine

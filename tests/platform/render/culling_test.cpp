@@ -1,0 +1,110 @@
+#include "platform/render/Frustum.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/render/Camera.h"
+#include "platform/render/WorldBend.h"
+#include "support/TestWorld.h"
+
+namespace engine {
+namespace {
+
+TEST(WorldBendFormula, GrowsWithTheSquareOfDistanceAheadOnly) {
+  const Vec4 bend(2.0f, -1.0f, 0.0f, 0.0f);
+  EXPECT_EQ(WorldBend::offset(bend, -30.0f), Vec2(0.0f));  // behind the camera: untouched
+  EXPECT_EQ(WorldBend::offset(bend, 0.0f), Vec2(0.0f));
+  const Vec2 at50 = WorldBend::offset(bend, 50.0f);
+  const Vec2 at100 = WorldBend::offset(bend, 100.0f);
+  EXPECT_NEAR(at100.x, 4.0f * at50.x, 1e-4f);
+  EXPECT_GT(at50.x, 0.0f);  // x bends to the right,
+  EXPECT_LT(at50.y, 0.0f);  // negative y bends down
+  EXPECT_EQ(WorldBend::offset(Vec4(0.0f, 0.0f, 9.0f, 9.0f), 100.0f), Vec2(0.0f));  // z, w unused
+}
+
+// The road's strongest bends must read as curves, not fold the road off the screen near the
+// bike: under a 40 degree camera a road 10 units wide stays in place close by and sweeps well
+// across the view in the distance.
+TEST(WorldBendFormula, ScaleSuitsTheRoadBendTable) {
+  for (const float x : {2.0f, 3.0f, 4.0f}) {
+    EXPECT_LT(WorldBend::offset({x, 0, 0, 0}, 10.0f).x, 0.5f);
+    const float far = WorldBend::offset({x, 0, 0, 0}, 250.0f).x;
+    const float halfView = 250.0f * std::tan(glm::radians(20.0f));
+    EXPECT_GT(far, 10.0f);
+    EXPECT_LT(far, 3.0f * halfView);
+  }
+}
+
+class CullingTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    GameObject& o = world.createObject("Camera");
+    camera = &o.addComponent<Camera>();
+    camera->fieldOfView = 40;
+    camera->farClip = 500;
+  }
+  bool visible(const Vec3& centre, float radius, const Vec4& bend = Vec4(0.0f)) const {
+    const Frustum f = Frustum::fromMatrix(camera->projectionMatrix(16.0f / 9.0f));
+    return f.intersectsBentSphere(camera->viewMatrix(), Vec4(centre, radius), bend);
+  }
+  testing_support::TestWorld world;
+  Camera* camera = nullptr;
+};
+
+TEST_F(CullingTest, ViewMatrixLooksAlongTheCameraForward) {
+  camera->transform().setPosition({0, 3, -9});
+  EXPECT_NEAR(glm::length(Vec3(camera->viewMatrix() * Vec4(0, 3, 10, 1)) - Vec3(0, 0, -19)), 0.0f, 1e-4f);
+  camera->transform().setEulerAngles({0, 90, 0});  // now looking along +x
+  const Vec3 v = Vec3(camera->viewMatrix() * Vec4(5, 3, -9, 1));
+  EXPECT_NEAR(glm::length(v - Vec3(0, 0, -5)), 0.0f, 1e-4f);
+}
+
+TEST_F(CullingTest, SpheresAgainstTheUnbentView) {
+  struct Case {
+    const char* what;
+    Vec3 centre;
+    float radius;
+    bool visible;
+  };
+  const Case cases[] = {
+      {"ahead", {0, 0, 50}, 1, true},
+      {"behind", {0, 0, -10}, 1, false},
+      {"behind but overlapping the near plane", {0, 0, -0.5f}, 1, true},
+      {"beyond the far clip", {0, 0, 520}, 5, false},
+      {"far left", {-80, 0, 100}, 1, false},
+      {"just touching the left edge", {-65.5f, 0, 100}, 3, true},
+      {"above", {0, 60, 100}, 1, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(visible(c.centre, c.radius), c.visible) << c.what;
+}
+
+TEST_F(CullingTest, BendMovesSpheresInAndOutOfView) {
+  // A bend that moves things 100 ahead by 40 to the right.
+  const Vec4 right(40.0f / (WorldBend::kBendScale.x * 100.0f * 100.0f), 0, 0, 0);
+  ASSERT_NEAR(WorldBend::offset(right, 100).x, 40.0f, 1e-3f);
+  EXPECT_FALSE(visible({-80, 0, 100}, 1));
+  EXPECT_TRUE(visible({-80, 0, 100}, 1, right)) << "the road bends the car into view";
+  EXPECT_TRUE(visible({40, 0, 100}, 1));
+  EXPECT_FALSE(visible({40, 0, 100}, 1, right)) << "the road bends the car out of view";
+  EXPECT_FALSE(visible({0, 0, -10}, 1, right)) << "nothing behind bends";
+}
+
+TEST_F(CullingTest, LongPiecesStayVisibleWhenTheirCentreBendsAway) {
+  // A 2000 unit road piece whose centre lies far off to the side once bent: its near end is
+  // still under the camera, which the grown radius must keep.
+  EXPECT_TRUE(visible({0, 0, 1000}, 1000, Vec4(-4, 1.8f, 0, 0)));
+}
+
+TEST_F(CullingTest, MainCameraIsTheFlaggedOneElseTheFirstActive) {
+  GameObject& second = world.createObject("Second");
+  Camera& other = second.addComponent<Camera>();
+  EXPECT_EQ(Camera::findMain(world), camera);
+  other.main = true;
+  EXPECT_EQ(Camera::findMain(world), &other);
+  second.setActive(false);
+  EXPECT_EQ(Camera::findMain(world), camera);
+  camera->setEnabled(false);
+  EXPECT_EQ(Camera::findMain(world), nullptr);
+}
+
+}  // namespace
+}  // namespace engine

@@ -19,14 +19,14 @@ namespace {
 
 // A ride scene reduced to the road: a HUD with two bent materials, one theme of three pieces
 // (A, B, C) and the loop.
-struct RoadScene {
+struct RoadLoopScene {
   TestWorld world;
   std::shared_ptr<engine::Material> road = std::make_shared<engine::Material>("road");
   std::shared_ptr<engine::Material> scenery = std::make_shared<engine::Material>("scenery");
   std::vector<Trackpiece*> pieces;
   Loopcontrol* loop = nullptr;
 
-  explicit RoadScene(std::uint64_t seed, int themeCount = 1) {
+  explicit RoadLoopScene(std::uint64_t seed, int themeCount = 1) {
     world.random().setSeed(seed);
     world.addSubsystem<engine::Renderer>();
     world.registerScene("Ingame", 2, [&](engine::World& w) {
@@ -65,7 +65,7 @@ struct RoadScene {
 TEST(Loopcontrol, PiecesLeapfrogInCycleFromTheDrawnStart) {
   std::set<int> starts;
   for (std::uint64_t seed = 1; seed <= 12; ++seed) {
-    RoadScene scene(seed);
+    RoadLoopScene scene(seed);
     Loopcontrol& loop = *scene.loop;
     const int start = loop.Currenttracknumber;
     starts.insert(start);
@@ -84,7 +84,7 @@ TEST(Loopcontrol, PiecesLeapfrogInCycleFromTheDrawnStart) {
 }
 
 TEST(Loopcontrol, BendTableTargetsRoundHalfToEvenInSinglePrecision) {
-  RoadScene scene(1);
+  RoadLoopScene scene(1);
   const std::pair<int, float> expected[17] = {{2, 1},  {2, 0.9f}, {4, 1.2f}, {3, 1},    {-2, -1},   {2, 0.2f},
                                               {3, 1.2f}, {-3, 1},  {-2, 1},   {3, 1},    {-3, 0.5f}, {2, -1},
                                               {-2, -1}, {3, -0.2f}, {2, -1.8f}, {4, -1.2f}, {0, 1.8f}};
@@ -96,7 +96,7 @@ TEST(Loopcontrol, BendTableTargetsRoundHalfToEvenInSinglePrecision) {
 }
 
 TEST(Loopcontrol, BlendMovesEveryMaterialTogetherUntilTheRoundedBendArrives) {
-  RoadScene scene(1);
+  RoadLoopScene scene(1);
   EXPECT_EQ(scene.road->getVector("_QOffset"), engine::Vec4(0.0f));  // a ride starts straight
   scene.loop->chooseCurve(2);                                          // towards (4, 1.2)
   scene.world.frames(1);
@@ -117,7 +117,7 @@ TEST(Loopcontrol, BlendMovesEveryMaterialTogetherUntilTheRoundedBendArrives) {
 }
 
 TEST(Loopcontrol, StraightBendOfTheLastEntryRaisesTheVerticalBend) {
-  RoadScene scene(1);
+  RoadLoopScene scene(1);
   scene.loop->chooseCurve(16);
   scene.world.frames(1);
   EXPECT_FALSE(scene.loop->changeCurve);  // x is already 0
@@ -126,7 +126,7 @@ TEST(Loopcontrol, StraightBendOfTheLastEntryRaisesTheVerticalBend) {
 
 TEST(ThemeManager, SingleThemeIsAlwaysDrawnAndItsSkyApplies) {
   for (std::uint64_t seed = 1; seed <= 5; ++seed) {
-    RoadScene scene(seed);
+    RoadLoopScene scene(seed);
     EXPECT_EQ(ThemeManager::_instance->randomThemeNum, 0);
     EXPECT_EQ(ThemeManager::_instance->activeThemePieces.size(), 3u);
     EXPECT_TRUE(scene.world.findObject("Theme0"));
@@ -137,7 +137,7 @@ TEST(ThemeManager, SingleThemeIsAlwaysDrawnAndItsSkyApplies) {
 
 TEST(ThemeManager, NightRideKeepsTheThemePiecesButTakesTheNightSky) {
   Menupage::Nightmode = true;
-  RoadScene scene(3, 2);
+  RoadLoopScene scene(3, 2);
   Menupage::Nightmode = false;
   auto* renderer = scene.world.subsystem<engine::Renderer>();
   EXPECT_EQ(renderer->settings().fog.colour, UIcontrol::Obj->Nightfogcolor);

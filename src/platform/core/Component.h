@@ -65,9 +65,12 @@ class Component : public Trackable {
   virtual void onCreate() {}
   virtual void onEnable() {}
   virtual void onStart() {}
-  virtual void onPhysicsStep() {}
-  virtual void onFrame() {}
-  virtual void onAfterFrame() {}
+  // The three steps below run on every live component each frame. The base versions mark
+  // themselves unneeded, so the world stops calling a step a class does not override; an
+  // override must therefore never call these base versions.
+  virtual void onPhysicsStep() { unusedSteps_ |= kNoPhysicsStep; }
+  virtual void onFrame() { unusedSteps_ |= kNoFrame; }
+  virtual void onAfterFrame() { unusedSteps_ |= kNoAfterFrame; }
   virtual void onDisable() {}
   virtual void onDestroy() {}
   virtual void onContactBegin(const Collision&) {}
@@ -79,7 +82,12 @@ class Component : public Trackable {
   friend class GameObject;
   friend class World;
 
+  static constexpr unsigned char kNoPhysicsStep = 1;
+  static constexpr unsigned char kNoFrame = 2;
+  static constexpr unsigned char kNoAfterFrame = 4;
+
   GameObject* object_ = nullptr;
+  unsigned char unusedSteps_ = 0;
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;

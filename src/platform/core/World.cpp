@@ -310,12 +310,12 @@ GameObject* World::instantiate(std::string_view name, const Vec3& position, cons
 // ---------------------------------------------------------------- the frame
 
 template <class F>
-void World::forEachLive(F&& f) {
+void World::forEachLive(unsigned char skipIfUnused, F&& f) {
   // Components attached during the loop have not started and are skipped this time round.
   const std::size_t count = live_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = live_[i];
-    if (c->started_ && c->activeAndEnabled_ && !c->destroyed_) f(*c);
+    if ((c->unusedSteps_ & skipIfUnused) == 0 && c->started_ && c->activeAndEnabled_ && !c->destroyed_) f(*c);
   }
 }
 
@@ -340,13 +340,13 @@ void World::tick(double realSeconds) {
   runStarts();
   for (int i = 0; i < steps; ++i) {
     clock_.setInPhysicsStep(true);
-    forEachLive([](Component& c) { c.onPhysicsStep(); });
+    forEachLive(Component::kNoPhysicsStep, [](Component& c) { c.onPhysicsStep(); });
     for (auto& s : subsystems_) s->physicsStep(*this, clock_.physicsStep());
     clock_.setInPhysicsStep(false);
     runStarts();
   }
-  forEachLive([](Component& c) { c.onFrame(); });
-  forEachLive([](Component& c) { c.onAfterFrame(); });
+  forEachLive(Component::kNoFrame, [](Component& c) { c.onFrame(); });
+  forEachLive(Component::kNoAfterFrame, [](Component& c) { c.onAfterFrame(); });
   if (clock_.timeScale() > 0.0f) scheduler_.runDue(clock_.time(), clock_.frameCount());
   runRoutines();
   for (auto& s : subsystems_) s->frameEnd(*this);
@@ -358,11 +358,11 @@ void World::tick(double realSeconds) {
 }
 
 void World::applicationPause(bool paused) {
-  forEachLive([paused](Component& c) { c.onApplicationPause(paused); });
+  forEachLive(0, [paused](Component& c) { c.onApplicationPause(paused); });
 }
 
 void World::applicationQuit() {
-  forEachLive([](Component& c) { c.onApplicationQuit(); });
+  forEachLive(0, [](Component& c) { c.onApplicationQuit(); });
 }
 
 void World::sendContactBegin(GameObject& object, const Collision& collision) {

@@ -172,7 +172,7 @@ class World {
   void sweep();
   const SceneEntry* findScene(std::string_view name) const;
   template <class F>
-  void forEachLive(F&& f);
+  void forEachLive(unsigned char skipIfUnused, F&& f);
 
   Clock clock_;
   Random random_;

@@ -1,0 +1,552 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/ShapeRaycast.h"
+
+namespace engine {
+
+using bullet::fromBt;
+using bullet::kKindBody;
+using bullet::kKindCollider;
+using bullet::pose;
+using bullet::toBt;
+
+namespace {
+constexpr float kMaxRayLength = 1e6f;
+// Static colliders never need to meet each other in the broadphase.
+constexpr int kGroupMoving = btBroadphaseProxy::DefaultFilter;
+constexpr int kMaskMoving = btBroadphaseProxy::AllFilter;
+constexpr int kGroupStatic = btBroadphaseProxy::StaticFilter;
+constexpr int kMaskStatic = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+
+// The collider's object pose relative to its body's object (unscaled frame), or in world space
+// without a body.
+void relativePose(const Collider& c, const Rigidbody* owner, Vec3& position, Quat& rotation) {
+  const Transform& t = c.transform();
+  if (!owner) {
+    position = t.position();
+    rotation = t.rotation();
+  } else if (&owner->gameObject() == &c.gameObject()) {
+    position = Vec3(0.0f);
+    rotation = Quat(1.0f, 0.0f, 0.0f, 0.0f);
+  } else {
+    const Transform& bt = owner->transform();
+    const Quat inverse = glm::conjugate(bt.rotation());
+    position = inverse * (t.position() - bt.position());
+    rotation = glm::normalize(inverse * t.rotation());
+  }
+}
+// Child objects' poses relative to their body come out of the hierarchy with rounding that
+// differs from step to step; only a real move should re-place a collider.
+bool samePose(const Vec3& pa, const Quat& ra, const Vec3& pb, const Quat& rb) {
+  constexpr float kPositionSlack = 1e-5f;
+  constexpr float kRotationSlack = 1e-7f;  // on 1 - |cos(half angle)|
+  const Vec3 d = pa - pb;
+  return glm::dot(d, d) <= kPositionSlack * kPositionSlack &&
+         1.0f - std::abs(glm::dot(ra, rb)) <= kRotationSlack;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- set-up
+
+PhysicsWorld::PhysicsWorld()
+    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       config_.get())) {
+  layerMasks_.fill(kAllLayers);
+  world_->setGravity(toBt(gravity_));
+  // Static colliders are moved by hand (their boxes refreshed then), so only moving objects'
+  // boxes are refreshed each step.
+  world_->setForceUpdateAllAabbs(false);
+  dispatcher_->setNearCallback(&PhysicsWorld::nearCallback);
+  gCompoundChildShapePairCallback = &PhysicsWorld::childPairAllowed;
+  gCompoundCompoundChildShapePairCallback = &PhysicsWorld::childPairAllowed;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // The world destroys its objects before its subsystems; anything left is let go cleanly.
+  while (!colliders_.empty()) removeCollider(*colliders_.back());
+  while (!bodies_.empty()) removeBody(*bodies_.back());
+}
+
+void PhysicsWorld::setGravity(const Vec3& g) {
+  gravity_ = g;
+  world_->setGravity(toBt(g));
+  for (Rigidbody* rb : bodies_) rb->applyGravityFlag();
+}
+
+void PhysicsWorld::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
+  const int a = std::clamp(layerA, 0, 31);
+  const int b = std::clamp(layerB, 0, 31);
+  if (ignore) {
+    layerMasks_[a] &= ~(1u << b);
+    layerMasks_[b] &= ~(1u << a);
+  } else {
+    layerMasks_[a] |= 1u << b;
+    layerMasks_[b] |= 1u << a;
+  }
+}
+
+bool PhysicsWorld::layersCollide(int layerA, int layerB) const {
+  return (layerMasks_[std::clamp(layerA, 0, 31)] >> std::clamp(layerB, 0, 31)) & 1u;
+}
+
+int PhysicsWorld::simulatedObjectCount() const { return world_->getNumCollisionObjects(); }
+
+// ---------------------------------------------------------------- bodies
+
+void PhysicsWorld::addBody(Rigidbody& rb) {
+  rb.physics_ = this;
+  rb.index_ = static_cast<int>(bodies_.size());
+  bodies_.push_back(&rb);
+  rb.massDirty_ = true;
+  rb.applyMassProperties();
+  rb.applyFactors();
+  rb.poseDirty_ = true;
+  placeBody(rb);
+  addToWorld(rb);
+  ownersDirty_ = true;  // it adopts the colliders around it
+}
+
+void PhysicsWorld::addToWorld(Rigidbody& rb) {
+  world_->addRigidBody(rb.body_.get(), kGroupMoving, kMaskMoving);
+  rb.applyGravityFlag();
+  aabbsStale_ = true;
+}
+
+void PhysicsWorld::removeBody(Rigidbody& rb) {
+  for (Collider* c : colliders_) {
+    if (c->owner_ != &rb) continue;
+    detach(*c);
+    c->owner_ = nullptr;
+  }
+  world_->removeRigidBody(rb.body_.get());
+  // Pooled objects come back at rest, wherever code puts them.
+  rb.body_->setLinearVelocity(btVector3(0, 0, 0));
+  rb.body_->setAngularVelocity(btVector3(0, 0, 0));
+  rb.body_->clearForces();
+  Rigidbody* last = bodies_.back();
+  bodies_[static_cast<std::size_t>(rb.index_)] = last;
+  last->index_ = rb.index_;
+  bodies_.pop_back();
+  rb.physics_ = nullptr;
+  rb.index_ = -1;
+  ownersDirty_ = true;  // its colliders fall to an outer body or become static
+}
+
+void PhysicsWorld::bodyModeChanged(Rigidbody& rb) {
+  // Bullet caches pair decisions per object; re-adding makes it see the new kind.
+  world_->removeRigidBody(rb.body_.get());
+  rb.massDirty_ = true;
+  rb.applyMassProperties();
+  addToWorld(rb);
+}
+
+void PhysicsWorld::centerOfMassChanged(Rigidbody& rb) {
+  // Compound children are placed around the centre of mass: place them afresh.
+  for (Collider* c : colliders_)
+    if (c->owner_ == &rb && c->placement_ == Collider::Placement::Compound) detach(*c);
+  rb.poseDirty_ = true;
+  ownersDirty_ = true;
+}
+
+void PhysicsWorld::teleport(Rigidbody& rb) { placeBody(rb); }
+
+void PhysicsWorld::placeBody(Rigidbody& rb) {
+  const Transform& t = rb.transform();
+  const Vec3 p = t.position();
+  const Quat r = t.rotation();
+  if (!rb.poseDirty_ && p == rb.syncedPosition_ && r == rb.syncedRotation_) return;
+  rb.poseDirty_ = false;
+  rb.syncedPosition_ = p;
+  rb.syncedRotation_ = r;
+  const btTransform xf = pose(p + r * rb.centerOfMass_, r);
+  rb.body_->setWorldTransform(xf);
+  rb.body_->setInterpolationWorldTransform(xf);  // a teleport, not a sweep
+  aabbsStale_ = true;
+}
+
+// ---------------------------------------------------------------- colliders
+
+void PhysicsWorld::addCollider(Collider& c) {
+  c.physics_ = this;
+  c.index_ = static_cast<int>(colliders_.size());
+  colliders_.push_back(&c);
+  c.owner_ = nullptr;
+  c.placement_ = Collider::Placement::None;
+  ownersDirty_ = true;
+}
+
+void PhysicsWorld::removeCollider(Collider& c) {
+  detach(c);
+  contacts_.forget(c);
+  Collider* last = colliders_.back();
+  colliders_[static_cast<std::size_t>(c.index_)] = last;
+  last->index_ = c.index_;
+  colliders_.pop_back();
+  c.physics_ = nullptr;
+  c.owner_ = nullptr;
+  c.index_ = -1;
+}
+
+void PhysicsWorld::colliderChanged(Collider& c) {
+  detach(c);
+  ownersDirty_ = true;
+}
+
+Rigidbody* PhysicsWorld::findOwner(const Collider& c) const {
+  for (const GameObject* o = &c.gameObject(); o; o = o->parentObject()) {
+    Rigidbody* rb = o->getComponent<Rigidbody>();
+    if (rb && rb->physics_ == this) return rb;
+  }
+  return nullptr;
+}
+
+void PhysicsWorld::resolveOwners() {
+  if (ownersDirty_) {
+    ownersDirty_ = false;
+    for (Collider* c : colliders_) {
+      Rigidbody* owner = findOwner(*c);
+      if (owner != c->owner_) {
+        detach(*c);
+        c->owner_ = owner;
+      }
+      if (c->placement_ == Collider::Placement::None) attach(*c, owner);
+    }
+  }
+  for (Rigidbody* rb : bodies_) rb->applyMassProperties();  // only where colliders changed
+}
+
+void PhysicsWorld::attach(Collider& c, Rigidbody* owner) {
+  const Vec3 scale = Collider::lossyScale(c.transform());
+  if (!c.btShape_ || scale != c.builtScale_) {
+    if (!c.buildShape(scale)) return;  // degenerate: out of the simulation for now
+  }
+  Vec3 relPos;
+  Quat relRot;
+  relativePose(c, owner, relPos, relRot);
+  c.placedPosition_ = relPos;
+  c.placedRotation_ = relRot;
+  const Vec3 centerOffset = relRot * (c.center_ * scale);
+  if (owner && !c.trigger_) {
+    owner->compound_->addChildShape(pose(relPos + centerOffset - owner->centerOfMass_, relRot), c.btShape_.get());
+    ++owner->solidCount_;
+    cleanPairs(*owner->body_);
+    owner->massDirty_ = true;
+    owner->applyMassProperties();
+    c.placement_ = Collider::Placement::Compound;
+  } else {
+    if (!c.standalone_) {
+      c.standalone_ = std::make_unique<btCollisionObject>();
+      c.standalone_->setUserPointer(&c);
+      c.standalone_->setUserIndex(kKindCollider);
+    }
+    btCollisionObject& obj = *c.standalone_;
+    obj.setCollisionShape(c.btShape_.get());
+    obj.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                          (c.trigger_ ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+    // A static collider stays out of the per-step box refresh; one riding a body does not.
+    obj.forceActivationState(owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    c.placement_ = Collider::Placement::Standalone;
+    if (owner) {
+      placeFollower(c);
+    } else {
+      obj.setWorldTransform(pose(relPos + centerOffset, relRot));
+    }
+    world_->addCollisionObject(&obj, owner ? kGroupMoving : kGroupStatic, owner ? kMaskMoving : kMaskStatic);
+  }
+  aabbsStale_ = true;
+}
+
+void PhysicsWorld::detach(Collider& c) {
+  switch (c.placement_) {
+    case Collider::Placement::Compound: {
+      Rigidbody& rb = *c.owner_;
+      rb.compound_->removeChildShape(c.btShape_.get());
+      --rb.solidCount_;
+      cleanPairs(*rb.body_);  // manifolds name children by index
+      rb.massDirty_ = true;
+      rb.applyMassProperties();  // at once: the body may be using the shape itself
+      break;
+    }
+    case Collider::Placement::Standalone: world_->removeCollisionObject(c.standalone_.get()); break;
+    case Collider::Placement::None: break;
+  }
+  c.placement_ = Collider::Placement::None;
+  aabbsStale_ = true;
+}
+
+void PhysicsWorld::cleanPairs(btCollisionObject& object) {
+  if (btBroadphaseProxy* proxy = object.getBroadphaseHandle())
+    broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher_.get());
+}
+
+void PhysicsWorld::placeFollower(Collider& c) {
+  const Rigidbody& rb = *c.owner_;
+  const btTransform bodyPose = rb.body_->getWorldTransform();
+  const btTransform objectPose = bodyPose * btTransform(btQuaternion::getIdentity(), toBt(-rb.centerOfMass_));
+  const Vec3 offset = c.placedPosition_ + c.placedRotation_ * (c.center_ * c.builtScale_);
+  c.standalone_->setWorldTransform(objectPose * pose(offset, c.placedRotation_));
+}
+
+void PhysicsWorld::syncCollider(Collider& c) {
+  const Vec3 scale = Collider::lossyScale(c.transform());
+  if (scale != c.builtScale_) {
+    detach(c);
+    attach(c, c.owner_);
+    return;
+  }
+  if (c.placement_ == Collider::Placement::None) return;
+  Vec3 relPos;
+  Quat relRot;
+  relativePose(c, c.owner_, relPos, relRot);
+  const bool moved = !samePose(relPos, relRot, c.placedPosition_, c.placedRotation_);
+  if (moved) {
+    c.placedPosition_ = relPos;
+    c.placedRotation_ = relRot;
+  }
+  relPos = c.placedPosition_;
+  relRot = c.placedRotation_;
+  const Vec3 centerOffset = relRot * (c.center_ * scale);
+  if (c.placement_ == Collider::Placement::Compound) {
+    if (!moved) return;
+    btCompoundShape& compound = *c.owner_->compound_;
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+      if (compound.getChildShape(i) != c.btShape_.get()) continue;
+      compound.updateChildTransform(i, pose(relPos + centerOffset - c.owner_->centerOfMass_, relRot));
+      break;
+    }
+    c.owner_->massDirty_ = true;
+    c.owner_->applyMassProperties();
+    aabbsStale_ = true;
+  } else if (c.owner_) {
+    placeFollower(c);
+  } else if (moved) {
+    c.standalone_->setWorldTransform(pose(relPos + centerOffset, relRot));
+    world_->updateSingleAabb(c.standalone_.get());
+  }
+}
+
+void PhysicsWorld::syncTransforms() {
+  resolveOwners();
+  for (Rigidbody* rb : bodies_) placeBody(*rb);
+  for (Collider* c : colliders_) syncCollider(*c);
+}
+
+// ---------------------------------------------------------------- the step
+
+void PhysicsWorld::frameBegin(World&) { syncTransforms(); }
+
+void PhysicsWorld::physicsStep(World& world, float dt) {
+  syncTransforms();
+  for (Rigidbody* rb : bodies_) rb->stepStartVelocity_ = rb->kinematic_ ? Vec3(0.0f) : rb->velocity();
+  world_->stepSimulation(dt, 0);
+  bodiesToTransforms(dt);
+  for (Collider* c : colliders_)
+    if (c->owner_ && c->placement_ == Collider::Placement::Standalone) placeFollower(*c);
+  aabbsStale_ = true;
+  collectContacts();
+  ContactTracker::deliver(world, begun_);
+}
+
+void PhysicsWorld::bodiesToTransforms(float dt) {
+  for (Rigidbody* rb : bodies_) {
+    if (rb->kinematic_) continue;  // only code moves it
+    btRigidBody& body = *rb->body_;
+    const btTransform& xf = body.getWorldTransform();
+    Quat r = glm::normalize(fromBt(xf.getRotation()));
+    // Frozen axes are held exactly, whatever rounding the integration did.
+    if ((rb->constraints_ & kFreezeRotation) == kFreezeRotation) r = rb->syncedRotation_;
+    Vec3 p = fromBt(xf.getOrigin()) - r * rb->centerOfMass_;
+    for (int axis = 0; axis < 3; ++axis)
+      if (rb->constraints_ & (kFreezePositionX << axis)) p[axis] = rb->syncedPosition_[axis];
+    Transform& t = rb->transform();
+    t.setPosition(p);
+    t.setRotation(r);
+    rb->syncedPosition_ = t.position();
+    rb->syncedRotation_ = t.rotation();
+
+    btVector3 v = body.getLinearVelocity() * body.getLinearFactor();
+    btVector3 w = body.getAngularVelocity() * body.getAngularFactor();
+    if (rb->linearDrag_ > 0.0f) v *= 1.0f / (1.0f + rb->linearDrag_ * dt);
+    if (rb->angularDrag_ > 0.0f) w *= 1.0f / (1.0f + rb->angularDrag_ * dt);
+    body.setLinearVelocity(v);
+    body.setAngularVelocity(w);
+  }
+}
+
+// ---------------------------------------------------------------- contacts
+
+Collider* PhysicsWorld::colliderOf(const btCollisionObject& object, int childIndex) {
+  if (object.getUserIndex() == kKindCollider) return static_cast<Collider*>(object.getUserPointer());
+  if (object.getUserIndex() != kKindBody) return nullptr;
+  const btCompoundShape& compound = *static_cast<const Rigidbody*>(object.getUserPointer())->compound_;
+  if (object.getCollisionShape() != &compound) childIndex = 0;  // a lone collider, simulated as itself
+  if (childIndex < 0 || childIndex >= compound.getNumChildShapes()) return nullptr;
+  return static_cast<Collider*>(compound.getChildShape(childIndex)->getUserPointer());
+}
+
+Rigidbody* PhysicsWorld::ownerOf(const btCollisionObject& object) {
+  if (object.getUserIndex() == kKindBody) return static_cast<Rigidbody*>(object.getUserPointer());
+  if (object.getUserIndex() == kKindCollider) return static_cast<Collider*>(object.getUserPointer())->owner_;
+  return nullptr;
+}
+
+bool PhysicsWorld::allowPair(const btCollisionObject& a, const btCollisionObject& b) {
+  Rigidbody* ownerA = ownerOf(a);
+  Rigidbody* ownerB = ownerOf(b);
+  if (ownerA == ownerB) return false;  // one body's own colliders, or two static ones
+  // The one collider an object stands for; nullptr for a body's compound of several.
+  auto sole = [](const btCollisionObject& o) -> const Collider* {
+    if (o.getUserIndex() == kKindCollider) return static_cast<const Collider*>(o.getUserPointer());
+    const auto* rb = static_cast<const Rigidbody*>(o.getUserPointer());
+    return o.getCollisionShape() == rb->compound_.get() ? nullptr : colliderOf(o, 0);
+  };
+  const Collider* ca = sole(a);
+  const Collider* cb = sole(b);
+  const bool trigger = (ca && ca->trigger_) || (cb && cb->trigger_);
+  if (!trigger) {
+    const bool dynamicA = ownerA && !ownerA->kinematic_;
+    const bool dynamicB = ownerB && !ownerB->kinematic_;
+    if (!dynamicA && !dynamicB) return false;
+  }
+  // Children of a compound are checked one by one in childPairAllowed.
+  if (ca && cb) return ca->physics_->layersCollide(ca->gameObject().layer(), cb->gameObject().layer());
+  return true;
+}
+
+bool PhysicsWorld::childPairAllowed(const btCollisionShape* a, const btCollisionShape* b) {
+  const auto* ca = static_cast<const Collider*>(a->getUserPointer());
+  const auto* cb = static_cast<const Collider*>(b->getUserPointer());
+  if (!ca || !cb || !ca->physics_) return true;
+  return ca->physics_->layersCollide(ca->gameObject().layer(), cb->gameObject().layer());
+}
+
+void PhysicsWorld::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                const btDispatcherInfo& info) {
+  const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (allowPair(*a, *b)) {
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+  } else if (pair.m_algorithm) {
+    // A pair that stopped qualifying (a body turned kinematic, a layer ignored) drops its points.
+    pair.m_algorithm->~btCollisionAlgorithm();
+    dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+    pair.m_algorithm = nullptr;
+  }
+}
+
+void PhysicsWorld::collectContacts() {
+  const int manifolds = dispatcher_->getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    const btPersistentManifold& m = *dispatcher_->getManifoldByIndexInternal(i);
+    const int points = m.getNumContacts();
+    // A manifold's points mostly share one collider pair: report each pair once, close if any.
+    int lastIndex0 = -2;
+    int lastIndex1 = -2;
+    bool lastClose = false;
+    for (int j = 0; j < points; ++j) {
+      const btManifoldPoint& pt = m.getContactPoint(j);
+      Collider* a = colliderOf(*m.getBody0(), pt.m_index0);
+      Collider* b = colliderOf(*m.getBody1(), pt.m_index1);
+      if (!a || !b) continue;
+      const bool trigger = a->trigger_ || b->trigger_;
+      // The solver acts on every point Bullet keeps (up to a few centimetres apart), so a solid
+      // pair touches from its first point, with the velocities from before the impact. A
+      // trigger is entered on real overlap and left when the points are dropped.
+      const bool close = !trigger || pt.getDistance() <= 0.0f;
+      if (pt.m_index0 == lastIndex0 && pt.m_index1 == lastIndex1 && (lastClose || !close)) continue;
+      lastIndex0 = pt.m_index0;
+      lastIndex1 = pt.m_index1;
+      lastClose = close;
+      const Vec3 va = a->owner_ ? a->owner_->stepStartVelocity_ : Vec3(0.0f);
+      const Vec3 vb = b->owner_ ? b->owner_->stepStartVelocity_ : Vec3(0.0f);
+      contacts_.touching(*a, *b, trigger, close, fromBt(pt.getPositionWorldOnB()), fromBt(pt.m_normalWorldOnB),
+                         va - vb);
+    }
+  }
+  contacts_.finishStep(begun_);
+}
+
+// ---------------------------------------------------------------- ray casts
+
+// The broadphase walks the ray through the boxes of the objects; each candidate collider is
+// then solved exactly here (ShapeRaycast), so Bullet's own narrow phase never runs for rays.
+struct PhysicsWorld::RayQuery : btCollisionWorld::RayResultCallback {
+  btVector3 origin{0, 0, 0};
+  btVector3 direction{0, 0, 1};
+  float maxDistance = 0.0f;
+  std::uint32_t layerMask = kAllLayers;
+  bool hitTriggers = true;
+  mutable Collider* best = nullptr;
+  mutable float bestDistance = 0.0f;
+  mutable btVector3 normal{0, 0, 0};
+
+  void consider(Collider* c, const btTransform& pose) const {
+    if (!c || !c->btShape_) return;
+    if (!hitTriggers && c->isTrigger()) return;
+    if (!((layerMask >> c->gameObject().layer()) & 1u)) return;
+    const float limit = best ? bestDistance : maxDistance;
+    const bullet::ShapeRayResult r = bullet::raycastShape(*c->btShape_, pose, origin, direction, limit);
+    if (!r.hit || (best && r.distance >= bestDistance)) return;
+    best = c;
+    bestDistance = r.distance;
+    normal = r.normal;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (obj->getUserIndex() == kKindCollider) {
+      consider(colliderOf(*obj, -1), obj->getWorldTransform());
+    } else if (obj->getUserIndex() == kKindBody) {
+      const btCompoundShape& compound = *static_cast<const Rigidbody*>(obj->getUserPointer())->compound_;
+      for (int i = 0; i < compound.getNumChildShapes(); ++i)
+        consider(colliderOf(*obj, i), obj->getWorldTransform() * compound.getChildTransform(i));
+    }
+    return false;
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult&, bool) override { return m_closestHitFraction; }
+};
+
+std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                std::uint32_t layerMask, bool hitTriggers) {
+  const float length = glm::length(direction);
+  if (!(length > 0.0f) || !(maxDistance > 0.0f)) return std::nullopt;
+  if (ownersDirty_) resolveOwners();
+  if (aabbsStale_) {
+    world_->updateAabbs();
+    aabbsStale_ = false;
+  }
+  const float distance = std::min(maxDistance, kMaxRayLength);
+  const Vec3 dir = direction / length;
+  const btVector3 from = toBt(origin);
+  const btVector3 to = toBt(origin + dir * distance);
+  RayQuery query;
+  query.origin = from;
+  query.direction = toBt(dir);
+  query.maxDistance = distance;
+  query.layerMask = layerMask;
+  query.hitTriggers = hitTriggers;
+  world_->rayTest(from, to, query);
+  if (!query.best) return std::nullopt;
+  RaycastHit hit;
+  hit.collider = query.best;
+  hit.gameObject = &query.best->gameObject();
+  hit.distance = query.bestDistance;
+  hit.point = origin + dir * hit.distance;
+  hit.normal = fromBt(query.normal);
+  return hit;
+}
+
+}  // namespace engine

@@ -12,6 +12,7 @@ namespace engine {
 
 class DeviceInput;
 class Input;
+class UiInput;
 
 // The desktop window with its OpenGL 3.3 core context. Device events are turned into input
 // state; closing the window asks the program to quit.
@@ -34,7 +35,10 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   // Feeds the pending device events into `input`; false once the player closed the window.
+  // With a UI input set, pointer, touch, text and navigation-key events (repeats included)
+  // and the drawable size go to it as well.
   bool pumpEvents(Input& input);
+  void setUiInput(UiInput* ui) { ui_ = ui; }
   void clear(const Vec4& colour);
   void present();
   // Saves what the last frame drew as a PNG; false on failure.
@@ -58,6 +62,7 @@ class Window {
   std::unique_ptr<DeviceInput> devices_;  // pads and sensors, opened at the first pump
   std::uint64_t contextId_ = 0;
   bool openGlEs_ = false;
+  UiInput* ui_ = nullptr;
 };
 
 }  // namespace engine

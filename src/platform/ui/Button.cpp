@@ -18,8 +18,16 @@ bool Button::isBoundTo(std::string_view operation, std::optional<int> argument) 
   return false;
 }
 
+void Button::pointerPressed(int, const Vec2&) { press(); }
+
+void Button::pointerReleased(int, const Vec2&, bool inside) {
+  const Ref<Button> self(this);
+  release();
+  if (inside && self) click();
+}
+
 void Button::fire(Event event) {
-  if (!interactable_ || !isActiveAndEnabled()) return;
+  if (!usable()) return;
   const Ref<Button> self(this);
   if (const auto& b = bindings_[slot(event)]) {
     if (Component* target = b->target.get()) {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/Selectable.h"
 
 namespace engine {
 
@@ -15,7 +15,10 @@ namespace engine {
 // to at most one named operation of a component, with an optional int argument; code can
 // also attach plain listeners. Players reach it by touch, mouse, keyboard or game pad; play
 // scripts and tests press it by the name of a bound operation or by its object's name.
-class Button : public Component {
+// From the pointer: a press on the button fires Press; releasing that pointer fires Release
+// wherever it is, then Click only when it is still over the button. Each pointer (finger)
+// is tracked on its own, so two buttons can be held at once. Return while focused clicks.
+class Button : public Selectable {
  public:
   enum class Event { Press, Release, Click };
 
@@ -31,9 +34,6 @@ class Button : public Component {
   void addListener(Event event, std::function<void()> listener);
   void removeAllListeners(Event event);
 
-  bool interactable() const { return interactable_; }
-  void setInteractable(bool interactable) { interactable_ = interactable; }
-
   // Fires the event: the bound operation, then the listeners. Does nothing while the
   // button is not interactable or not active in the scene.
   void press() { fire(Event::Press); }
@@ -43,13 +43,18 @@ class Button : public Component {
   // True when an event is bound to `operation` with exactly `argument`.
   bool isBoundTo(std::string_view operation, std::optional<int> argument) const;
 
+  void submit() override { click(); }
+
   std::string_view typeName() const override { return "Button"; }
+
+ protected:
+  void pointerPressed(int pointer, const Vec2& screen) override;
+  void pointerReleased(int pointer, const Vec2& screen, bool inside) override;
 
  private:
   static std::size_t slot(Event e) { return static_cast<std::size_t>(e); }
   void fire(Event event);
 
-  bool interactable_ = true;
   std::optional<Binding> bindings_[3];
   std::vector<std::function<void()>> listeners_[3];
 };

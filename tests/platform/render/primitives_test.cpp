@@ -34,6 +34,9 @@ std::vector<ShapeCase> shapeCases() {
   };
 }
 
+// Names the case in test listings (the default prints the raw bytes, which differ every run).
+void PrintTo(const ShapeCase& c, std::ostream* out) { *out << c.name; }
+
 class PrimitiveShapes : public testing::TestWithParam<ShapeCase> {};
 
 TEST_P(PrimitiveShapes, CountsAndBounds) {

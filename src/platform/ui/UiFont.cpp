@@ -1,0 +1,148 @@
+#include "platform/ui/UiFont.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+constexpr int kAtlasWidth = 512;
+constexpr int kFirstAtlasHeight = 128;
+constexpr int kMaxAtlasHeight = 4096;
+constexpr int kPadding = 1;  // keeps neighbours out of linear filtering
+}  // namespace
+
+std::unique_ptr<UiFont> UiFont::open(const std::string& path, int pixelSize, std::string& error) {
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    error = TTF_GetError();
+    return nullptr;
+  }
+  pixelSize = std::max(pixelSize, 1);
+  TTF_Font* face = TTF_OpenFont(path.c_str(), pixelSize);
+  if (!face) {
+    error = "cannot open font " + path + ": " + TTF_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<UiFont> font(new UiFont());
+  font->font_ = face;
+  font->pixelSize_ = pixelSize;
+  font->lineHeight_ = TTF_FontLineSkip(face);
+  font->atlas_ = std::make_unique<UiTexture>(kAtlasWidth, kFirstAtlasHeight, UiTexture::Format::Alpha,
+                                             std::vector<std::uint8_t>{});
+  return font;
+}
+
+UiFont::~UiFont() {
+  if (font_ && TTF_WasInit()) TTF_CloseFont(font_);
+}
+
+const UiFont::Glyph& UiFont::glyph(char32_t ch) {
+  auto it = glyphs_.find(ch);
+  if (it != glyphs_.end()) return it->second;
+  if (ch != U'?' && !TTF_GlyphIsProvided32(font_, ch)) return glyphs_.emplace(ch, glyph(U'?')).first->second;
+  return glyphs_.emplace(ch, render(ch)).first->second;
+}
+
+int UiFont::kerning(char32_t previous, char32_t ch) const {
+  if (previous == 0) return 0;
+  return TTF_GetFontKerningSizeGlyphs32(font_, previous, ch);
+}
+
+int UiFont::measure(std::u32string_view line) {
+  int width = 0;
+  char32_t previous = 0;
+  for (char32_t ch : line) {
+    width += kerning(previous, ch) + glyph(ch).advance;
+    previous = ch;
+  }
+  return width;
+}
+
+bool UiFont::reserve(int w, int h, int& x, int& y) {
+  if (shelfX_ + w + kPadding > kAtlasWidth) {
+    shelfY_ += shelfHeight_ + kPadding;
+    shelfX_ = kPadding;
+    shelfHeight_ = 0;
+  }
+  if (w + 2 * kPadding > kAtlasWidth) return false;
+  while (shelfY_ + h + kPadding > atlas_->height()) {
+    if (atlas_->height() >= kMaxAtlasHeight) return false;
+    atlas_->growHeight(atlas_->height() * 2);
+  }
+  x = shelfX_;
+  y = shelfY_;
+  shelfX_ += w + kPadding;
+  shelfHeight_ = std::max(shelfHeight_, h);
+  return true;
+}
+
+UiFont::Glyph UiFont::render(char32_t ch) {
+  Glyph g;
+  int minX = 0, maxX = 0, minY = 0, maxY = 0;
+  if (TTF_GlyphMetrics32(font_, ch, &minX, &maxX, &minY, &maxY, &g.advance) != 0) return g;
+  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font_, ch, SDL_Color{255, 255, 255, 255});
+  if (!rendered) return g;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(rendered);
+  if (!rgba) return g;
+  // Crop to the inked box so blanks and margins take no atlas space.
+  const auto* px = static_cast<const std::uint8_t*>(rgba->pixels);
+  auto alphaAt = [&](int x, int y) { return px[y * rgba->pitch + x * 4 + 3]; };
+  int x0 = rgba->w, y0 = rgba->h, x1 = -1, y1 = -1;
+  for (int y = 0; y < rgba->h; ++y)
+    for (int x = 0; x < rgba->w; ++x)
+      if (alphaAt(x, y) != 0) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+  if (x1 >= x0 && reserve(x1 - x0 + 1, y1 - y0 + 1, g.x, g.y)) {
+    g.w = x1 - x0 + 1;
+    g.h = y1 - y0 + 1;
+    // The rendered box starts at the pen, or further left for a glyph reaching behind it.
+    g.left = std::min(minX, 0) + x0;
+    g.top = y0;
+    auto& atlas = atlas_->mutablePixels();
+    for (int y = 0; y < g.h; ++y)
+      for (int x = 0; x < g.w; ++x)
+        atlas[static_cast<std::size_t>(g.y + y) * atlas_->width() + g.x + x] = alphaAt(x0 + x, y0 + y);
+    atlas_->markDirty();
+  }
+  SDL_FreeSurface(rgba);
+  return g;
+}
+
+void UiFont::decodeUtf8(std::string_view text, std::u32string& out) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+    if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) {
+      out.push_back(U'\uFFFD');
+      ++i;
+      continue;
+    }
+    char32_t cp = extra == 0 ? c : static_cast<char32_t>(c & (0x3F >> extra));
+    bool ok = true;
+    for (int k = 1; k <= extra; ++k) {
+      const auto cc = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+      if ((cc & 0xC0) != 0x80) {
+        ok = false;
+        break;
+      }
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    if (!ok) {
+      out.push_back(U'\uFFFD');
+      ++i;
+      continue;
+    }
+    out.push_back(cp);
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+}
+
+}  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/store/Prefs.h"
 #include "support/RideFixture.h"
 
 using testing_support::RideFixture;
@@ -68,6 +69,7 @@ TEST_F(CamfollowTest, TheCloseViewRetiresTheCameraHintOnce) {
 }
 
 TEST_F(CamfollowTest, AnAttachMarkerHiddenBehindTrafficIsTakenOnceTheWayIsClear) {
+  steps(1);  // the first ride frame puts the rig in place
   const engine::Vec3 eye = camera().transform().position();
   engine::GameObject& car = world.createObject("Car");
   car.transform().setPosition(eye + engine::Vec3(0, 0, 20));

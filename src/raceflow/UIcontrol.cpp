@@ -6,13 +6,56 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
+#include "ride/Gamecontrol.h"
 #include "world/Loopcontrol.h"
 
 const engine::Operations& UIcontrol::operations() const {
   static const engine::Operations ops{
+      engine::op("Leftmove", &UIcontrol::Leftmove),
+      engine::op("Rightmove", &UIcontrol::Rightmove),
+      engine::op("Idlenow", &UIcontrol::Idlenow),
+      engine::op("Accelnow", &UIcontrol::Accelnow),
+      engine::op("Deaccel", &UIcontrol::Deaccel),
+      engine::op("BoosterClicked", &UIcontrol::BoosterClicked),
+      engine::op("Disablebooster", &UIcontrol::Disablebooster),
       engine::op("changecuvebool", &UIcontrol::changecuvebool),
   };
   return ops;
+}
+
+void UIcontrol::Leftmove() {
+  Gamecontrol::Leftlean = true;
+  Gamecontrol::Steerinput = 0.0f;
+}
+
+void UIcontrol::Rightmove() {
+  Gamecontrol::Rightlean = true;
+  Gamecontrol::Steerinput = 0.0f;
+}
+
+void UIcontrol::Idlenow() {
+  engine::Log::info("Idle");
+  Gamecontrol::Leftlean = false;
+  Gamecontrol::Rightlean = false;
+}
+
+void UIcontrol::Accelnow() {
+  Gamecontrol::Accel = true;
+  engine::Log::info("Accel");
+}
+
+void UIcontrol::Deaccel() {
+  Gamecontrol::Deaccel = true;
+  engine::Log::info("deaccel");
+}
+
+void UIcontrol::BoosterClicked() { Gamecontrol::Boosterclicked = true; }
+
+void UIcontrol::Disablebooster() {
+  engine::Log::info("disable booster");
+  Gamecontrol::Accel = false;
+  Gamecontrol::Deaccel = false;
+  Gamecontrol::Boosterclicked = false;
 }
 
 void UIcontrol::onStart() {

@@ -55,6 +55,15 @@ class UIcontrol : public engine::Component {
   engine::Ref<engine::Light> Directionlightref;
   engine::Vec3 Directionlightcolor{0.35f, 0.4f, 0.6f};
 
+  // Buttons of the ride: they only set the bike's run-state flags.
+  void Leftmove();
+  void Rightmove();
+  void Idlenow();
+  void Accelnow();
+  void Deaccel();
+  void BoosterClicked();
+  void Disablebooster();
+
   // One step of the curve towards targetVector (needLerp), or straight to it.
   void ChangeWorldCurve(bool needLerp);
   void changecuvebool();

@@ -1,6 +1,8 @@
 #include "content/CityDressing.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "content/Look.h"
 #include "content/Scenery.h"

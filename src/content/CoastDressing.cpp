@@ -116,11 +116,13 @@ void CoastDressing::dress(Scenery& s) {
 
   const auto white = Look::material("Coast/Paint white", Look::rgb(240, 240, 236));
   const auto red = Look::material("Coast/Paint red", Look::rgb(200, 48, 40));
-  lighthouse(s, {r.range(60.0f, 80.0f), 0.0f, r.range(300.0f, 1700.0f)}, white, red,
+  // The lighthouse stands at the water's edge, near enough to stay in view as the road bends.
+  const Vec3 lh{r.range(42.0f, 50.0f), 0.0f, r.range(300.0f, 1700.0f)};
+  lighthouse(s, lh, white, red,
              Look::material("Coast/Rock", Look::rgb(120, 116, 110), Textures::grain()),
              Look::material("Coast/Lantern", Look::rgb(255, 240, 190), nullptr, true));
   for (int i = 0; i < 10; ++i)
-    boat(s, {r.range(70.0f, 320.0f), -0.8f, r.range(0.0f, Scenery::kPieceLength)}, white,
+    boat(s, {r.range(60.0f, 260.0f), -0.8f, r.range(0.0f, Scenery::kPieceLength)}, white,
          Look::material("Coast/Boat wood", Look::rgb(150, 110, 70)));
 }
 

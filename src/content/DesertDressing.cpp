@@ -1,5 +1,7 @@
 #include "content/DesertDressing.h"
 
+#include <cmath>
+
 #include "content/Look.h"
 #include "content/Scenery.h"
 #include "content/Textures.h"

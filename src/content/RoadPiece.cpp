@@ -57,15 +57,14 @@ std::shared_ptr<engine::Mesh> railStretch() {
 }
 
 void stretches(engine::World& world, engine::GameObject& parent, const char* name,
-               const std::shared_ptr<engine::Mesh>& mesh, const std::shared_ptr<engine::Material>& material,
-               float x) {
+               const std::shared_ptr<engine::Mesh>& mesh, const std::shared_ptr<engine::Material>& material) {
   // One stretch more before the start: the road behind the first piece of a ride, and
   // exactly under the end of the piece before it otherwise (the textures repeat within a
   // stretch, so the two match).
   for (int i = -1; i < kStretches; ++i) {
     engine::GameObject& o = world.createObject(name, &parent.transform());
     o.setLayer(parent.layer());
-    o.transform().setLocalPosition({x, 0.0f, static_cast<float>(i) * Scenery::kStretch});
+    o.transform().setLocalPosition({0.0f, 0.0f, static_cast<float>(i) * Scenery::kStretch});
     o.addComponent<engine::MeshRenderer>(mesh, material);
   }
 }
@@ -83,9 +82,9 @@ engine::GameObject& RoadPiece::build(engine::World& world, engine::GameObject& t
   engine::GameObject& base = world.createObject("Road", &piece.transform());
   base.setTag("Base");
   base.addComponent<engine::Collider>().setBox({2.0f * kShoulderX, 2.0f, kLength + 2.0f}, {0.0f, -1.0f, kLength * 0.5f});
-  stretches(world, base, "Asphalt", asphaltStretch(), Look::material("Road/Asphalt", Vec4(1.0f), Textures::asphalt()), 0.0f);
+  stretches(world, base, "Asphalt", asphaltStretch(), Look::material("Road/Asphalt", Vec4(1.0f), Textures::asphalt()));
   const auto concrete = Look::material("Road/Kerb", Look::rgb(176, 174, 168), Textures::grain());
-  stretches(world, base, "Kerb", kerbStretch(), concrete, 0.0f);
+  stretches(world, base, "Kerb", kerbStretch(), concrete);
 
   const auto steel = Look::material("Road/Rail", Look::rgb(190, 194, 200));
   for (const float side : {-1.0f, 1.0f}) {
@@ -93,7 +92,7 @@ engine::GameObject& RoadPiece::build(engine::World& world, engine::GameObject& t
     rail.setLayer(kBarrierLayer);
     rail.transform().setLocalPosition({side * kBarrierX, 0.0f, 0.0f});
     rail.addComponent<engine::Collider>().setBox({0.3f, 1.2f, kLength}, {0.0f, 0.6f, kLength * 0.5f});
-    stretches(world, rail, "Rail", railStretch(), steel, 0.0f);
+    stretches(world, rail, "Rail", railStretch(), steel);
   }
 
   // The attach marker: across the road and tall enough for every camera view's look-ahead.

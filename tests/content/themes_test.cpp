@@ -143,7 +143,6 @@ TEST_F(ThemesTest, EveryPieceCarriesTheRoadTheRideNeeds) {
 
 TEST_F(ThemesTest, LayoutIsFixedAndLeavesTheWorldsDrawsAlone) {
   testing_support::TestWorld plain;
-  world.random().setSeed(7);
   plain.random().setSeed(7);
   testing_support::TestWorld again;
   again.random().setSeed(7);

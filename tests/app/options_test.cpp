@@ -158,8 +158,6 @@ TEST(Options, VersionText) {
 }
 
 }  // namespace
-}  // namespace app
-
 TEST(Options, RideMissionTakesItsNumberFromTheNextWord) {
   auto joined = parseOptions({"--ride", "mission", "7", "--headless"});
   ASSERT_TRUE(joined.ok()) << joined.error;
@@ -171,3 +169,5 @@ TEST(Options, RideMissionTakesItsNumberFromTheNextWord) {
   EXPECT_EQ(alone.options->ride, "mission");
   EXPECT_FALSE(parseOptions({"--ride", "free", "7"}).ok());
 }
+
+}  // namespace app

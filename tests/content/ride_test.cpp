@@ -30,7 +30,10 @@ struct Ride {
   // True when a ray straight down from above the bike meets the road surface.
   bool overRoad() {
     const engine::Vec3 at = Gamecontrol::Obj->transform().position();
-    auto hit = engine::PhysicsWorld::of(world)->raycast(at + engine::Vec3(0, 3, 0), {0, -1, 0}, 10.0f);
+    // From inside the bike's own box, which a ray never reports.
+    auto hit = engine::PhysicsWorld::of(world)->raycast(at + engine::Vec3(0, 0.3f, 0), {0, -1, 0}, 10.0f);
+    if (!(hit && hit->gameObject && hit->gameObject->compareTag("Base")))
+      std::fprintf(stderr, "at %f %f %f hit %s\n", at.x, at.y, at.z, hit && hit->gameObject ? hit->gameObject->name().c_str() : "-");
     return hit && hit->gameObject && hit->gameObject->compareTag("Base");
   }
 };

@@ -1,5 +1,6 @@
 #include "app/Runner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "app/ScriptPlayer.h"
 #include "content/Content.h"
 #include "content/RideStart.h"
+#include "ride/Gamecontrol.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/ui/UiSystem.h"
@@ -168,7 +170,11 @@ std::string reportJson(const RunReport& report) {
   scenes += "]";
   return "{\"frames\":" + std::to_string(report.frames) + ",\"game_seconds\":" + number(report.gameSeconds) +
          ",\"wall_seconds\":" + number(report.wallSeconds) + ",\"scenes\":" + scenes +
-         ",\"exit_reason\":" + jsonString(report.exitReason) + "}";
+         ",\"exit_reason\":" + jsonString(report.exitReason) +
+         (report.rode ? ",\"ride\":{\"travelled_distance\":" + number(report.travelledDistance) +
+                            ",\"collected_coins\":" + std::to_string(report.collectedCoins) + "}"
+                      : std::string()) +
+         "}";
 }
 
 int run(const Options& options) {
@@ -219,6 +225,10 @@ int run(const Options& options) {
     report.gameSeconds = world.clock().time();
     report.scenes = world.sceneHistory();
     report.exitReason = session.reason();
+    const auto& scenes = report.scenes;
+    report.rode = std::find(scenes.begin(), scenes.end(), "Ingame") != scenes.end();
+    report.travelledDistance = Gamecontrol::Travelleddistance;
+    report.collectedCoins = Gamecontrol::Collectedcoins;
   }
   report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   if (options.reportFile && !writeReport(*options.reportFile, report)) {

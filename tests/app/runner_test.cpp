@@ -49,6 +49,7 @@ TEST_F(RunnerTest, ScriptClicksThroughToTheRideAndQuits) {
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(report().find("[\"first\",\"Menu\",\"Ingame\"]"), std::string::npos) << report();
   EXPECT_NE(report().find("\"exit_reason\":\"quit\""), std::string::npos);
+  EXPECT_NE(report().find("\"ride\":{\"travelled_distance\":"), std::string::npos) << report();
 }
 
 TEST_F(RunnerTest, UntilSceneStopsOnceTheSceneHasLoaded) {

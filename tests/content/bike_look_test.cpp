@@ -16,6 +16,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "ride/Gamecontrol.h"
+#include "support/TestWindow.h"
 #include "support/TestWorld.h"
 #include "world/AIcontrol.h"
 
@@ -66,12 +67,8 @@ struct Picture {
 };
 
 TEST(BikeLook, ThreeStylesStandSideBySideInTheirOwnPaint) {
-  engine::Window::Settings settings;
-  settings.width = 1280;
-  settings.height = 720;
-  settings.vsync = false;
   std::string error;
-  auto window = engine::Window::open(settings, error);
+  auto window = testing_support::openTestWindow(error);
   if (!window) GTEST_SKIP() << "no GL context here: " << error;
 
   testing_support::TestWorld world;

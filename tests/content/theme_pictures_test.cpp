@@ -15,6 +15,7 @@
 #include "platform/render/Window.h"
 #include "raceflow/ThemeManager.h"
 #include "raceflow/Themes.h"
+#include "support/TestWindow.h"
 #include "support/TestWorld.h"
 #include "world/Trackpiece.h"
 
@@ -38,12 +39,8 @@ struct Pixel {
 
 TEST_P(ThemePictures, RoadBendsAwayIntoTheFog) {
   const std::string which = GetParam();
-  engine::Window::Settings settings;
-  settings.width = 1280;
-  settings.height = 720;
-  settings.vsync = false;
   std::string error;
-  auto window = engine::Window::open(settings, error);
+  auto window = testing_support::openTestWindow(error);
   if (!window) GTEST_SKIP() << "no GL context here: " << error;
 
   testing_support::TestWorld world;

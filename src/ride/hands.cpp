@@ -60,7 +60,7 @@ void hands::ikPass() {
     if (!side.arm || !side.target) continue;
     side.arm->setWeights(side.weight, side.weight, side.weight);
     if (side.hint) side.arm->setHint(side.hint->transform().position());
+    // The arms, created after the rider, solve in their own after-frame step of this frame.
     side.arm->setGoal(side.target->transform().position(), side.target->transform().rotation());
-    side.arm->solveNow();
   }
 }

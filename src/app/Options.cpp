@@ -40,7 +40,7 @@ constexpr std::array kFlags{
     Flag{"--screenshot", "FILE", "save a screenshot to FILE", &Options::screenshotFile},
     Flag{"--screenshot-at", "S", "take the screenshot at S seconds of run time",
          &Options::screenshotAt},
-    Flag{"--ride", "NAME", "start the practice ride NAME (e.g. testtrack)", &Options::ride},
+    Flag{"--ride", "NAME", "ride at once: free, night, twoway or mission N (1-15)", &Options::ride},
     Flag{"--help", "", "print this help and exit", &Options::help},
     Flag{"--version", "", "print the version and exit", &Options::version},
 };
@@ -134,6 +134,12 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
       return failure(flagName + " needs a value");
     }
     if (value.empty()) return failure(flagName + " needs a value");
+    std::string joined;
+    if (flag->name == "--ride" && value == "mission" && !inlineValue && i + 1 < args.size() &&
+        !args[i + 1].empty() && args[i + 1].find_first_not_of("0123456789") == std::string::npos) {
+      joined = "mission " + args[++i];  // "--ride mission 3" names the mission in the next word
+      value = joined;
+    }
     if (auto error = apply(*flag, value, options); !error.empty()) return failure(std::move(error));
   }
   return {std::move(options), {}};

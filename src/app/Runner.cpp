@@ -1,5 +1,6 @@
 #include "app/Runner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -10,11 +11,14 @@
 #include <sstream>
 #include <thread>
 
+#include "app/EngineSetup.h"
 #include "app/ScriptPlayer.h"
 #include "content/Content.h"
+#include "content/RideStart.h"
+#include "ride/Gamecontrol.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/render/Renderer.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/render/Window.h"
 #include "platform/store/Prefs.h"
 
@@ -120,6 +124,7 @@ int runWindowed(const Options& options, engine::World& world, Session& session) 
     std::cerr << "lanesplit: could not open a window (" << error << "); try --headless\n";
     return kExitFailure;
   }
+  window->setUiInput(&engine::UiSystem::of(world).input());
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   bool screenshotTaken = false;
@@ -165,7 +170,11 @@ std::string reportJson(const RunReport& report) {
   scenes += "]";
   return "{\"frames\":" + std::to_string(report.frames) + ",\"game_seconds\":" + number(report.gameSeconds) +
          ",\"wall_seconds\":" + number(report.wallSeconds) + ",\"scenes\":" + scenes +
-         ",\"exit_reason\":" + jsonString(report.exitReason) + "}";
+         ",\"exit_reason\":" + jsonString(report.exitReason) +
+         (report.rode ? ",\"ride\":{\"travelled_distance\":" + number(report.travelledDistance) +
+                            ",\"collected_coins\":" + std::to_string(report.collectedCoins) + "}"
+                      : std::string()) +
+         "}";
 }
 
 int run(const Options& options) {
@@ -192,17 +201,17 @@ int run(const Options& options) {
     const std::filesystem::path dataDir =
         options.dataDir ? std::filesystem::path(*options.dataDir) : engine::Prefs::defaultDataDir();
     world.setPrefs(dataDir.empty() ? engine::Prefs::inMemory() : engine::Prefs::open(dataDir));
-    // Draws in the world's frame end while a window is open; does nothing headless.
-    world.addSubsystem<engine::Renderer>();
+    installEngine(world, options.headless);
     content::registerAll(world);
 
     std::optional<ScriptPlayer> player;
     if (script) player.emplace(std::move(*script), world);
     Session session(options, world, player);
 
-    const std::string startScene = options.ride.value_or(content::kFirstScene);
-    if (!world.loadSceneNow(startScene)) {
-      std::cerr << "lanesplit: no such ride or scene: " << startScene << '\n';
+    const bool started = options.ride ? content::startRide(world, *options.ride)
+                                      : world.loadSceneNow(content::kFirstScene);
+    if (!started) {
+      std::cerr << "lanesplit: no such ride: " << options.ride.value_or("") << '\n' << usageText();
       return kExitUsage;
     }
     if (options.headless) {
@@ -216,6 +225,10 @@ int run(const Options& options) {
     report.gameSeconds = world.clock().time();
     report.scenes = world.sceneHistory();
     report.exitReason = session.reason();
+    const auto& scenes = report.scenes;
+    report.rode = std::find(scenes.begin(), scenes.end(), "Ingame") != scenes.end();
+    report.travelledDistance = Gamecontrol::Travelleddistance;
+    report.collectedCoins = Gamecontrol::Collectedcoins;
   }
   report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   if (options.reportFile && !writeReport(*options.reportFile, report)) {

@@ -19,6 +19,10 @@ struct RunReport {
   double wallSeconds = 0.0;
   std::vector<std::string> scenes;
   std::string exitReason;
+  // The last ride of the run, when there was one.
+  bool rode = false;
+  double travelledDistance = 0.0;
+  int collectedCoins = 0;
 };
 
 std::string reportJson(const RunReport& report);

@@ -73,21 +73,21 @@ ScriptPlayer::Outcome ScriptPlayer::run(const Step& step, double now) {
         fail(step, "no visible button " + step.target.describe());
         return Outcome::Failed;
       }
+      mark_ = lines_.size();  // before acting: what the button logs counts for what follows
       if (step.kind == StepKind::Press) button->press();
       if (step.kind == StepKind::Release) button->release();
       if (step.kind == StepKind::Click) button->click();
-      mark_ = lines_.size();
       return Outcome::Done;
     }
     case StepKind::Key:
-      if (auto key = engine::keyFromName(step.key)) world_.input().setKey(*key, step.down);
       mark_ = lines_.size();
+      if (auto key = engine::keyFromName(step.key)) world_.input().setKey(*key, step.down);
       return Outcome::Done;
     case StepKind::Tilt: {
       engine::Vec3 g = world_.input().acceleration();
       g.x = static_cast<float>(step.tiltX);
-      world_.input().setAcceleration(g);
       mark_ = lines_.size();
+      world_.input().setAcceleration(g);
       return Outcome::Done;
     }
     case StepKind::ExpectLog: {

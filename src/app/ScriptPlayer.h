@@ -16,8 +16,9 @@ namespace app {
 // through visible buttons, keys and the device's tilt. Times are the world's unscaled
 // seconds, so a script keeps going while the game is paused.
 //
-// expect-log looks at the lines logged since the previous action step ran (or since the
-// previous expectation was met), so an expectation may follow the press that causes it.
+// expect-log looks at the lines logged since the previous action step began (or since the
+// previous expectation was met), so an expectation may follow the press that causes it, even
+// when the press logs at once.
 class ScriptPlayer {
  public:
   enum class Status { Running, Finished, Quit, Failed };

@@ -1,6 +1,8 @@
 #include "content/Content.h"
 
+#include "content/Bikes.h"
 #include "content/PlaceholderPage.h"
+#include "content/RideScene.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 
@@ -29,9 +31,11 @@ void registerAll(engine::World& world) {
   world.registerScene("Menu", 1, [](engine::World& w) {
     placeholderScene(w, "Menu", "Play button", "Playbuttonclicked");
   });
-  world.registerScene("Ingame", 2, [](engine::World& w) {
-    placeholderScene(w, "Ingame", "Next button", "Nextbuttonclicked");
+  world.registerScene("Ingame", 2, buildRideScene);
+  world.addSceneLoadedListener([&world](const engine::SceneInfo& scene) {
+    if (scene.name == "Ingame") collectBentMaterials(world);
   });
+  registerBikes(world);
 }
 
 }  // namespace content

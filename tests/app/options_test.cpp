@@ -158,4 +158,16 @@ TEST(Options, VersionText) {
 }
 
 }  // namespace
+TEST(Options, RideMissionTakesItsNumberFromTheNextWord) {
+  auto joined = parseOptions({"--ride", "mission", "7", "--headless"});
+  ASSERT_TRUE(joined.ok()) << joined.error;
+  EXPECT_EQ(joined.options->ride, "mission 7");
+  EXPECT_TRUE(joined.options->headless);
+  // Without a number after it the word stands alone (and the ride is refused later).
+  auto alone = parseOptions({"--ride", "mission", "--headless"});
+  ASSERT_TRUE(alone.ok());
+  EXPECT_EQ(alone.options->ride, "mission");
+  EXPECT_FALSE(parseOptions({"--ride", "free", "7"}).ok());
+}
+
 }  // namespace app

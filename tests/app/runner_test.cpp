@@ -40,14 +40,16 @@ TEST_F(RunnerTest, ScriptClicksThroughToTheRideAndQuits) {
                                        "# from the menu into a ride\n"
                                        "expect-log \"Menu ready\" within 1\n"
                                        "click Playbuttonclicked\n"
-                                       "expect-log \"Ingame ready\" within 3\n"
-                                       "click #Next button\n"
+                                       "expect-log \"Cam view 3\" within 3\n"
+                                       "click #Camera button\n"
+                                       "expect-log \"Cam view 2\" within 1\n"
                                        "wait 0.5\n"
                                        "quit\n");
   auto r = runLanesplit(headless({"--script", script, "--max-seconds", "20"}));
   ASSERT_EQ(r.status, 0) << r.output;
-  EXPECT_NE(report().find("[\"first\",\"Menu\",\"Ingame\",\"Menu\"]"), std::string::npos) << report();
+  EXPECT_NE(report().find("[\"first\",\"Menu\",\"Ingame\"]"), std::string::npos) << report();
   EXPECT_NE(report().find("\"exit_reason\":\"quit\""), std::string::npos);
+  EXPECT_NE(report().find("\"ride\":{\"travelled_distance\":"), std::string::npos) << report();
 }
 
 TEST_F(RunnerTest, UntilSceneStopsOnceTheSceneHasLoaded) {

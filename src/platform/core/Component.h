@@ -91,6 +91,7 @@ class Component : public Trackable {
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
+  bool awaitingStart_ = false;  // listed in the world's pending starts
   bool destroyed_ = false;
   bool activeAndEnabled_ = false;
 };

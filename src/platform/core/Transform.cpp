@@ -11,12 +11,20 @@ void Transform::setLocalPosition(const Vec3& p) { localPosition_ = p; }
 
 void Transform::setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
 
+// World values fold the parents in one walk up the chain (each level's translate, rotate and
+// scale applied to the point, exactly what multiplying their matrices would give), which the
+// per-step game code can afford for deep rigs such as a rider's arms.
 Vec3 Transform::position() const {
-  return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+  Vec3 p = localPosition_;
+  for (const Transform* t = parent_; t; t = t->parent_) p = t->localPosition_ + t->localRotation_ * (t->localScale_ * p);
+  return p;
 }
 
 Quat Transform::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+  if (!parent_) return localRotation_;
+  Quat r = localRotation_;
+  for (const Transform* t = parent_; t; t = t->parent_) r = t->localRotation_ * r;
+  return glm::normalize(r);
 }
 
 void Transform::setPosition(const Vec3& world) {
@@ -41,7 +49,19 @@ Mat4 Transform::worldMatrix() const {
 }
 
 Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
-  return Vec3(glm::inverse(worldMatrix()) * Vec4(world, 1.0f));
+  constexpr int kMaxDepth = 64;
+  const Transform* chain[kMaxDepth];
+  int depth = 0;
+  for (const Transform* t = this; t; t = t->parent_) {
+    if (depth == kMaxDepth) return Vec3(glm::inverse(worldMatrix()) * Vec4(world, 1.0f));
+    chain[depth++] = t;
+  }
+  Vec3 p = world;
+  for (int i = depth - 1; i >= 0; --i) {
+    const Transform& t = *chain[i];
+    p = (glm::inverse(t.localRotation_) * (p - t.localPosition_)) / t.localScale_;
+  }
+  return p;
 }
 
 void Transform::setParent(Transform* parent, bool keepWorldPose) {

@@ -15,6 +15,7 @@ World* gCurrent = nullptr;
 World::World() : previous_(gCurrent) {
   gCurrent = this;
   live_.reserve(4096);
+  for (auto& list : stepLists_) list.reserve(4096);
   pendingStart_.reserve(1024);
   scheduler_.reserve(8192);
 }
@@ -26,6 +27,7 @@ World::~World() {
   for (auto& o : objects_)
     if (!o->destroyed() && !o->parentObject()) destroy(*o);
   live_.clear();
+  for (auto& list : stepLists_) list.clear();
   pendingStart_.clear();
   objects_.clear();
   if (gCurrent == this) gCurrent = previous_;
@@ -52,7 +54,7 @@ GameObject& World::createObject(std::string name, Transform* parent) {
 
 void World::componentAttached(Component& c) {
   live_.push_back(&c);
-  pendingStart_.push_back(&c);
+  for (auto& list : stepLists_) list.push_back(&c);
   refreshComponent(c);
 }
 
@@ -72,6 +74,11 @@ void World::refreshComponent(Component& c) {
   const bool should = c.created_ && c.enabled_ && o.activeInHierarchy();
   if (should == c.activeAndEnabled_) return;
   c.activeAndEnabled_ = should;
+  // Only components that can start wait for it, so hidden scenery costs no frame time.
+  if (should && !c.started_ && !c.awaitingStart_) {
+    c.awaitingStart_ = true;
+    pendingStart_.push_back(&c);
+  }
   if (should) {
     c.onEnable();
   } else {
@@ -130,7 +137,8 @@ void World::sweep() {
   needsSweep_ = false;
   auto dead = [](const Component* c) { return c->destroyed(); };
   std::erase_if(live_, dead);
-  std::erase_if(pendingStart_, dead);
+  for (auto& list : stepLists_) std::erase_if(list, dead);
+  std::erase_if(pendingStart_, dead);  // destroyed: never queued again
   std::erase_if(pendingCreate_, dead);
   for (auto& o : objects_) o->sweepDestroyedComponents();
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed(); });
@@ -319,6 +327,26 @@ void World::forEachLive(unsigned char skipIfUnused, F&& f) {
   }
 }
 
+template <class F>
+void World::runStep(int step, unsigned char unusedBit, F&& f) {
+  // The step's own list: components drop out of it once they show they do not override it.
+  std::vector<Component*>& list = stepLists_[step];
+  const std::size_t count = list.size();
+  bool dropped = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = list[i];
+    if ((c->unusedSteps_ & unusedBit) != 0) {
+      dropped = true;
+      continue;
+    }
+    if (c->started_ && c->activeAndEnabled_ && !c->destroyed_) {
+      f(*c);
+      dropped |= (c->unusedSteps_ & unusedBit) != 0;
+    }
+  }
+  if (dropped) std::erase_if(list, [unusedBit](const Component* c) { return (c->unusedSteps_ & unusedBit) != 0; });
+}
+
 void World::runStarts() {
   if (pendingStart_.empty()) return;
   bool startedAny = false;
@@ -330,7 +358,11 @@ void World::runStarts() {
     c->onStart();
   }
   if (startedAny || needsSweep_)
-    std::erase_if(pendingStart_, [](const Component* c) { return c->started_ || c->destroyed_; });
+    std::erase_if(pendingStart_, [](Component* c) {
+      const bool leaves = c->started_ || c->destroyed_ || !c->activeAndEnabled_;
+      if (leaves) c->awaitingStart_ = false;
+      return leaves;
+    });
 }
 
 void World::tick(double realSeconds) {
@@ -340,13 +372,13 @@ void World::tick(double realSeconds) {
   runStarts();
   for (int i = 0; i < steps; ++i) {
     clock_.setInPhysicsStep(true);
-    forEachLive(Component::kNoPhysicsStep, [](Component& c) { c.onPhysicsStep(); });
+    runStep(0, Component::kNoPhysicsStep, [](Component& c) { c.onPhysicsStep(); });
     for (auto& s : subsystems_) s->physicsStep(*this, clock_.physicsStep());
     clock_.setInPhysicsStep(false);
     runStarts();
   }
-  forEachLive(Component::kNoFrame, [](Component& c) { c.onFrame(); });
-  forEachLive(Component::kNoAfterFrame, [](Component& c) { c.onAfterFrame(); });
+  runStep(1, Component::kNoFrame, [](Component& c) { c.onFrame(); });
+  runStep(2, Component::kNoAfterFrame, [](Component& c) { c.onAfterFrame(); });
   if (clock_.timeScale() > 0.0f) scheduler_.runDue(clock_.time(), clock_.frameCount());
   runRoutines();
   for (auto& s : subsystems_) s->frameEnd(*this);

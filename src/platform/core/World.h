@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -173,6 +174,8 @@ class World {
   const SceneEntry* findScene(std::string_view name) const;
   template <class F>
   void forEachLive(unsigned char skipIfUnused, F&& f);
+  template <class F>
+  void runStep(int step, unsigned char unusedBit, F&& f);
 
   Clock clock_;
   Random random_;
@@ -183,6 +186,8 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> live_;          // creation order: the order of every step
+  // Per step (physics, frame, after-frame), the live components that may override it.
+  std::array<std::vector<Component*>, 3> stepLists_;
   std::vector<Component*> pendingStart_;
   std::vector<Component*> pendingCreate_;  // collected while a scene or template builds
   std::vector<RoutineEntry> routines_;

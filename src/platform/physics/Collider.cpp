@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/BulletConvert.h"
+#include "platform/physics/ContactBoxShape.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -87,7 +88,7 @@ bool Collider::buildShape(const Vec3& scale) {
     case ColliderShape::Box: {
       const Vec3 half = glm::abs(size_) * a * 0.5f;
       if (std::min({half.x, half.y, half.z}) < kMinExtent) return false;
-      btShape_ = std::make_unique<btBoxShape>(bullet::toBt(half));
+      btShape_ = std::make_unique<bullet::ContactBoxShape>(bullet::toBt(half));
       break;
     }
     case ColliderShape::Sphere: {

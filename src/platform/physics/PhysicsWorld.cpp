@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/physics/BoxContactAlgorithm.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -71,6 +72,8 @@ PhysicsWorld::PhysicsWorld()
   // boxes are refreshed each step.
   world_->setForceUpdateAllAabbs(false);
   dispatcher_->setNearCallback(&PhysicsWorld::nearCallback);
+  static bullet::BoxContactAlgorithm::CreateFunc boxContacts;  // stateless, shared by all worlds
+  dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &boxContacts);
   gCompoundChildShapePairCallback = &PhysicsWorld::childPairAllowed;
   gCompoundCompoundChildShapePairCallback = &PhysicsWorld::childPairAllowed;
 }

@@ -34,7 +34,8 @@ class Rigidbody;
 //   4. contact begins, then trigger enters, are delivered for the pairs that started touching.
 // Pairs are collider pairs. A solid pair begins touching at the first contact point the solver
 // acts on, a trigger pair on real overlap; either is reported again only after the pair has
-// been apart for a step (or one side was deactivated in between).
+// been apart for a step (or one side was deactivated in between). Two boxes get points from up
+// to 2 cm apart (ContactBoxShape), so a body put exactly onto a box keeps its contact.
 // Delivery: a solid contact goes to the components of the object carrying each collider and,
 // when that is not the same object, to the object of its body; each side gets a Collision
 // describing the other side. A trigger enter goes the same way to both sides, with the other

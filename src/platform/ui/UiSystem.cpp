@@ -346,24 +346,42 @@ void UiSystem::frameBegin(World&) {
   processInput();
 }
 
-void UiSystem::buildMesh() {
-  layout();
+void UiSystem::refreshLooks() {
   Selectable* f = focus_.get();
-  mesh_.clear();
   for (const Node& n : nodes_) {
     for (const auto& c : n.object->components()) {
       if (c->destroyed()) continue;
       if (auto* s = dynamic_cast<Selectable*>(c.get())) s->refreshLook(s == f);
     }
+  }
+}
+
+void UiSystem::buildMesh() {
+  layout();
+  refreshLooks();
+  mesh_.clear();
+  for (const Node& n : nodes_) {
     for (const auto& c : n.object->components())
       if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) g->build(mesh_, n.rect, n.matrix, *this);
   }
+  meshStale_ = false;
+}
+
+const UiMesh& UiSystem::mesh() {
+  if (meshStale_) buildMesh();
+  return mesh_;
 }
 
 void UiSystem::frameEnd(World&) {
   refreshScreenFromContext();
+  if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_GL_GetCurrentContext()) {
+    // Nothing to draw on: keep the controls' looks current (on this frame's first layout) and
+    // build triangles only if asked.
+    refreshLooks();
+    meshStale_ = true;
+    return;
+  }
   buildMesh();
-  if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_GL_GetCurrentContext()) return;
   if (!renderer_) renderer_ = std::make_unique<UiRenderer>();
   const Vec2 size = screenSize();
   renderer_->draw(mesh_, static_cast<int>(size.x), static_cast<int>(size.y));

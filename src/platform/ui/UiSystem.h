@@ -23,7 +23,7 @@ class UiRenderer;
 //   frameBegin: lays the screen out, then hands the UiInput events queued since the last
 //               frame to the controls, in order (so handlers run before any component's frame);
 //   frameEnd:   lays out again, tints controls for their state, builds the triangles of the
-//               frame (headless too: see mesh()) and, when a GL context is current, draws them
+//               frame (headless, only when mesh() is asked for) and, when a GL context is current, draws them
 //               over whatever the 3D pass drew. Add it after the 3D renderer's subsystem.
 // Pointer input goes to the top-most control under the pointer: canvases in reverse sort
 // order, objects later in the tree above earlier ones, and nothing below a blocking modal
@@ -63,9 +63,10 @@ class UiSystem : public Subsystem {
   // Screen pixels per canvas unit for a UI component (that of its canvas), 0 without one.
   float pixelsPerUnit(const Component& component) const;
 
-  // The triangles built by the last frame end (or buildMesh).
-  const UiMesh& mesh() const { return mesh_; }
+  // The triangles of the current frame, built at frame end or, headless, on request.
+  const UiMesh& mesh();
   void buildMesh();
+  void refreshLooks();
 
   void addCanvas(Canvas& canvas);
   void removeCanvas(Canvas& canvas);
@@ -115,6 +116,7 @@ class UiSystem : public Subsystem {
   bool textInputOn_ = false;
   std::map<std::pair<bool, int>, std::unique_ptr<UiFont>> fonts_;
   UiMesh mesh_;
+  bool meshStale_ = true;  // headless frames skip building it until someone asks
   std::unique_ptr<UiRenderer> renderer_;
 };
 

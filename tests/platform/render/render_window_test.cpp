@@ -11,6 +11,7 @@
 
 #include "platform/render/Window.h"
 #include "support/RoadScene.h"
+#include "support/TestWindow.h"
 #include "support/TestWorld.h"
 
 namespace engine {
@@ -54,13 +55,8 @@ float roadCentre(const Picture& p, float height) {
 class RenderWindowTest : public testing::Test {
  protected:
   void open(bool es) {
-    Window::Settings settings;
-    settings.width = 1280;
-    settings.height = 720;
-    settings.vsync = false;
-    settings.openGlEs = es;
     std::string error;
-    window = Window::open(settings, error);
+    window = testing_support::openTestWindow(error, es);
     if (!window) GTEST_SKIP() << "no GL context here: " << error;
   }
   std::string shot(const char* name) {

@@ -1,0 +1,42 @@
+// A ten-minute headless ride at full throttle: bike, camera, road loop, curve and themes.
+// Reports game seconds simulated per wall second.
+#include <benchmark/benchmark.h>
+
+#include "app/EngineSetup.h"
+#include "content/Content.h"
+#include "content/RideStart.h"
+#include "platform/core/World.h"
+#include "ride/Gamecontrol.h"
+
+namespace {
+
+void BM_HeadlessRide(benchmark::State& state) {
+  constexpr int kFrames = 10 * 60 * 60;
+  double gameSeconds = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Gamecontrol::Intronow = true;
+    Gamecontrol::Gamestopnow = false;
+    auto world = std::make_unique<engine::World>();
+    world->random().setSeed(3);
+    app::installEngine(*world, true);
+    content::registerAll(*world);
+    content::startRide(*world, "free");
+    world->tick(1.0 / 60.0);
+    world->tick(1.0 / 60.0);
+    Gamecontrol::Accel = true;
+    state.ResumeTiming();
+    for (int i = 0; i < kFrames; ++i) world->tick(1.0 / 60.0);
+    gameSeconds += kFrames / 60.0;
+    state.PauseTiming();
+    Gamecontrol::Accel = false;
+    world.reset();
+    state.ResumeTiming();
+  }
+  state.counters["game_s_per_wall_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_HeadlessRide)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

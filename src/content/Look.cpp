@@ -1,0 +1,45 @@
+#include "content/Look.h"
+
+#include <map>
+
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+namespace content {
+
+namespace {
+struct Library {
+  std::vector<std::shared_ptr<engine::Material>> materials;
+  std::map<std::string, std::shared_ptr<engine::Material>, std::less<>> materialsByName;
+  std::map<std::string, std::shared_ptr<engine::Mesh>, std::less<>> meshes;
+};
+Library& library() {
+  static Library lib;
+  return lib;
+}
+}  // namespace
+
+std::shared_ptr<engine::Material> Look::material(const std::string& name, const engine::Vec4& colour,
+                                                 std::shared_ptr<engine::Texture> texture, bool emissive) {
+  Library& lib = library();
+  if (auto it = lib.materialsByName.find(name); it != lib.materialsByName.end()) return it->second;
+  auto m = std::make_shared<engine::Material>(name, colour);
+  if (texture) m->setMainTexture(std::move(texture));
+  m->setEmissive(emissive);
+  lib.materials.push_back(m);
+  lib.materialsByName.emplace(name, m);
+  return m;
+}
+
+const std::vector<std::shared_ptr<engine::Material>>& Look::materials() { return library().materials; }
+
+std::shared_ptr<engine::Mesh> Look::findMesh(const std::string& name) {
+  auto it = library().meshes.find(name);
+  return it == library().meshes.end() ? nullptr : it->second;
+}
+
+void Look::storeMesh(const std::string& name, std::shared_ptr<engine::Mesh> mesh) {
+  library().meshes.emplace(name, std::move(mesh));
+}
+
+}  // namespace content

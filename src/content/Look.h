@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace engine {
+class Material;
+class Mesh;
+class Texture;
+}  // namespace engine
+
+namespace content {
+
+// Materials and meshes of the game's content, made once per run and shared by every scene
+// and template that asks for them by name, so the world curve ("_QOffset") written into a
+// material bends every object that uses it.
+class Look {
+ public:
+  // Every material of the ride's world is bent by the world curve.
+  static std::shared_ptr<engine::Material> material(const std::string& name, const engine::Vec4& colour,
+                                                    std::shared_ptr<engine::Texture> texture = nullptr,
+                                                    bool emissive = false);
+  // A mesh made by `make` the first time `name` is asked for.
+  template <class Make>
+  static std::shared_ptr<engine::Mesh> mesh(const std::string& name, Make&& make) {
+    if (auto found = findMesh(name)) return found;
+    auto made = make();
+    storeMesh(name, made);
+    return made;
+  }
+  // Every material made so far, in order: the curve's list.
+  static const std::vector<std::shared_ptr<engine::Material>>& materials();
+
+  static engine::Vec4 rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
+
+ private:
+  static std::shared_ptr<engine::Mesh> findMesh(const std::string& name);
+  static void storeMesh(const std::string& name, std::shared_ptr<engine::Mesh> mesh);
+};
+
+}  // namespace content

@@ -1,0 +1,45 @@
+#include "content/RideStart.h"
+
+#include <charconv>
+#include <string>
+
+#include "menus/Menupage.h"
+#include "platform/core/World.h"
+#include "raceflow/UIcontrol.h"
+
+namespace content {
+
+namespace {
+void clearModes() {
+  Menupage::Checkistwoway = false;
+  Menupage::Missionmode = false;
+  Menupage::Nightmode = false;
+  Menupage::IsMultiplayer = false;
+  Menupage::IsFromChallengespage = false;
+  Menupage::IsFromDayNightmodepage = false;
+}
+}  // namespace
+
+bool startRide(engine::World& world, std::string_view name) {
+  clearModes();
+  if (name == "free") {
+  } else if (name == "night") {
+    Menupage::Nightmode = true;
+  } else if (name == "twoway") {
+    Menupage::Checkistwoway = true;
+  } else if (name.starts_with("mission ")) {
+    const std::string_view number = name.substr(8);
+    int n = 0;
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), n);
+    if (ec != std::errc{} || end != number.data() + number.size() || n < 1 || n > 15) return false;
+    // As the mission page sets them: missions 6 to 15 have two-way traffic, all by day.
+    Menupage::Missionmode = true;
+    UIcontrol::Missionnumber = n - 1;
+    Menupage::Checkistwoway = n - 1 >= 5;
+  } else {
+    return false;
+  }
+  return world.loadSceneNow("Ingame");
+}
+
+}  // namespace content

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+class World;
+}
+
+namespace content {
+
+// Starts a ride without the menus: "free" (day, one-way traffic), "night", "twoway" or
+// "mission N" (1-15) set the mode flags as the menus would and load the ride scene.
+// False for any other name.
+bool startRide(engine::World& world, std::string_view name);
+
+}  // namespace content

@@ -1,0 +1,67 @@
+#include "raceflow/DesktopControls.h"
+
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "raceflow/UIcontrol.h"
+
+void DesktopControls::onStart() {
+  throttle_.button = find("Accelnow");
+  brake_.button = find("Deaccel");
+  booster_.button = find("BoosterClicked");
+  left_.button = find("Leftmove");
+  right_.button = find("Rightmove");
+}
+
+engine::Button* DesktopControls::find(const char* operation) const {
+  engine::Button* found = nullptr;
+  world().forEachComponent<engine::Button>(
+      [&](engine::Button& b) {
+        if (!found && b.isBoundTo(operation, std::nullopt)) found = &b;
+      },
+      true);
+  return found;
+}
+
+void DesktopControls::hold(Held& held, bool down) {
+  if (down == held.down || !held.button) return;
+  held.down = down;
+  down ? held.button->press() : held.button->release();
+  released_ |= !down;
+}
+
+void DesktopControls::onFrame() {
+  const engine::Input& in = world().input();
+  using engine::Key;
+  const float vertical = in.getAxis("Vertical");
+  const bool wasHeld = throttle_.down || brake_.down || booster_.down;
+  hold(throttle_, in.getKey(Key::UpArrow) || in.getKey(Key::W) || vertical > 0.5f);
+  hold(brake_, in.getKey(Key::DownArrow) || in.getKey(Key::S) || vertical < -0.5f);
+  hold(booster_, in.getKey(Key::LeftShift) || in.getKey(Key::RightShift));
+  // Letting go of any of the three clears all three flags, as on the phone; keys still held
+  // press their buttons again, which two fingers on a screen would not need.
+  if (wasHeld && released_) {
+    for (Held* h : {&throttle_, &brake_, &booster_})
+      if (h->down && h->button) h->button->press();
+  }
+  released_ = false;
+
+  const bool leftKey = in.getKey(Key::LeftArrow) || in.getKey(Key::A);
+  const bool rightKey = in.getKey(Key::RightArrow) || in.getKey(Key::D);
+  if (UIcontrol::IsTilt) {
+    hold(left_, false);
+    hold(right_, false);
+    tilt(static_cast<float>(rightKey) - static_cast<float>(leftKey));
+  } else {
+    hold(left_, leftKey && !rightKey);
+    hold(right_, rightKey && !leftKey);
+  }
+}
+
+void DesktopControls::tilt(float direction) {
+  if (direction == 0.0f && keyTilt_ == 0.0f) return;  // level: someone else may be tilting
+  const float step = kTiltRate * world().clock().unscaledDeltaTime();
+  keyTilt_ = engine::moveTowards(keyTilt_, direction * kFullTilt, step);
+  engine::Vec3 g = world().input().acceleration();
+  g.x = keyTilt_;
+  world().input().setAcceleration(g);
+}

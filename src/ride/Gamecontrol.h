@@ -1,0 +1,105 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+namespace engine {
+class Animator;
+class AudioClip;
+class AudioSource;
+class Light;
+class Rigidbody;
+class Text;
+}  // namespace engine
+
+class Camfollow;
+class UIcontrol;
+
+// The player's bike during a ride. Its static fields are the ride's switchboard: the in-ride
+// buttons write the steering, throttle, brake and booster flags, and everything that moves
+// reads Gamestopnow and Intronow. They live for the whole run, not for one ride.
+class Gamecontrol : public engine::Component {
+ public:
+  enum Controltype { Keys = 0, Mobile = 1 };
+
+  static inline float Steerinput = 0.0f;
+  static inline bool Leftlean = false;
+  static inline bool Rightlean = false;
+  static inline bool Accel = false;
+  static inline bool Deaccel = false;
+  static inline bool Boosterclicked = false;
+  static inline bool Magnetpower = false;
+  static inline engine::Ref<Gamecontrol> Obj;
+  static inline bool Gamestopnow = false;
+  static inline bool Intronow = true;
+  static inline int Collectedcoins = 0;
+  static inline float Travelleddistance = 0.0f;
+
+  Controltype _Controltype = Mobile;
+  float Health = 100.0f;
+  std::vector<engine::Ref<engine::GameObject>> Coineffect;
+  float speed = 0.0f;
+  float Maxspeed = 50.0f;
+  engine::Ref<engine::GameObject> Nitroeffect;
+  engine::Ref<engine::GameObject> Magneteffect;
+  engine::Ref<engine::AudioSource> Bikesound;
+  engine::Ref<engine::AudioSource> Nitrosound;
+  engine::Ref<engine::AudioSource> Crashsound;
+  engine::Ref<engine::AudioSource> Landsoundsource;
+  std::vector<std::shared_ptr<const engine::AudioClip>> Crashsounds;
+  std::vector<std::shared_ptr<const engine::AudioClip>> Carlandclips;
+  engine::Ref<engine::Rigidbody> _Bikerigidbody;
+  bool IsBooster = false;
+  engine::Ref<UIcontrol> _UIcontrolobj;
+  engine::Ref<engine::GameObject> Fpsviewobj;
+  engine::Ref<engine::GameObject> Chasisobj;
+  engine::Ref<engine::GameObject> Shieldobj;
+  engine::Ref<Camfollow> _camfollowobj;
+  float Boostercount = 0.0f;
+  float Boostermaxspeed = 0.0f;
+  engine::Ref<engine::Light> Sportlightobj;
+  float initialpos = 0.0f;
+  bool Missionfinished = false;
+  engine::Ref<engine::Text> speedometerText;
+  engine::Ref<engine::Animator> Carjumpanim;
+  float initialSpeed = 10.0f;
+  engine::Vec3 pos{0.0f};
+  bool Reachedboundarieds = false;
+  engine::Ref<engine::GameObject> handle;
+  float handleXRot = -23.45f;
+  engine::Vec3 Forcedir{0.0f};
+  bool Dontcrashnow = false;
+  bool IsInAir = false;
+
+  void Startnow();
+  void Stopgamenow();
+  void Makeallplayersstatic();
+  void Resumegamenow();
+  void EnableMagnet();
+  void ResetMagnet();
+  void Disableshieldnow();
+  // The mission's objective is met: crash-proof from now on, results follow.
+  void Objectivemet();
+
+  const engine::Operations& operations() const override;
+  std::string_view typeName() const override { return "Gamecontrol"; }
+
+ protected:
+  void onCreate() override;
+  void onStart() override;
+  void onPhysicsStep() override;
+  void onAfterFrame() override;
+
+ private:
+  void steer();
+  void leanChassis(float dt);
+  void runBooster(float dt);
+  void handleKeys();
+  void setBoosterFill();
+  static void setActive(const engine::Ref<engine::GameObject>& object, bool active);
+};

@@ -26,17 +26,17 @@ std::vector<std::int16_t> mixDown(const std::int16_t* interleaved, std::size_t f
 }
 
 std::shared_ptr<const AudioClip> loadWav(const std::filesystem::path& path, std::string& error) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec format{};
   Uint8* data = nullptr;
   Uint32 bytes = 0;
-  if (!SDL_LoadWAV(path.string().c_str(), &spec, &data, &bytes)) {
+  if (!SDL_LoadWAV(path.string().c_str(), &format, &data, &bytes)) {
     error = SDL_GetError();
     return nullptr;
   }
   // Convert to signed 16-bit at the file's rate and channel count, then mix down ourselves.
   SDL_AudioCVT cvt;
-  const int needed = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                                       spec.channels, spec.freq);
+  const int needed = SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS,
+                                       format.channels, format.freq);
   if (needed < 0) {
     error = SDL_GetError();
     SDL_FreeWAV(data);
@@ -55,11 +55,11 @@ std::shared_ptr<const AudioClip> loadWav(const std::filesystem::path& path, std:
     }
     outBytes = static_cast<std::size_t>(cvt.len_cvt);
   }
-  const std::size_t frames = outBytes / (2 * spec.channels);
+  const std::size_t frames = outBytes / (2 * format.channels);
   return std::make_shared<const AudioClip>(path.stem().string(),
                                            mixDown(reinterpret_cast<const std::int16_t*>(buffer.data()), frames,
-                                                   spec.channels),
-                                           spec.freq);
+                                                   format.channels),
+                                           format.freq);
 }
 
 std::shared_ptr<const AudioClip> loadOgg(const std::filesystem::path& path, std::string& error) {

@@ -32,28 +32,28 @@ double rms(const std::vector<std::int16_t>& s) {
 }
 
 TEST(SoundClips, EveryShippedClipLoadsAndIsAudible) {
-  for (const ClipSpec& spec : kClips) {
-    SCOPED_TRACE(spec.name);
-    const auto clip = AudioClip::load(spec.name);
+  for (const ClipSpec& expected : kClips) {
+    SCOPED_TRACE(expected.name);
+    const auto clip = AudioClip::load(expected.name);
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->sampleRate(), 22050);
-    EXPECT_GE(clip->length(), spec.minSeconds);
-    EXPECT_LE(clip->length(), spec.maxSeconds);
+    EXPECT_GE(clip->length(), expected.minSeconds);
+    EXPECT_LE(clip->length(), expected.maxSeconds);
     EXPECT_GT(rms(clip->samples()), 1500.0);  // well above silence
     const auto peak = std::max_element(clip->samples().begin(), clip->samples().end(),
                                        [](int a, int b) { return std::abs(a) < std::abs(b); });
     EXPECT_LT(std::abs(*peak), 32000);  // headroom: never clipped
-    EXPECT_EQ(AudioClip::load(spec.name), clip);  // cached
-    const auto bytes = std::filesystem::file_size(dataPath(std::string("sounds/") + spec.name + ".wav"));
-    EXPECT_LE(bytes, spec.maxSeconds > 2.0 ? 400'000u : 60'000u);
+    EXPECT_EQ(AudioClip::load(expected.name), clip);  // cached
+    const auto bytes = std::filesystem::file_size(dataPath(std::string("sounds/") + expected.name + ".wav"));
+    EXPECT_LE(bytes, expected.maxSeconds > 2.0 ? 400'000u : 60'000u);
   }
 }
 
 TEST(SoundClips, LoopsStartAndEndNearZeroSoTheyWrapWithoutAClick) {
-  for (const ClipSpec& spec : kClips) {
-    if (!spec.loops) continue;
-    SCOPED_TRACE(spec.name);
-    const auto clip = AudioClip::load(spec.name);
+  for (const ClipSpec& expected : kClips) {
+    if (!expected.loops) continue;
+    SCOPED_TRACE(expected.name);
+    const auto clip = AudioClip::load(expected.name);
     ASSERT_NE(clip, nullptr);
     const auto& s = clip->samples();
     EXPECT_LT(std::abs(s.front()), 330);  // 1% of full scale

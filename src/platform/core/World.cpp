@@ -54,7 +54,6 @@ GameObject& World::createObject(std::string name, Transform* parent) {
 
 void World::componentAttached(Component& c) {
   live_.push_back(&c);
-  for (auto& list : stepLists_) list.push_back(&c);
   refreshComponent(c);
 }
 
@@ -355,6 +354,8 @@ void World::runStarts() {
     if (c->destroyed_ || c->started_ || !c->activeAndEnabled_) continue;
     c->started_ = true;
     startedAny = true;
+    // Steps only ever visit started components; never-shown scenery costs nothing.
+    for (auto& list : stepLists_) list.push_back(c);
     c->onStart();
   }
   if (startedAny || needsSweep_)

@@ -185,8 +185,9 @@ class World {
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> live_;          // creation order: the order of every step
-  // Per step (physics, frame, after-frame), the live components that may override it.
+  std::vector<Component*> live_;          // creation order
+  // Per step (physics, frame, after-frame), in the order they started, the components that
+  // may override it.
   std::array<std::vector<Component*>, 3> stepLists_;
   std::vector<Component*> pendingStart_;
   std::vector<Component*> pendingCreate_;  // collected while a scene or template builds

@@ -119,15 +119,24 @@ void UiSystem::layout() {
 void UiSystem::visit(GameObject& parent, const UiRect& parentRect, const UiMatrix& parentMatrix) {
   for (Transform* t : parent.transform().children()) {
     GameObject& o = t->gameObject();
-    if (!o.activeInHierarchy() || o.getComponent<Canvas>()) continue;  // a nested canvas is a root
+    if (!o.activeInHierarchy()) continue;
+    // One look at the components finds the element and the control (this runs every frame).
+    UiElement* e = nullptr;
+    Selectable* control = nullptr;
+    for (const auto& c : o.components()) {
+      if (c->destroyed()) continue;
+      if (!e) e = dynamic_cast<UiElement*>(c.get());
+      if (!control) control = dynamic_cast<Selectable*>(c.get());
+    }
+    if (e && dynamic_cast<Canvas*>(e)) continue;  // a nested canvas is a root
     UiRect rect = parentRect;
     UiMatrix m = parentMatrix;
-    if (auto* e = o.getComponent<UiElement>()) {
+    if (e) {
       rect = e->layout(parentRect);
       m = parentMatrix * localMatrix(*t, rect.at(e->pivot()));
       e->setLastLayout(rect, m);
     }
-    nodes_.push_back({&o, rect, m});
+    nodes_.push_back({&o, rect, m, control});
     visit(o, rect, m);
   }
 }
@@ -348,12 +357,8 @@ void UiSystem::frameBegin(World&) {
 
 void UiSystem::refreshLooks() {
   Selectable* f = focus_.get();
-  for (const Node& n : nodes_) {
-    for (const auto& c : n.object->components()) {
-      if (c->destroyed()) continue;
-      if (auto* s = dynamic_cast<Selectable*>(c.get())) s->refreshLook(s == f);
-    }
-  }
+  for (const Node& n : nodes_)
+    if (n.selectable && !n.selectable->destroyed()) n.selectable->refreshLook(n.selectable == f);
 }
 
 void UiSystem::buildMesh() {

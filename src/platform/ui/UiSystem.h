@@ -79,6 +79,7 @@ class UiSystem : public Subsystem {
     GameObject* object;
     UiRect rect;      // canvas units
     UiMatrix matrix;  // canvas units -> screen pixels
+    Selectable* selectable = nullptr;  // the object's control, when it has one
   };
   struct Candidate {
     Selectable* selectable;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
@@ -261,9 +262,11 @@ TEST(PlayScript, StepKindNamesAreTheScriptWords) {
 
 class PlayScriptFile : public ::testing::Test {
  protected:
+  // Own folder per process and test: CTest runs the tests of this fixture side by side.
   std::filesystem::path dir_ =
       std::filesystem::path(::testing::TempDir()) /
-      ("play_script_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+      ("play_script_test_" + std::to_string(getpid()) + "_" +
+       ::testing::UnitTest::GetInstance()->current_test_info()->name());
 
   void SetUp() override { std::filesystem::create_directories(dir_); }
   void TearDown() override { std::filesystem::remove_all(dir_); }

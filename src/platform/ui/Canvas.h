@@ -33,6 +33,7 @@ class Canvas : public UiElement {
   UiRect rect() const override;
 
   std::string_view typeName() const override { return "Canvas"; }
+  bool isCanvas() const override { return true; }
 
  protected:
   void onEnable() override;

@@ -1,5 +1,7 @@
 #include "platform/ui/Selectable.h"
 
+#include "platform/ui/UiElement.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/ui/Graphic.h"
 
@@ -34,6 +36,10 @@ void Selectable::refreshLook(bool focused) {
   } else {
     g->setStateTint(tints_.normal);
   }
+}
+
+void Selectable::onCreate() {
+  if (auto* element = gameObject().getComponent<UiElement>()) element->setControl(this);
 }
 
 }  // namespace engine

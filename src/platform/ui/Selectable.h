@@ -63,6 +63,7 @@ class Selectable : public Component {
   virtual void pointerDragged(int /*pointer*/, const Vec2& /*screen*/) {}
   virtual void pointerReleased(int /*pointer*/, const Vec2& /*screen*/, bool /*inside*/) {}
   void onDisable() override { pointersDown_ = 0; }
+  void onCreate() override;
 
  private:
   bool interactable_ = true;

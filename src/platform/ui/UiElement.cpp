@@ -1,5 +1,7 @@
 #include "platform/ui/UiElement.h"
 
+#include "platform/ui/Selectable.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 
@@ -65,6 +67,19 @@ Vec2 UiElement::screenToLocal(const Vec2& screen) const { return applyMatrix(glm
 UiElement& UiElement::of(GameObject& object) {
   if (auto* e = object.getComponent<UiElement>()) return *e;
   return object.addComponent<UiElement>();
+}
+
+Selectable* UiElement::control() {
+  if (!controlLooked_) {
+    controlLooked_ = true;
+    control_ = gameObject().getComponent<Selectable>();
+  }
+  return control_.get();
+}
+
+void UiElement::setControl(Selectable* control) {
+  controlLooked_ = true;
+  control_ = control;
 }
 
 }  // namespace engine

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/ui/UiRect.h"
 
 namespace engine {
 
 class Canvas;
+class Selectable;
 
 // The rectangle of a UI object, laid out in canvas units relative to the nearest parent object
 // that has a UiElement (a Canvas is the root: the whole screen).
@@ -64,6 +66,12 @@ class UiElement : public Component {
   // The element of `object`, added when it has none.
   static UiElement& of(GameObject& object);
 
+  virtual bool isCanvas() const { return false; }
+  // The control on the same object, if any; found once, then kept (controls announce
+  // themselves when created), since the layout asks for it every frame.
+  Selectable* control();
+  void setControl(Selectable* control);
+
   std::string_view typeName() const override { return "UiElement"; }
 
  private:
@@ -74,6 +82,8 @@ class UiElement : public Component {
   Vec2 sizeDelta_{100.0f, 100.0f};
   UiRect lastRect_;
   UiMatrix lastMatrix_{1.0f};
+  Ref<Selectable> control_;
+  bool controlLooked_ = false;
 };
 
 }  // namespace engine

@@ -120,15 +120,9 @@ void UiSystem::visit(GameObject& parent, const UiRect& parentRect, const UiMatri
   for (Transform* t : parent.transform().children()) {
     GameObject& o = t->gameObject();
     if (!o.activeInHierarchy()) continue;
-    // One look at the components finds the element and the control (this runs every frame).
-    UiElement* e = nullptr;
-    Selectable* control = nullptr;
-    for (const auto& c : o.components()) {
-      if (c->destroyed()) continue;
-      if (!e) e = dynamic_cast<UiElement*>(c.get());
-      if (!control) control = dynamic_cast<Selectable*>(c.get());
-    }
-    if (e && dynamic_cast<Canvas*>(e)) continue;  // a nested canvas is a root
+    UiElement* e = o.getComponent<UiElement>();
+    if (e && e->isCanvas()) continue;  // a nested canvas is a root
+    Selectable* control = e ? e->control() : o.getComponent<Selectable>();
     UiRect rect = parentRect;
     UiMatrix m = parentMatrix;
     if (e) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -74,7 +75,7 @@ TEST(SoundClips, AMissingClipIsReportedOnce) {
 }
 
 TEST(SoundClips, ANonSoundFileIsAnErrorNotACrash) {
-  const auto path = std::filesystem::temp_directory_path() / "lanesplit-not-a-sound.ogg";
+  const auto path = std::filesystem::temp_directory_path() / ("lanesplit-not-a-sound-" + std::to_string(getpid()) + ".ogg");
   { std::FILE* f = std::fopen(path.c_str(), "wb"); std::fputs("hello", f); std::fclose(f); }
   std::string error;
   EXPECT_EQ(AudioClip::loadFile(path, error), nullptr);

@@ -48,6 +48,7 @@ void GameObject::refreshActive() {
   const bool changed = now != activeInHierarchy_;
   activeInHierarchy_ = now;
   if (!changed) return;  // then no child changes either
+  world_.structureChanged();
   // By index: a callback may add components or children.
   for (std::size_t i = 0; i < components_.size(); ++i) world_.refreshComponent(*components_[i]);
   for (std::size_t i = 0; i < transform_.children().size(); ++i)

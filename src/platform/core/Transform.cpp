@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 
 namespace engine {
 
@@ -75,6 +76,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
     setPosition(worldPos);
     setRotation(worldRot);
   }
+  owner_.world().structureChanged();
   owner_.hierarchyChanged();
 }
 

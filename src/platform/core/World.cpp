@@ -46,6 +46,7 @@ void World::setPrefs(std::unique_ptr<Prefs> prefs) { prefs_ = std::move(prefs); 
 // ---------------------------------------------------------------- objects and components
 
 GameObject& World::createObject(std::string name, Transform* parent) {
+  structureChanged();
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& o = *objects_.back();
   if (parent) o.transform().setParent(parent, false);
@@ -53,6 +54,7 @@ GameObject& World::createObject(std::string name, Transform* parent) {
 }
 
 void World::componentAttached(Component& c) {
+  structureChanged();
   live_.push_back(&c);
   refreshComponent(c);
 }
@@ -73,6 +75,7 @@ void World::refreshComponent(Component& c) {
   const bool should = c.created_ && c.enabled_ && o.activeInHierarchy();
   if (should == c.activeAndEnabled_) return;
   c.activeAndEnabled_ = should;
+  structureChanged();
   // Only components that can start wait for it, so hidden scenery costs no frame time.
   if (should && !c.started_ && !c.awaitingStart_) {
     c.awaitingStart_ = true;
@@ -101,6 +104,7 @@ void World::destroyComponentNow(Component& c) {
   }
   c.destroyed_ = true;
   c.markDestroyed();
+  structureChanged();
   if (c.created_) c.onDestroy();
   needsSweep_ = true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -82,6 +83,10 @@ class World {
   void destroy(GameObject& object);
   void destroy(Component& component);
   std::size_t objectCount() const { return objects_.size(); }
+  // Counts changes to which objects and components exist, are active or hang where: a cheap
+  // way for a system to know that what it gathered from the scene is still current.
+  std::uint64_t structureVersion() const { return structureVersion_; }
+  void structureChanged() { ++structureVersion_; }
   // First object active in the scene with that name.
   GameObject* findObject(std::string_view name) const;
   template <class T>
@@ -193,6 +198,7 @@ class World {
   std::vector<Component*> pendingCreate_;  // collected while a scene or template builds
   std::vector<RoutineEntry> routines_;
   int buildDepth_ = 0;
+  std::uint64_t structureVersion_ = 0;
   bool needsSweep_ = false;
 
   std::vector<SceneEntry> scenes_;

@@ -98,6 +98,7 @@ void UiSystem::removeCanvas(Canvas& canvas) {
 
 void UiSystem::layout() {
   layoutDirty_ = false;
+  laidOutVersion_ = world_.structureVersion();
   sorted_.clear();
   for (const Ref<Canvas>& c : canvases_)
     if (Canvas* canvas = c.get(); canvas && canvas->isActiveAndEnabled()) sorted_.push_back(canvas);
@@ -343,11 +344,15 @@ void UiSystem::refreshScreenFromContext() {
   }
 }
 
-void UiSystem::frameBegin(World&) {
+void UiSystem::frameBegin(World& world) {
   refreshScreenFromContext();
-  layout();
+  // Headless with nothing to route and nothing added, removed or shown, last frame's layout
+  // still lists the right objects, and a layout per frame is most of the UI's cost there.
+  if (canDraw() || input_.hasEvents() || world.structureVersion() != laidOutVersion_) layout();
   processInput();
 }
+
+bool UiSystem::canDraw() const { return SDL_WasInit(SDL_INIT_VIDEO) && SDL_GL_GetCurrentContext(); }
 
 void UiSystem::refreshLooks() {
   Selectable* f = focus_.get();
@@ -371,11 +376,11 @@ const UiMesh& UiSystem::mesh() {
   return mesh_;
 }
 
-void UiSystem::frameEnd(World&) {
+void UiSystem::frameEnd(World& world) {
   refreshScreenFromContext();
-  if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_GL_GetCurrentContext()) {
-    // Nothing to draw on: keep the controls' looks current (on this frame's first layout) and
-    // build triangles only if asked.
+  if (!canDraw()) {
+    // Nothing to draw on: keep the controls' looks current and build triangles only if asked.
+    if (world.structureVersion() != laidOutVersion_) layout();
     refreshLooks();
     meshStale_ = true;
     return;

@@ -67,6 +67,7 @@ class UiSystem : public Subsystem {
   const UiMesh& mesh();
   void buildMesh();
   void refreshLooks();
+  bool canDraw() const;
 
   void addCanvas(Canvas& canvas);
   void removeCanvas(Canvas& canvas);
@@ -117,7 +118,8 @@ class UiSystem : public Subsystem {
   bool textInputOn_ = false;
   std::map<std::pair<bool, int>, std::unique_ptr<UiFont>> fonts_;
   UiMesh mesh_;
-  bool meshStale_ = true;  // headless frames skip building it until someone asks
+  bool meshStale_ = true;
+  std::uint64_t laidOutVersion_ = ~std::uint64_t{0};  // the world's structure at the last layout  // headless frames skip building it until someone asks
   std::unique_ptr<UiRenderer> renderer_;
 };
 

@@ -20,6 +20,7 @@ struct Options {
   std::optional<std::string> reportFile;
   bool autopilot = false;
   bool uncapped = false;
+  std::optional<double> fpsCap;        // window frames per second at most; 0 lifts the cap
   std::optional<std::string> screenshotFile;
   std::optional<double> screenshotAt;  // unscaled run seconds
   std::optional<std::string> ride;     // a named practice ride, e.g. "testtrack"

@@ -27,7 +27,7 @@ namespace app {
 namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
-constexpr double kWindowFrameCap = 1.0 / 60.0;
+constexpr double kDefaultFramesPerSecond = 60.0;
 
 std::string jsonString(const std::string& s) {
   std::string out = "\"";
@@ -126,6 +126,7 @@ int runWindowed(const Options& options, engine::World& world, Session& session) 
   }
   window->setUiInput(&engine::UiSystem::of(world).input());
   using Clock = std::chrono::steady_clock;
+  const double framesPerSecond = options.uncapped ? 0.0 : options.fpsCap.value_or(kDefaultFramesPerSecond);
   auto last = Clock::now();
   bool screenshotTaken = false;
   while (true) {
@@ -145,10 +146,10 @@ int runWindowed(const Options& options, engine::World& world, Session& session) 
     }
     window->present();
     if (!session.afterFrame()) break;
-    if (!options.uncapped) {
+    if (framesPerSecond > 0.0) {
       // Menus need not burn a whole core when vsync is off or unavailable.
       const auto spent = Clock::now() - now;
-      const auto cap = std::chrono::duration<double>(kWindowFrameCap);
+      const auto cap = std::chrono::duration<double>(1.0 / framesPerSecond);
       if (spent < cap) std::this_thread::sleep_for(cap - spent);
     }
   }

@@ -62,6 +62,7 @@ TEST(Options, ValuedFlagsInBothForms) {
       {"--report", "out.json", with([](Options& o) { o.reportFile = "out.json"; })},
       {"--screenshot", "shot.png", with([](Options& o) { o.screenshotFile = "shot.png"; })},
       {"--screenshot-at", "3", with([](Options& o) { o.screenshotAt = 3.0; })},
+      {"--fps-cap", "30", with([](Options& o) { o.fpsCap = 30.0; })},
       {"--ride", "testtrack", with([](Options& o) { o.ride = "testtrack"; })},
       // The value is taken whole: '=' inside it and leading single dashes are fine.
       {"--log", "a=b", with([](Options& o) { o.logFile = "a=b"; })},
@@ -145,7 +146,7 @@ TEST(Options, UsageListsEveryFlagOnItsOwnLine) {
   const std::vector<std::string> flags = {
       "--headless",        "--data-dir DIR",     "--seed N",      "--log FILE",  "--script FILE",
       "--max-seconds S",   "--until-scene NAME", "--report FILE", "--autopilot", "--uncapped",
-      "--screenshot FILE", "--screenshot-at S",  "--ride NAME",   "--help",      "--version"};
+      "--fps-cap N",       "--screenshot FILE", "--screenshot-at S",  "--ride NAME",   "--help",      "--version"};
   for (const std::string& flag : flags) {
     // Followed by the description, not by a longer flag name.
     EXPECT_NE(usage.find("\n  " + flag + "  "), std::string::npos) << flag;

@@ -73,28 +73,28 @@ ScriptPlayer::Outcome ScriptPlayer::run(const Step& step, double now) {
         fail(step, "no visible button " + step.target.describe());
         return Outcome::Failed;
       }
-      mark_ = lines_.size();  // before acting: what the button logs counts for what follows
+      lines_.clear();  // before acting: what the button logs counts for what follows
       if (step.kind == StepKind::Press) button->press();
       if (step.kind == StepKind::Release) button->release();
       if (step.kind == StepKind::Click) button->click();
       return Outcome::Done;
     }
     case StepKind::Key:
-      mark_ = lines_.size();
+      lines_.clear();
       if (auto key = engine::keyFromName(step.key)) world_.input().setKey(*key, step.down);
       return Outcome::Done;
     case StepKind::Tilt: {
       engine::Vec3 g = world_.input().acceleration();
       g.x = static_cast<float>(step.tiltX);
-      mark_ = lines_.size();
+      lines_.clear();
       world_.input().setAcceleration(g);
       return Outcome::Done;
     }
     case StepKind::ExpectLog: {
       if (first) deadline_ = now + step.seconds;
-      for (std::size_t i = mark_; i < lines_.size(); ++i) {
+      for (std::size_t i = 0; i < lines_.size(); ++i) {
         if (lines_[i].find(step.text) != std::string::npos) {
-          mark_ = i + 1;
+          lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
           return Outcome::Done;
         }
       }

@@ -44,8 +44,7 @@ class ScriptPlayer {
   std::size_t next_ = 0;
   bool stepStarted_ = false;
   double deadline_ = 0.0;
-  std::vector<std::string> lines_;
-  std::size_t mark_ = 0;
+  std::vector<std::string> lines_;  // logged since the current expectation window opened
   int listener_ = 0;
   Status status_ = Status::Running;
   std::string failure_;

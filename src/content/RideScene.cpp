@@ -20,6 +20,7 @@
 #include "raceflow/ThemeManager.h"
 #include "raceflow/UIcontrol.h"
 #include "ride/Camfollow.h"
+#include "ride/RideStats.h"
 #include "world/AIvehilcecontrol.h"
 #include "world/Createplayer.h"
 #include "world/Loopcontrol.h"
@@ -138,6 +139,7 @@ void buildHud(engine::World& w, UIcontrol& ui, Camfollow& camera) {
 }  // namespace
 
 void buildRideScene(engine::World& w) {
+  RideStats::reset();
   GameObject& sun = w.createObject("Sun");
   auto& sunLight = sun.addComponent<engine::Light>(engine::Light::Type::Directional);
   sunLight.colour = {1.0f, 0.96f, 0.88f};

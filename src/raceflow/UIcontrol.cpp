@@ -1,11 +1,14 @@
 #include "raceflow/UIcontrol.h"
 
+#include <string>
+
 #include "menus/Menupage.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Text.h"
 #include "ride/Gamecontrol.h"
 #include "world/Loopcontrol.h"
 
@@ -19,6 +22,9 @@ const engine::Operations& UIcontrol::operations() const {
       engine::op("BoosterClicked", &UIcontrol::BoosterClicked),
       engine::op("Disablebooster", &UIcontrol::Disablebooster),
       engine::op("changecuvebool", &UIcontrol::changecuvebool),
+      engine::op("Showresumepage", &UIcontrol::Showresumepage),
+      engine::op("ShowmissionFinished", &UIcontrol::ShowmissionFinished),
+      engine::op("ShowmultiplayerLevelfinished", &UIcontrol::ShowmultiplayerLevelfinished),
   };
   return ops;
 }
@@ -57,6 +63,16 @@ void UIcontrol::Disablebooster() {
   Gamecontrol::Deaccel = false;
   Gamecontrol::Boosterclicked = false;
 }
+
+void UIcontrol::ShowScoretext(int) {}
+
+void UIcontrol::Showcollectedcoins() {
+  if (Ingamecollectedcoins) Ingamecollectedcoins->setText(std::to_string(Gamecontrol::Collectedcoins));
+}
+
+void UIcontrol::Showresumepage() {}
+void UIcontrol::ShowmissionFinished() {}
+void UIcontrol::ShowmultiplayerLevelfinished() {}
 
 void UIcontrol::onStart() {
   if (Menupage::Nightmode) applyNightLighting();

@@ -38,6 +38,19 @@ class UIcontrol : public engine::Component {
   float Distancetarget = 0.0f;
   int Missiontype = -1;  // the running mission's type, -1 outside missions
 
+  // Objectives and counters of the ride; the bike's contacts count into them.
+  int Coinstarget = 0;
+  int Collectedcoincount = 0;
+  int Overtakevehicletarget = 0;
+  int Overtakenvehiclecount = 0;
+  int OvertakeHeavyvehilcecount = 0;
+  int Stuntstarget = 0;
+  int Performedstunts = 0;
+  bool Challengefailed = true;  // the mission or race counts as lost until it is won
+  int Playerpostion = 0;        // riders past the race finish so far
+  engine::Ref<engine::Text> overTakeUpdateTxt;
+  engine::Ref<engine::Text> Ingamecollectedcoins;
+
   engine::Ref<Gamecontrol> _playerref;
   engine::Ref<AIcontrol> _AIplayerref;
 
@@ -63,6 +76,13 @@ class UIcontrol : public engine::Component {
   void Deaccel();
   void BoosterClicked();
   void Disablebooster();
+
+  // What the bike reports during the ride.
+  void ShowScoretext(int score);
+  void Showcollectedcoins();
+  void Showresumepage();
+  void ShowmissionFinished();
+  void ShowmultiplayerLevelfinished();
 
   // One step of the curve towards targetVector (needLerp), or straight to it.
   void ChangeWorldCurve(bool needLerp);

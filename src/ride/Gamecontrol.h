@@ -39,6 +39,9 @@ class Gamecontrol : public engine::Component {
   static inline bool Intronow = true;
   static inline int Collectedcoins = 0;
   static inline float Travelleddistance = 0.0f;
+  // Soak runs and benchmarks only (never the menus): the whole ride is crash-proof, as under
+  // the shield, so it runs its full length.
+  static inline bool Shieldedride = false;
 
   Controltype _Controltype = Mobile;
   float Health = 100.0f;

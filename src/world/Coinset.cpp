@@ -1,0 +1,3 @@
+#include "world/Coinset.h"
+
+void Coinset::Resetelements() {}

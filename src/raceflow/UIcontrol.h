@@ -26,6 +26,9 @@ class UIcontrol : public engine::Component {
   static inline engine::Ref<UIcontrol> Obj;
   static inline int Missionnumber = 0;  // the chosen mission, 0-based
   static inline bool IsTilt = true;     // steering by tilting (else the arrow buttons)
+  static inline int Nooftimesintogame = 0;  // rides finished in this run (not stored)
+  static inline bool Showcars = false;      // which unlock-all button the next results page shows
+  static constexpr std::string_view showHelp = "showHelp";  // store key of the help panel
 
   // Read-outs written by the bike.
   engine::Ref<engine::Image> Boosterfillimg;

@@ -8,6 +8,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/tween/Animator.h"
+#include "platform/ui/Image.h"
 #include "ride/RideStats.h"
 #include "support/RideFixture.h"
 #include "world/Coinpool.h"
@@ -55,6 +56,7 @@ struct PickupRide : RideFixture {
     hud->Ingamecontrols = &world.createObject("Ingamecontrols");
     hud->Glasseffectimage = &world.createObject("Broken glass");
     hud->Glasseffectimage->setActive(false);
+    hud->Boosterfillimg = &world.createObject("Booster fill").addComponent<engine::Image>();
 
     shakes = &world.createObject("Lens", &camera().transform()).addComponent<engine::Animator>();
     shakes->addState("Still").addState("Shakenow").addState("Shakeslight");

@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/Bikes.h"
+#include "content/Pickups.h"
 #include "content/PlaceholderPage.h"
 #include "content/RideScene.h"
 #include "platform/core/World.h"
@@ -60,6 +61,7 @@ void registerAll(engine::World& world) {
     if (scene.name == "Ingame") collectBentMaterials(world);
   });
   registerBikes(world);
+  registerPickups(world);
 }
 
 }  // namespace content

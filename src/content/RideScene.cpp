@@ -11,6 +11,8 @@
 #include "platform/render/Light.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/Renderer.h"
+#include "platform/tween/Animator.h"
+#include "platform/tween/StockClips.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -22,6 +24,7 @@
 #include "ride/Camfollow.h"
 #include "ride/RideStats.h"
 #include "world/AIvehilcecontrol.h"
+#include "world/Coinpool.h"
 #include "world/Createplayer.h"
 #include "world/Loopcontrol.h"
 
@@ -62,6 +65,19 @@ engine::Text& readout(engine::World& w, GameObject& canvas, const std::string& n
   panel.addComponent<engine::Image>().setColour(kPanel);
   label(w, panel, name + " caption", caption, {0.5f, 0.0f}, {0, 20}, {200, 26}, 18, false).setColour(kAccent);
   return label(w, panel, name + " value", "0", {0.5f, 0.0f}, {0, 60}, {200, 52}, 44, true);
+}
+
+// The jolts of a crash or a landing ("Shakenow") and of a scrape ("Shakeslight"), played on
+// the lens so they add to wherever the rig follows the bike.
+engine::Animator& cameraShakes(GameObject& lens) {
+  auto& anim = lens.addComponent<engine::Animator>();
+  const std::string any(engine::Animator::kAnyState);
+  anim.addState("Still")
+      .addState("Shakenow", engine::StockClips::cameraShake(), "Still")
+      .addState("Shakeslight", engine::StockClips::cameraShake(0.25f / 3.0f), "Still")
+      .addTransition(any, "Shakenow", "Shakenow")
+      .addTransition(any, "Shakeslight", "Shakeslight");
+  return anim;
 }
 
 void buildHud(engine::World& w, UIcontrol& ui, Camfollow& camera) {
@@ -166,6 +182,7 @@ void buildRideScene(engine::World& w) {
   w.createObject("Road loop").addComponent<Loopcontrol>();
   w.createObject("Spawner").addComponent<AIvehilcecontrol>();
   w.createObject("Popups").addComponent<PopupManager>();
+  w.createObject("Coinpool").addComponent<Coinpool>();
 
   GameObject& spawn = w.createObject("Player spawn");
   spawn.transform().setPosition({0.0f, 0.0f, 10.0f});
@@ -181,6 +198,7 @@ void buildRideScene(engine::World& w) {
   camera.main = true;
   lens.addComponent<engine::AudioListener>();
   follow._Camobj = &camera;
+  follow.Cameranim = &cameraShakes(lens);
   GameObject& speedLines = w.createObject("Booster effect", &lens.transform());
   speedLines.transform().setLocalPosition({0.0f, 0.0f, 4.0f});
   speedLines.addComponent<engine::ParticleEffect>().applyPreset(engine::ParticleEffect::Preset::Sparkle);

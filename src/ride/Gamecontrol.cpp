@@ -8,13 +8,17 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Light.h"
+#include "platform/render/ParticleEffect.h"
 #include "platform/tween/Animator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "raceflow/UIcontrol.h"
 #include "ride/Camfollow.h"
+#include "ride/RideStats.h"
 #include "world/AIcontrol.h"
 #include "world/AIvehilcecontrol.h"
 
@@ -22,6 +26,8 @@ namespace {
 constexpr float kSteerStep = 0.05f;   // a full lock from the centre takes 20 steps
 constexpr float kLaneLimit = 5.0f;
 constexpr float kLeanRate = 3.5f;
+constexpr float kCrashSpeed = 15.0f;  // slower touches have no effect at all
+constexpr float kJumpPush = 10.0f;    // downward velocity change of the downforce
 }  // namespace
 
 const engine::Operations& Gamecontrol::operations() const {
@@ -33,6 +39,11 @@ const engine::Operations& Gamecontrol::operations() const {
       engine::op("EnableMagnet", &Gamecontrol::EnableMagnet),
       engine::op("ResetMagnet", &Gamecontrol::ResetMagnet),
       engine::op("Disableshieldnow", &Gamecontrol::Disableshieldnow),
+      engine::op("Downforce", &Gamecontrol::Downforce),
+      engine::op("Showcrashedpage", &Gamecontrol::Showcrashedpage),
+      engine::op("Checkcoineffect", &Gamecontrol::Checkcoineffect),
+      engine::op("CheckCoincollectfunc", &Gamecontrol::CheckCoincollectfunc),
+      engine::op("PlayCarlandsound", &Gamecontrol::PlayCarlandsound),
   };
   return ops;
 }
@@ -150,6 +161,7 @@ void Gamecontrol::runBooster(float dt) {
     setBoosterFill();
     if (!IsBooster) {
       IsBooster = true;
+      ++RideStats::boosts;
       if (_camfollowobj) setActive(_camfollowobj->Boostereffect, true);
       setActive(Nitroeffect, true);
       Boostermaxspeed = std::clamp(speed + 20.0f, Maxspeed, Maxspeed + 20.0f);
@@ -274,4 +286,177 @@ void Gamecontrol::ResetMagnet() {
 void Gamecontrol::Disableshieldnow() {
   setActive(Shieldobj, false);
   Dontcrashnow = false;
+}
+
+// ------------------------------------------------------------------ contacts
+
+namespace {
+
+// The object a contact stands for: where a tag sits on the touched collider itself (a
+// vehicle's "AI" body collider is a child of its rigid body) that object, else the body's.
+engine::GameObject& touched(const engine::Collision& collision) {
+  engine::GameObject* collider = collision.colliderObject;
+  if (collider && (!collision.gameObject || !collider->compareTag("Untagged"))) return *collider;
+  return collision.gameObject ? *collision.gameObject : *collider;
+}
+
+}  // namespace
+
+void Gamecontrol::onContactBegin(const engine::Collision& collision) {
+  if (!collision.colliderObject && !collision.gameObject) return;
+  engine::GameObject& other = touched(collision);
+  engine::Log::info("Col tag :: " + other.tag() + " Col Name :: " + std::string(other.parentName()));
+  if (speed < kCrashSpeed) return;
+
+  if (other.compareTag("AI")) {
+    if (Crashsound && !Crashsounds.empty()) {
+      Crashsound->setClip(world().random().pick(Crashsounds));
+      Crashsound->play();
+    }
+    if (!crashProof()) Health -= 100.0f;
+    shakeCamera("Shakenow");
+    if (Health <= 0.0f && !Gamestopnow) crash();
+    return;
+  }
+  const bool road = other.compareTag("Base");
+  if (!road && !IsBooster) {
+    if (!crashProof()) Health -= 10.0f;  // a scrape: only traffic ends the ride
+    shakeCamera("Shakeslight");
+  }
+  if (road && IsInAir) {
+    IsInAir = false;
+    shakeCamera("Shakenow");
+    PlayCarlandsound();
+  }
+  if (other.compareTag("Ramp")) {
+    other.setActive(false);
+    IsInAir = true;
+    if (Carjumpanim) Carjumpanim->setTrigger("Jump");
+    cancelInvoke("Downforce");
+    invoke("Downforce", 1.0f);
+  }
+}
+
+void Gamecontrol::crash() {
+  ++RideStats::crashes;
+  Stopgamenow();
+  invoke("Showcrashedpage", 0.3f);
+  if (Menupage::IsMultiplayer) {
+    invoke("Resumegamenow", 2.0f);  // a race goes on by itself
+  } else if (UIcontrol::Obj) {
+    UIcontrol::Obj->invoke("Showresumepage", 2.0f);
+  }
+}
+
+void Gamecontrol::shakeCamera(const char* trigger) {
+  const Camfollow* camera = _camfollowobj ? _camfollowobj.get() : Camfollow::Obj.get();
+  if (camera && camera->Cameranim) camera->Cameranim->setTrigger(trigger);
+}
+
+void Gamecontrol::onTriggerEnter(engine::Collider& other) {
+  engine::GameObject& object = other.gameObject();
+  if (object.compareTag("Scoretrigger")) countOvertake(object);
+  if (object.compareTag("Coin")) {
+    object.transform().setLocalScale(engine::Vec3(0.0f));  // hidden until its set is laid out again
+    Checkcoineffect();
+    CheckCoincollectfunc();
+  }
+  if (object.compareTag("Booster")) {
+    addBooster(30.0f);
+    object.setActive(false);
+  }
+  if (object.compareTag("Checkpoint")) Objectivemet();
+  if (object.compareTag("Dummycoin")) {
+    object.setActive(false);  // counted when the magnet launched it
+    Checkcoineffect();
+  }
+  if (object.compareTag("Multiplayercheckpoint")) reachRaceFinish();
+  if (object.compareTag("Magnet")) {
+    object.setActive(false);
+    ++RideStats::magnets;
+    EnableMagnet();
+  }
+}
+
+void Gamecontrol::countOvertake(engine::GameObject& trigger) {
+  const bool heavy = trigger.name().find("Heavy") != std::string::npos;
+  trigger.setActive(false);
+  if (UIcontrol::Obj) UIcontrol::Obj->ShowScoretext(world().random().randInt(3, 9));
+  addBooster(10.0f);
+  ++RideStats::overtakes;
+  if (heavy) ++RideStats::heavyOvertakes;
+  UIcontrol* ui = UIcontrol::Obj.get();
+  if (!ui) return;
+  ++ui->Overtakenvehiclecount;
+  if (Menupage::Missionmode && heavy && ui->Missiontype == 2) {
+    ++ui->OvertakeHeavyvehilcecount;
+    if (ui->overTakeUpdateTxt) ui->overTakeUpdateTxt->setText(std::to_string(ui->OvertakeHeavyvehilcecount));
+    if (ui->OvertakeHeavyvehilcecount >= ui->Overtakevehicletarget) Objectivemet();
+  }
+}
+
+void Gamecontrol::reachRaceFinish() {
+  UIcontrol* ui = UIcontrol::Obj.get();
+  if (ui) {
+    ++ui->Playerpostion;
+    if (ui->Playerpostion <= 1) ui->Challengefailed = false;  // the player got there first
+  }
+  if (!Missionfinished) {
+    if (ui) ui->invoke("ShowmultiplayerLevelfinished", 2.0f);
+    Missionfinished = true;
+  }
+}
+
+void Gamecontrol::addBooster(float amount) {
+  Boostercount = std::clamp(Boostercount + amount, 0.0f, 100.0f);
+  setBoosterFill();
+}
+
+void Gamecontrol::CheckCoincollectfunc() {
+  ++Collectedcoins;
+  UIcontrol* ui = UIcontrol::Obj.get();
+  if (!ui) return;
+  ui->Showcollectedcoins();
+  if (ui->Coinstarget > 0 && Menupage::Missionmode) {
+    ++ui->Collectedcoincount;
+    if (ui->Collectedcoincount >= ui->Coinstarget && ui->Missiontype == 0) Objectivemet();
+  }
+}
+
+void Gamecontrol::Checkcoineffect() {
+  if (Coineffect.empty() || !Coineffect.front()) return;
+  engine::GameObject& sparkle = *Coineffect.front();
+  sparkle.setActive(false);
+  sparkle.setActive(true);
+  if (auto* particles = sparkle.getComponent<engine::ParticleEffect>()) particles->play();
+}
+
+void Gamecontrol::PlayCarlandsound() {
+  engine::Log::info("car land sound playing");
+  if (!Landsoundsource || Landsoundsource->isPlaying() || Carlandclips.empty()) return;
+  Landsoundsource->setClip(world().random().pick(Carlandclips));
+  Landsoundsource->play();
+}
+
+void Gamecontrol::Downforce() {
+  engine::Log::info("Exist in downforce....");
+  if (_Bikerigidbody)
+    _Bikerigidbody->addForce(-kJumpPush * _Bikerigidbody->mass() * engine::Vec3(0.0f, 1.0f, 0.0f),
+                             engine::ForceMode::Impulse);
+  // A jump cut short by a crash is no stunt: scoring it would meet objectives on a stopped ride.
+  if (Gamestopnow) return;
+  if (UIcontrol::Obj) UIcontrol::Obj->ShowScoretext(world().random().randInt(8, 10));
+  addBooster(10.0f);
+  UIcontrol* ui = UIcontrol::Obj.get();
+  if (ui && ui->Missiontype == 4 && Menupage::Missionmode) {
+    ++ui->Performedstunts;
+    if (ui->Performedstunts >= ui->Stuntstarget) Objectivemet();
+  }
+}
+
+void Gamecontrol::Showcrashedpage() {
+  UIcontrol* ui = UIcontrol::Obj.get();
+  if (!ui) return;
+  setActive(ui->Ingamecontrols, false);
+  setActive(ui->Glasseffectimage, true);
 }

@@ -10,6 +10,7 @@
 
 namespace engine {
 class Animator;
+class Collider;
 class AudioClip;
 class AudioSource;
 class Light;
@@ -89,6 +90,17 @@ class Gamecontrol : public engine::Component {
   // The mission's objective is met: crash-proof from now on, results follow.
   void Objectivemet();
 
+  // Contacts and pick-ups. Downforce runs 1 s after a ramp: it pushes the bike back down and
+  // scores the jump as a stunt, unless the ride has stopped meanwhile (then it only pushes).
+  void Downforce();
+  // 0.3 s after a crash: the controls go and the broken-glass overlay shows.
+  void Showcrashedpage();
+  // Replays the first coin sparkle, if the bike has one.
+  void Checkcoineffect();
+  // Counts one collected coin, towards a coins mission too.
+  void CheckCoincollectfunc();
+  void PlayCarlandsound();
+
   const engine::Operations& operations() const override;
   std::string_view typeName() const override { return "Gamecontrol"; }
 
@@ -97,6 +109,8 @@ class Gamecontrol : public engine::Component {
   void onStart() override;
   void onPhysicsStep() override;
   void onAfterFrame() override;
+  void onContactBegin(const engine::Collision& collision) override;
+  void onTriggerEnter(engine::Collider& other) override;
 
  private:
   void steer();
@@ -104,5 +118,13 @@ class Gamecontrol : public engine::Component {
   void runBooster(float dt);
   void handleKeys();
   void setBoosterFill();
+  // Health is never taken under the shield, after an objective, or in a shielded ride.
+  bool crashProof() const { return Dontcrashnow || Shieldedride; }
+  // Adds to the booster charge, held within 0..100, and shows it.
+  void addBooster(float amount);
+  void crash();
+  void shakeCamera(const char* trigger);
+  void countOvertake(engine::GameObject& trigger);
+  void reachRaceFinish();
   static void setActive(const engine::Ref<engine::GameObject>& object, bool active);
 };

@@ -1,0 +1,165 @@
+#include "content/Pickups.h"
+
+#include <string>
+
+#include "content/Look.h"
+#include "content/ModelKit.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/tween/Animator.h"
+#include "world/Checkbooster.h"
+#include "world/Coinset.h"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+
+constexpr int kCoinsPerSet = 6;
+constexpr float kCoinSpacing = 3.0f;  // along the road
+constexpr float kCoinHeight = 1.0f;
+constexpr float kCoinRadius = 0.45f;
+constexpr float kGateHalfWidth = 6.5f;  // a little past the kerbs
+constexpr float kGateHeight = 4.5f;
+
+std::shared_ptr<engine::Material> gold() { return Look::material("Pickup/Gold", Look::rgb(255, 196, 40), nullptr, true); }
+
+// A full turn a second about the spinner's own upright axis, for ever.
+engine::AnimationClip spin(const char* target, float seconds) {
+  engine::AnimationClip clip("Spin");
+  clip.offsetTrack(engine::AnimProperty::Rotation,
+                   {{0.0f, Vec3(0.0f)}, {seconds, Vec3(0.0f, 360.0f, 0.0f)}}, target)
+      .looping();
+  return clip;
+}
+
+engine::Animator& spinner(GameObject& object, const char* target, float seconds) {
+  auto& animator = object.addComponent<engine::Animator>();
+  animator.addState("Spin", spin(target, seconds));
+  return animator;
+}
+
+// A coin standing edge-on to the road under a "Spin" node, so the disc turns about the upright.
+void coinLook(engine::World& world, GameObject& coin, const Vec3& at) {
+  GameObject& turn = ModelKit::node(world, coin.transform(), "Spin", at);
+  ModelKit::part(world, turn.transform(), "Disc", ModelKit::wheelMesh(), gold(), at,
+                 engine::quatFromEuler({90.0f, 0.0f, 0.0f}), {kCoinRadius, 0.08f, kCoinRadius});
+}
+
+engine::Collider& trigger(GameObject& object) {
+  auto& collider = object.addComponent<engine::Collider>();
+  collider.setTrigger(true);
+  return collider;
+}
+
+// A body that only code moves along the road: no gravity, no turning, no drifting sideways.
+engine::Rigidbody& roadBody(GameObject& object) {
+  auto& body = object.addComponent<engine::Rigidbody>();
+  body.setUseGravity(false);
+  body.setConstraints(engine::kFreezeRotation | engine::kFreezePositionX | engine::kFreezePositionY);
+  return body;
+}
+
+GameObject& buildCoinset(engine::World& world) {
+  GameObject& root = world.createObject("Coinset");
+  auto& set = root.addComponent<Coinset>();
+  set.Coinsetrigidbody = &roadBody(root);
+  for (int i = 0; i < kCoinsPerSet; ++i) {
+    const Vec3 at(0.0f, kCoinHeight, kCoinSpacing * static_cast<float>(i));
+    GameObject& coin = ModelKit::node(world, root.transform(), "Coin" + std::to_string(i + 1), at);
+    coin.setTag("Coin");
+    trigger(coin).setSphere(0.7f);
+    coinLook(world, coin, at);
+    set.Allcoins.push_back(&coin);
+    set.Allanimators.push_back(&spinner(coin, "Spin", 1.0f));
+  }
+  return root;
+}
+
+GameObject& buildFlyingCoin(engine::World& world) {
+  GameObject& root = world.createObject("Coinobj");
+  root.setTag("Dummycoin");
+  trigger(root).setSphere(0.6f);
+  coinLook(world, root, Vec3(0.0f));
+  spinner(root, "Spin", 0.4f);  // spins fast on its way in
+  return root;
+}
+
+// The pickup box: a slowly turning crate showing either a booster can or a magnet.
+GameObject& buildBooster(engine::World& world) {
+  GameObject& root = world.createObject("Booster");
+  auto& box = root.addComponent<Checkbooster>();
+  box.Currentboosterrigidbody = &roadBody(root);
+  trigger(root).setBox(Vec3(1.6f), {0.0f, 1.3f, 0.0f});
+
+  GameObject& turn = ModelKit::node(world, root.transform(), "Spin", {0.0f, 1.3f, 0.0f});
+  spinner(root, "Spin", 2.5f);
+  const Vec3 centre(0.0f, 1.3f, 0.0f);
+
+  GameObject& booster = ModelKit::node(world, turn.transform(), "Boosterlook", centre);
+  ModelKit::block(world, booster.transform(), "Crate", centre, Vec3(1.1f),
+                  Look::material("Pickup/Boosterbox", Look::rgb(30, 120, 230)));
+  ModelKit::rod(world, booster.transform(), "Can", centre - Vec3(0.0f, 0.45f, 0.0f), centre + Vec3(0.0f, 0.45f, 0.0f),
+                0.3f, Look::material("Pickup/Nitro", Look::rgb(120, 230, 255), nullptr, true));
+  ModelKit::block(world, booster.transform(), "Bolt", centre + Vec3(0.0f, 0.0f, -0.58f), {0.18f, 0.8f, 0.05f},
+                  Look::material("Pickup/Bolt", Look::rgb(255, 235, 80), nullptr, true), {0.0f, 0.0f, 25.0f});
+  box.Boosterobj = &booster;
+
+  GameObject& magnet = ModelKit::node(world, turn.transform(), "Magnetlook", centre);
+  ModelKit::block(world, magnet.transform(), "Crate", centre, Vec3(1.1f),
+                  Look::material("Pickup/Magnetbox", Look::rgb(60, 60, 70)));
+  const auto red = Look::material("Pickup/Magnet", Look::rgb(225, 35, 35), nullptr, true);
+  const auto steel = Look::material("Pickup/Poles", Look::rgb(220, 220, 225));
+  for (float side : {-1.0f, 1.0f}) {
+    const Vec3 leg = centre + Vec3(0.32f * side, 0.0f, -0.58f);
+    ModelKit::block(world, magnet.transform(), side < 0 ? "Left arm" : "Right arm", leg + Vec3(0.0f, 0.1f, 0.0f),
+                    {0.2f, 0.6f, 0.08f}, red);
+    ModelKit::block(world, magnet.transform(), side < 0 ? "Left pole" : "Right pole", leg - Vec3(0.0f, 0.3f, 0.0f),
+                    {0.2f, 0.15f, 0.08f}, steel);
+  }
+  ModelKit::block(world, magnet.transform(), "Bridge", centre + Vec3(0.0f, 0.4f, -0.58f), {0.84f, 0.2f, 0.08f}, red);
+  box.Magnetobj = &magnet;
+  return root;
+}
+
+// A gate across the whole road: two posts, a banner, and a trigger the bike cannot miss.
+GameObject& buildGate(engine::World& world, const char* name, const char* tag, const engine::Vec4& banner,
+                      const engine::Vec4& stripe) {
+  GameObject& root = world.createObject(name);
+  root.setTag(tag);
+  trigger(root).setBox({2.0f * kGateHalfWidth, kGateHeight, 1.0f}, {0.0f, 0.5f * kGateHeight, 0.0f});
+  const auto post = Look::material("Gate/Post", Look::rgb(200, 200, 205));
+  for (float side : {-1.0f, 1.0f})
+    ModelKit::rod(world, root.transform(), side < 0 ? "Left post" : "Right post", {kGateHalfWidth * side, 0.0f, 0.0f},
+                  {kGateHalfWidth * side, kGateHeight, 0.0f}, 0.15f, post);
+  const std::string look = std::string("Gate/") + name;
+  ModelKit::block(world, root.transform(), "Banner", {0.0f, kGateHeight - 0.5f, 0.0f},
+                  {2.0f * kGateHalfWidth, 1.0f, 0.12f}, Look::material(look + "/Banner", banner, nullptr, true));
+  // Alternate squares along the banner's face, so the gate reads from far away.
+  const auto squares = Look::material(look + "/Stripe", stripe, nullptr, true);
+  int index = 0;
+  for (float x = -kGateHalfWidth + 0.5f; x < kGateHalfWidth; x += 2.0f, ++index)
+    ModelKit::block(world, root.transform(), "Square" + std::to_string(index), {x, kGateHeight - 0.5f, -0.08f},
+                    {1.0f, 1.0f, 0.04f}, squares);
+  return root;
+}
+
+}  // namespace
+
+void registerPickups(engine::World& world) {
+  world.registerTemplate("Coinset", buildCoinset);
+  world.registerTemplate("Coinobj", buildFlyingCoin);
+  world.registerTemplate("Booster", buildBooster);
+  world.registerTemplate("Checkpoint", [](engine::World& w) -> GameObject& {
+    return buildGate(w, "Checkpoint", "Checkpoint", Look::rgb(30, 160, 80), Look::rgb(240, 240, 240));
+  });
+  world.registerTemplate("MultiplayerCheckpoint", [](engine::World& w) -> GameObject& {
+    return buildGate(w, "MultiplayerCheckpoint", "Multiplayercheckpoint", Look::rgb(20, 20, 22),
+                     Look::rgb(245, 245, 245));
+  });
+}
+
+}  // namespace content

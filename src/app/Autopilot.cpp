@@ -21,8 +21,18 @@ namespace {
 
 constexpr int kTrafficLayer = 12;
 constexpr int kEdgeLayer = 13;
-constexpr float kDepths[] = {10.0f, 25.0f, 45.0f, Autopilot::kLookAhead};
-constexpr float kFanHalfWidth = 5.0f;  // the fan's rays aim at x = -5, -4, ... 5
+// The fan: rings of rays, each aimed at points across the road at one depth ahead, densely
+// over the road and ever more sparsely beyond it, where they end on the rails nearer by and
+// so see the sides of the road short of the ring's depth. The far rings are cast on
+// alternate frames; what they saw stays in mind meanwhile.
+struct Ring {
+  float depth;
+  float nearer;  // the ring inside it: out to there the outer rays must still reach the road
+};
+constexpr Ring kRings[] = {{12.0f, 6.0f}, {35.0f, 12.0f}, {Autopilot::kLookAhead, 35.0f}};
+constexpr float kRoadHalf = 6.5f;    // aimed at densely
+constexpr float kFanStep = 0.6f;     // spacing of the dense rays
+constexpr float kFanSpread = 1.15f;  // each ray beyond the road aims this much farther out
 constexpr int kHops = 4;               // things a ray may look past (triggers, coins)
 constexpr float kHopStep = 0.05f;
 constexpr float kLineStep = 0.5f;       // spacing of the lines weighed across the road
@@ -33,6 +43,10 @@ constexpr float kTiltGain = 1.0f;       // full steering this far off the line
 constexpr float kTiltPerSteer = 1.0f / 6.0f;  // the bike steers six times the sideways g
 constexpr float kSample = 0.05f;        // game seconds between speed samples
 constexpr float kMargin = 6.0f;         // kept in hand when braking to a stop
+constexpr float kTrafficSpeed = 20.0f;  // how fast oncoming traffic may come on
+constexpr float kSteerLag = 0.15f;      // seconds before a steering press moves the bike much
+constexpr float kCarLength = 5.0f;      // how far a thing seen may reach on beyond its face
+constexpr float kBeside = 2.0f;         // seen this little ahead: alongside the bike
 constexpr float kUnseen = 1.0e6f;
 constexpr double kSearchPeriod = 0.5;   // real seconds between looks for missing buttons
 constexpr double kPageCheckPeriod = 0.25;
@@ -140,32 +154,57 @@ void Autopilot::letGo() {
   }
 }
 
+std::vector<float> Autopilot::fanTargets(float depth, float nearer) {
+  std::vector<float> targets;
+  for (float x = -kRoadHalf; x <= kRoadHalf + 1e-3f; x += kFanStep) targets.push_back(x);
+  // Far enough out that, from the bike at the far lane, the ray crosses the road at `nearer`.
+  const float widest = (kRoadHalf + kBikeLimit) * depth / nearer - kBikeLimit;
+  for (float x = kRoadHalf * kFanSpread; x < widest * kFanSpread; x *= kFanSpread) {
+    targets.push_back(x);
+    targets.push_back(-x);
+  }
+  return targets;
+}
+
 void Autopilot::look(engine::PhysicsWorld& physics, const engine::Vec3& bike) {
-  obstacles_.clear();
-  goodies_.clear();
+  if (fans_.empty())
+    for (const Ring& ring : kRings) fans_.push_back(fanTargets(ring.depth, ring.nearer));
   railLeft_ = -kUnseen;
   railRight_ = kUnseen;
   const engine::Vec3 eye = bike + engine::Vec3(0.0f, kEyeHeight, 0.0f);
-  for (const float depth : kDepths) {
-    for (float x = -kFanHalfWidth; x <= kFanHalfWidth + 0.01f; x += 1.0f) {
-      const engine::Vec3 towards(x - bike.x, 0.0f, depth);
-      const float length = std::sqrt(towards.x * towards.x + depth * depth);
-      cast(physics, eye, towards / length, length, bike.z);
+  ++looks_;
+  for (std::size_t r = 0; r < fans_.size(); ++r) {
+    if (r > 0 && looks_ % 2 != r % 2) continue;  // the far rings take turns
+    seen_ = &rings_[r];
+    seen_->clear();
+    for (const float x : fans_[r]) {
+      const engine::Vec3 towards(x - bike.x, 0.0f, kRings[r].depth);
+      const float length = glm::length(towards);
+      cast(physics, eye, towards / length, length);
+    }
+    if (r == 0) {
+      cast(physics, eye, {-1.0f, 0.0f, 0.0f}, kSideSight);
+      cast(physics, eye, {1.0f, 0.0f, 0.0f}, kSideSight);
     }
   }
-  cast(physics, eye, {-1.0f, 0.0f, 0.0f}, kSideSight, bike.z);
-  cast(physics, eye, {1.0f, 0.0f, 0.0f}, kSideSight, bike.z);
+  obstacles_.clear();
+  goodies_.clear();
+  for (const auto& ring : rings_)
+    for (Sighting o : ring) {
+      o.ahead = o.z - bike.z;
+      (o.worth > 0.0f ? goodies_ : obstacles_).push_back(o);
+    }
 }
 
 void Autopilot::cast(engine::PhysicsWorld& physics, const engine::Vec3& origin, const engine::Vec3& direction,
-                     float length, float bikeZ) {
+                     float length) {
   engine::Vec3 from = origin;
   float left = length;
   for (int hop = 0; hop < kHops && left > 0.0f; ++hop) {
     const auto hit = physics.raycast(from, direction, left);
     if (!hit || !hit->gameObject) return;
     const engine::GameObject& o = *hit->gameObject;
-    const Sighting seen{hit->point.x, hit->point.z - bikeZ, worthOf(o)};
+    const Sighting seen{hit->point.x, hit->point.z, 0.0f, worthOf(o)};
     if (o.layer() == kEdgeLayer) {
       if (hit->point.x < origin.x) railLeft_ = std::max(railLeft_, hit->point.x);
       else railRight_ = std::min(railRight_, hit->point.x);
@@ -173,10 +212,10 @@ void Autopilot::cast(engine::PhysicsWorld& physics, const engine::Vec3& origin, 
     }
     const bool trigger = hit->collider && hit->collider->isTrigger();
     if (o.layer() == kTrafficLayer || o.compareTag("AI") || (!trigger && seen.worth == 0.0f && !passable(o))) {
-      obstacles_.push_back(seen);
+      seen_->push_back(seen);
       return;
     }
-    if (seen.worth > 0.0f) goodies_.push_back(seen);
+    if (seen.worth > 0.0f) seen_->push_back(seen);
     // Look past it: a ray never reports the collider it starts in.
     from = hit->point + direction * kHopStep;
     left -= hit->distance + kHopStep;
@@ -184,15 +223,27 @@ void Autopilot::cast(engine::PhysicsWorld& physics, const engine::Vec3& origin, 
 }
 
 float Autopilot::pathLength(float x, float c, float speed) const {
-  const float lo = std::min(x, c) - kClearance;
-  const float hi = std::max(x, c) + kClearance;
-  // What lies across the way over only matters while the bike is still crossing.
-  const float crossing = speed * (std::fabs(c - x) / kLateralSpeed + 0.3f) + 3.0f;
+  // Where the bike is across the road when it has ridden s further, heading for line c. Traffic
+  // may come on at its own speed, so the road is taken to close faster than the bike rides.
+  const float closing = speed + kTrafficSpeed;
+  auto across = [&](float s) {
+    const float reach = std::max(0.0f, s / closing - kSteerLag) * kLateralSpeed;
+    return x + std::clamp(c - x, -reach, reach);
+  };
   float best = kLookAhead;
   for (const Sighting& o : obstacles_) {
-    if (o.x < lo || o.x > hi || o.ahead < -2.5f) continue;
-    if (std::fabs(o.x - c) >= kClearance && o.ahead > crossing) continue;
-    best = std::min(best, std::max(o.ahead, 0.0f));
+    if (o.ahead < -kCarLength) continue;
+    float lo = 0.0f, hi = 0.0f;
+    if (o.ahead < kBeside) {
+      // Alongside: no way across it.
+      lo = std::min(x, c);
+      hi = std::max(x, c);
+    } else {
+      // Ahead: the bike sweeps across while it rides past the length of the thing.
+      lo = std::min(across(o.ahead), across(o.ahead + kCarLength));
+      hi = std::max(across(o.ahead), across(o.ahead + kCarLength));
+    }
+    if (o.x > lo - kClearance && o.x < hi + kClearance) best = std::min(best, std::max(o.ahead, 0.0f));
   }
   return best;
 }

@@ -30,7 +30,7 @@ class Autopilot : public engine::Component {
  public:
   static constexpr float kLookAhead = 75.0f;      // farthest point of the ray fan
   static constexpr float kEyeHeight = 0.8f;       // above the bike's origin, inside its body
-  static constexpr float kClearance = 1.3f;       // half-width of a line kept free of hits
+  static constexpr float kClearance = 0.9f;       // half-width of a line kept free of hits
   static constexpr float kBikeLimit = 4.5f;       // the widest line taken, whatever the rails
   static constexpr float kRailMargin = 1.0f;      // kept off a rail seen at the side
   static constexpr float kSideSight = 8.0f;       // reach of the sideways rays
@@ -38,9 +38,17 @@ class Autopilot : public engine::Component {
   static constexpr float kLateralBrake = 18.75f;  // how fast that speed dies once let go
   static constexpr float kBrakeDecel = 18.0f;     // speed lost per second braking off throttle
 
+  // Something seen ahead: its x, and how far ahead of the bike it is along the road.
+  struct Sighting {
+    float x = 0.0f;
+    float z = 0.0f;
+    float ahead = 0.0f;  // z less the bike's z when last looked
+    float worth = 0.0f;  // 0 for an obstacle
+  };
+
   // The line across the road the rider is heading for, and what it saw last.
   float targetX() const { return target_; }
-  std::size_t obstaclesSeen() const { return obstacles_.size(); }
+  const std::vector<Sighting>& obstacles() const { return obstacles_; }
 
   std::string_view typeName() const override { return "Autopilot"; }
 
@@ -48,12 +56,6 @@ class Autopilot : public engine::Component {
   void onFrame() override;
 
  private:
-  // Something seen ahead: its x, and how far ahead of the bike it is along the road.
-  struct Sighting {
-    float x = 0.0f;
-    float ahead = 0.0f;
-    float worth = 0.0f;  // 0 for an obstacle
-  };
   enum Pedal { Throttle, Brake, Booster, kPedals };
   enum class Steer { None, Left, Right };
   struct Held {
@@ -66,7 +68,8 @@ class Autopilot : public engine::Component {
   void letGo();
   void look(engine::PhysicsWorld& physics, const engine::Vec3& bike);
   void cast(engine::PhysicsWorld& physics, const engine::Vec3& origin, const engine::Vec3& direction,
-            float length, float bikeZ);
+            float length);
+  static std::vector<float> fanTargets(float depth, float nearer);
   // Distance ahead to the first obstacle met riding from x onto line c at this speed.
   float pathLength(float x, float c, float speed) const;
   float chooseLine(float x, float speed);
@@ -83,6 +86,10 @@ class Autopilot : public engine::Component {
   double nextPageCheck_ = 0.0;
   bool pageShowing_ = false;
 
+  std::vector<std::vector<float>> fans_;  // per ring, the x each ray aims at
+  std::array<std::vector<Sighting>, 3> rings_;  // what each ring saw when last cast
+  std::vector<Sighting>* seen_ = nullptr;       // the ring being cast
+  std::size_t looks_ = 0;
   std::vector<Sighting> obstacles_;
   std::vector<Sighting> goodies_;
   float railLeft_ = 0.0f;

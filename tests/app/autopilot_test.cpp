@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,21 @@ struct Box {
   float x, z;
 };
 
+// Drives a stand-in car along the road once the ride is under way, as traffic does.
+class Drive : public engine::Component {
+ public:
+  explicit Drive(float speed) : speed_(speed) {}
+  std::string_view typeName() const override { return "Drive"; }
+
+ protected:
+  void onPhysicsStep() override {
+    if (!Gamecontrol::Intronow) transform().translate({0.0f, 0.0f, speed_ * world().clock().deltaTime()});
+  }
+
+ private:
+  float speed_;
+};
+
 constexpr Box kCarSize{2.0f, 4.5f};  // a stand-in car: 2 wide, 4.5 long
 
 // A bare ride with the HUD's in-ride buttons, rails, stand-in traffic and pickups, and the
@@ -32,7 +48,7 @@ struct AutopilotRide : RideFixture {
   std::map<std::string, Count> counts;
   engine::GameObject* controls = nullptr;
   engine::GameObject* arrows = nullptr;
-  std::vector<Box> cars;
+  std::vector<engine::GameObject*> cars;
   float minX = 0.0f, maxX = 0.0f;
   float nearestCar = 1e9f;  // least sideways gap between bike and car while side by side
   std::vector<std::string> dishonest;
@@ -70,11 +86,17 @@ struct AutopilotRide : RideFixture {
   void rails(float x) {
     for (const float side : {-x, x}) solid("Rail", {side, 0.0f, 1000.0f}, {0.3f, 1.2f, 2000.0f}).setLayer(13);
   }
-  void car(float x, float z) {
+  engine::GameObject& car(float x, float z) {
     engine::GameObject& o = solid("Car", {x, 0.0f, z}, {kCarSize.x, 1.6f, kCarSize.z});
     o.setTag("AI");
     o.setLayer(12);
-    cars.push_back({x, z});
+    cars.push_back(&o);
+    return o;
+  }
+  void movingCar(float x, float z, float speed) {
+    engine::GameObject& o = car(x, z);
+    o.addComponent<engine::Rigidbody>().setKinematic(true);
+    o.addComponent<Drive>(speed);
   }
   void pickup(const std::string& tag, float x, float z) {
     engine::GameObject& o = solid(tag, {x, 0.5f, z}, {0.8f, 0.8f, 0.8f});
@@ -111,9 +133,11 @@ struct AutopilotRide : RideFixture {
           dishonest.push_back(std::string(watched[k].op) + " flag set without a press");
       minX = std::min(minX, x());
       maxX = std::max(maxX, x());
-      for (const Box& c : cars)
-        if (std::fabs(z() - c.z) < kCarSize.z * 0.5f + 1.0f)
-          nearestCar = std::min(nearestCar, std::fabs(x() - c.x) - kCarSize.x * 0.5f - 0.3f);
+      for (const engine::GameObject* c : cars) {
+        const engine::Vec3 at = c->transform().position();
+        if (std::fabs(z() - at.z) < kCarSize.z * 0.5f + 1.0f)
+          nearestCar = std::min(nearestCar, std::fabs(x() - at.x) - kCarSize.x * 0.5f - 0.3f);
+      }
     }
   }
 };
@@ -171,6 +195,26 @@ TEST(Autopilot, SteersAroundVehiclesBlockingItsLane) {
     } else {
       EXPECT_GE(arrowPresses, 1);
     }
+    EXPECT_TRUE(ride.dishonest.empty()) << ride.dishonest.front();
+  }
+}
+
+// Traffic as the spawner lays it out: one-way anywhere across the road at 20 a second, or
+// two-way in lanes with the left half coming on. The seed is fixed, so the run repeats.
+TEST(Autopilot, RidesThroughMovingTrafficWithoutTouchingACar) {
+  for (const bool twoWay : {false, true}) {
+    SCOPED_TRACE(twoWay ? "two-way" : "one-way");
+    AutopilotRide ride;
+    std::mt19937 random(5);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    for (float z = 100.0f; z < 1600.0f; z += 45.0f) {
+      const float x = twoWay ? -4.0f + 2.0f * std::floor(uniform(0.0f, 4.999f)) : uniform(-4.0f, 4.0f);
+      ride.movingCar(x, z + uniform(0.0f, 10.0f), twoWay && x < 0.0f ? -20.0f : 20.0f);
+    }
+    ride.startAutopilot();
+    ride.rideTo(1500.0f, 8000);
+    EXPECT_GE(ride.z(), 1500.0f);
+    EXPECT_GT(ride.nearestCar, 0.0f);
     EXPECT_TRUE(ride.dishonest.empty()) << ride.dishonest.front();
   }
 }

@@ -23,9 +23,10 @@ namespace app {
 // the throttle, brakes when every line is blocked, boosts on a full charge and a clear road,
 // and takes coins and boxes that lie on a safe line.
 //
-// It keeps its hands off while the game is paused, while the bike stands (intro, crash, the
-// continue offer, results) and while a continue offer or results page shows; when the bike
-// moves again it presses what it means to hold afresh, since a resume clears the flags.
+// It keeps its hands off while the game is paused, while the in-ride controls are hidden,
+// while the bike is held still after a stop (a crash, the continue offer, the results) and
+// while a continue offer or results page shows; when the bike is let go again it presses
+// what it means to hold afresh, since a resume clears the flags.
 class Autopilot : public engine::Component {
  public:
   static constexpr float kLookAhead = 75.0f;      // farthest point of the ray fan
@@ -38,7 +39,7 @@ class Autopilot : public engine::Component {
   static constexpr float kLateralBrake = 18.75f;  // how fast that speed dies once let go
   static constexpr float kBrakeDecel = 18.0f;     // speed lost per second braking off throttle
 
-  // Something seen ahead: its x, and how far ahead of the bike it is along the road.
+  // Something seen: where, and how far ahead of the bike along the road.
   struct Sighting {
     float x = 0.0f;
     float z = 0.0f;

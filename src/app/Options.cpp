@@ -36,6 +36,7 @@ constexpr std::array kFlags{
     Flag{"--until-scene", "NAME", "stop once the scene NAME is entered", &Options::untilScene},
     Flag{"--report", "FILE", "write a report of the run to FILE", &Options::reportFile},
     Flag{"--autopilot", "", "let the autopilot ride", &Options::autopilot},
+    Flag{"--shielded", "", "make every ride crash-proof (benchmarks and soak runs)", &Options::shielded},
     Flag{"--uncapped", "", "don't cap the frame rate", &Options::uncapped},
     Flag{"--fps-cap", "N", "cap the window at N frames a second (default 60; 0 for none)", &Options::fpsCap},
     Flag{"--screenshot", "FILE", "save a screenshot to FILE", &Options::screenshotFile},

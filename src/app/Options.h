@@ -19,6 +19,7 @@ struct Options {
   std::optional<std::string> untilScene;
   std::optional<std::string> reportFile;
   bool autopilot = false;
+  bool shielded = false;  // benchmarks and soak runs: the whole ride is crash-proof
   bool uncapped = false;
   std::optional<double> fpsCap;        // window frames per second at most; 0 lifts the cap
   std::optional<std::string> screenshotFile;

@@ -11,11 +11,13 @@
 #include <sstream>
 #include <thread>
 
+#include "app/Autopilot.h"
 #include "app/EngineSetup.h"
 #include "app/ScriptPlayer.h"
 #include "content/Content.h"
 #include "content/RideStart.h"
 #include "ride/Gamecontrol.h"
+#include "ride/RideStats.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/ui/UiSystem.h"
@@ -28,6 +30,7 @@ namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 constexpr double kDefaultFramesPerSecond = 60.0;
+constexpr const char* kRideScene = "Ingame";
 
 std::string jsonString(const std::string& s) {
   std::string out = "\"";
@@ -156,12 +159,53 @@ int runWindowed(const Options& options, engine::World& world, Session& session) 
   return kExitOk;
 }
 
+struct ShieldedRun {
+  explicit ShieldedRun(bool on) { Gamecontrol::Shieldedride = on; }
+  ~ShieldedRun() { Gamecontrol::Shieldedride = false; }
+  ShieldedRun(const ShieldedRun&) = delete;
+  ShieldedRun& operator=(const ShieldedRun&) = delete;
+};
+
 bool writeReport(const std::string& path, const RunReport& report) {
   std::ofstream out(path, std::ios::trunc);
   out << reportJson(report) << '\n';
   return static_cast<bool>(out);
 }
 
+}  // namespace
+
+RideFigures RideFigures::current() {
+  RideFigures f;
+  f.distance = Gamecontrol::Travelleddistance;
+  f.coins = Gamecontrol::Collectedcoins;
+  f.overtakes = RideStats::overtakes;
+  f.heavyOvertakes = RideStats::heavyOvertakes;
+  f.crashes = RideStats::crashes;
+  f.boosts = RideStats::boosts;
+  f.magnets = RideStats::magnets;
+  f.vehiclesInstantiated = RideStats::vehiclesInstantiated;
+  f.vehiclesParked = RideStats::vehiclesParked;
+  f.peakActiveBodies = RideStats::peakActiveBodies;
+  return f;
+}
+
+namespace {
+std::string rideJson(const RideFigures& f) {
+  const std::pair<const char*, int> counts[] = {
+      {"coins", f.coins},
+      {"overtakes", f.overtakes},
+      {"heavy_overtakes", f.heavyOvertakes},
+      {"crashes", f.crashes},
+      {"boosts", f.boosts},
+      {"magnets", f.magnets},
+      {"vehicles_instantiated", f.vehiclesInstantiated},
+      {"vehicles_parked", f.vehiclesParked},
+      {"peak_active_bodies", f.peakActiveBodies},
+  };
+  std::string out = "{\"distance\":" + number(f.distance);
+  for (const auto& [key, value] : counts) out += ",\"" + std::string(key) + "\":" + std::to_string(value);
+  return out + "}";
+}
 }  // namespace
 
 std::string reportJson(const RunReport& report) {
@@ -172,10 +216,7 @@ std::string reportJson(const RunReport& report) {
   return "{\"frames\":" + std::to_string(report.frames) + ",\"game_seconds\":" + number(report.gameSeconds) +
          ",\"wall_seconds\":" + number(report.wallSeconds) + ",\"scenes\":" + scenes +
          ",\"exit_reason\":" + jsonString(report.exitReason) +
-         (report.rode ? ",\"ride\":{\"travelled_distance\":" + number(report.travelledDistance) +
-                            ",\"collected_coins\":" + std::to_string(report.collectedCoins) + "}"
-                      : std::string()) +
-         "}";
+         (report.ride ? ",\"ride\":" + rideJson(*report.ride) : std::string()) + "}";
 }
 
 int run(const Options& options) {
@@ -193,6 +234,8 @@ int run(const Options& options) {
     return kExitUsage;
   }
 
+  // The bike reads it for the whole run; it is put back so a run never leaks it into the next.
+  const ShieldedRun shielded(options.shielded);
   const auto wallStart = std::chrono::steady_clock::now();
   int status = kExitOk;
   RunReport report;
@@ -204,6 +247,13 @@ int run(const Options& options) {
     world.setPrefs(dataDir.empty() ? engine::Prefs::inMemory() : engine::Prefs::open(dataDir));
     installEngine(world, options.headless);
     content::registerAll(world);
+
+    if (options.autopilot) {
+      // Each ride scene gets its own rider, however the ride was reached.
+      world.addSceneLoadedListener([&world](const engine::SceneInfo& scene) {
+        if (scene.name == kRideScene) world.createObject("Autopilot").addComponent<Autopilot>();
+      });
+    }
 
     std::optional<ScriptPlayer> player;
     if (script) player.emplace(std::move(*script), world);
@@ -227,9 +277,8 @@ int run(const Options& options) {
     report.scenes = world.sceneHistory();
     report.exitReason = session.reason();
     const auto& scenes = report.scenes;
-    report.rode = std::find(scenes.begin(), scenes.end(), "Ingame") != scenes.end();
-    report.travelledDistance = Gamecontrol::Travelleddistance;
-    report.collectedCoins = Gamecontrol::Collectedcoins;
+    if (std::find(scenes.begin(), scenes.end(), kRideScene) != scenes.end())
+      report.ride = RideFigures::current();
   }
   report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   if (options.reportFile && !writeReport(*options.reportFile, report)) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Options.h"
 
@@ -12,6 +14,24 @@ inline constexpr int kExitFailure = 1;  // the window or the data folder could n
 inline constexpr int kExitUsage = 2;    // bad flags, or a malformed play script
 inline constexpr int kExitScript = 3;   // a play script named a missing button or failed an expectation
 
+// The figures of one ride: the bike's distance (in distance units) and coins, then the ride's
+// tallies (RideStats).
+struct RideFigures {
+  double distance = 0.0;
+  int coins = 0;
+  int overtakes = 0;
+  int heavyOvertakes = 0;
+  int crashes = 0;
+  int boosts = 0;
+  int magnets = 0;
+  int vehiclesInstantiated = 0;
+  int vehiclesParked = 0;
+  int peakActiveBodies = 0;
+
+  // As they stand now, at the end of a ride.
+  static RideFigures current();
+};
+
 // What a run did, as written to --report.
 struct RunReport {
   long long frames = 0;
@@ -20,9 +40,7 @@ struct RunReport {
   std::vector<std::string> scenes;
   std::string exitReason;
   // The last ride of the run, when there was one.
-  bool rode = false;
-  double travelledDistance = 0.0;
-  int collectedCoins = 0;
+  std::optional<RideFigures> ride;
 };
 
 std::string reportJson(const RunReport& report);

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "app/Fingers.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -37,17 +38,6 @@ bool ScriptPlayer::fail(const Step& step, const std::string& why) {
   return false;
 }
 
-engine::Button* ScriptPlayer::findButton(const Target& target) const {
-  engine::Button* found = nullptr;
-  world_.forEachComponent<engine::Button>([&](engine::Button& b) {
-    if (found) return;
-    const bool match = target.isObject() ? b.gameObject().name() == target.object
-                                         : b.isBoundTo(target.operation, target.argument);
-    if (match) found = &b;
-  });
-  return found;
-}
-
 namespace {
 std::string secondsText(double s) {
   std::ostringstream out;
@@ -68,7 +58,7 @@ ScriptPlayer::Outcome ScriptPlayer::run(const Step& step, double now) {
     case StepKind::Press:
     case StepKind::Release:
     case StepKind::Click: {
-      engine::Button* button = findButton(step.target);
+      engine::Button* button = findVisibleButton(world_, step.target);
       if (!button) {
         fail(step, "no visible button " + step.target.describe());
         return Outcome::Failed;
@@ -83,13 +73,10 @@ ScriptPlayer::Outcome ScriptPlayer::run(const Step& step, double now) {
       lines_.clear();
       if (auto key = engine::keyFromName(step.key)) world_.input().setKey(*key, step.down);
       return Outcome::Done;
-    case StepKind::Tilt: {
-      engine::Vec3 g = world_.input().acceleration();
-      g.x = static_cast<float>(step.tiltX);
+    case StepKind::Tilt:
       lines_.clear();
-      world_.input().setAcceleration(g);
+      tiltDevice(world_, step.tiltX);
       return Outcome::Done;
-    }
     case StepKind::ExpectLog: {
       if (first) deadline_ = now + step.seconds;
       for (std::size_t i = 0; i < lines_.size(); ++i) {

@@ -7,7 +7,6 @@
 
 namespace engine {
 class World;
-class Button;
 }  // namespace engine
 
 namespace app {
@@ -36,7 +35,6 @@ class ScriptPlayer {
  private:
   enum class Outcome { Done, Blocked, Quit, Failed };
   Outcome run(const Step& step, double now);
-  engine::Button* findButton(const Target& target) const;
   bool fail(const Step& step, const std::string& why);
 
   PlayScript script_;

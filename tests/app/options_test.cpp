@@ -30,6 +30,7 @@ TEST(Options, Switches) {
   const std::vector<Case> cases = {
       {"--headless", with([](Options& o) { o.headless = true; })},
       {"--autopilot", with([](Options& o) { o.autopilot = true; })},
+      {"--shielded", with([](Options& o) { o.shielded = true; })},
       {"--uncapped", with([](Options& o) { o.uncapped = true; })},
       {"--help", with([](Options& o) { o.help = true; })},
       {"--version", with([](Options& o) { o.version = true; })},
@@ -80,7 +81,7 @@ TEST(Options, ValuedFlagsInBothForms) {
 
 TEST(Options, CombinedWithArgvSkippingTheProgramName) {
   std::vector<std::string> words = {"lanesplit", "--headless",  "--seed=7",      "--script",
-                                    "s.play",    "--autopilot", "--max-seconds", "30"};
+                                    "s.play",    "--autopilot", "--shielded",    "--max-seconds", "30"};
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
@@ -92,6 +93,7 @@ TEST(Options, CombinedWithArgvSkippingTheProgramName) {
     o.seed = 7;
     o.scriptFile = "s.play";
     o.autopilot = true;
+    o.shielded = true;
     o.maxSeconds = 30.0;
   }));
 }
@@ -145,7 +147,8 @@ TEST(Options, UsageListsEveryFlagOnItsOwnLine) {
   EXPECT_EQ(usage.rfind("usage: lanesplit [options]\n", 0), 0u) << usage;
   const std::vector<std::string> flags = {
       "--headless",        "--data-dir DIR",     "--seed N",      "--log FILE",  "--script FILE",
-      "--max-seconds S",   "--until-scene NAME", "--report FILE", "--autopilot", "--uncapped",
+      "--max-seconds S",   "--until-scene NAME", "--report FILE", "--autopilot", "--shielded",
+      "--uncapped",
       "--fps-cap N",       "--screenshot FILE", "--screenshot-at S",  "--ride NAME",   "--help",      "--version"};
   for (const std::string& flag : flags) {
     // Followed by the description, not by a longer flag name.

@@ -49,7 +49,44 @@ TEST_F(RunnerTest, ScriptClicksThroughToTheRideAndQuits) {
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(report().find("[\"first\",\"Menu\",\"Ingame\"]"), std::string::npos) << report();
   EXPECT_NE(report().find("\"exit_reason\":\"quit\""), std::string::npos);
-  EXPECT_NE(report().find("\"ride\":{\"travelled_distance\":"), std::string::npos) << report();
+  EXPECT_NE(report().find("\"ride\":{\"distance\":"), std::string::npos) << report();
+}
+
+TEST_F(RunnerTest, NoRideNoRideFigures) {
+  auto r = runLanesplit(headless({"--max-seconds", "1"}));
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(report().find("\"ride\""), std::string::npos) << report();
+}
+
+// The autopilot rides through the HUD's throttle button (its "Accel" line): without it the bike
+// idles at its start speed of 10, a distance of 2.5 units a second.
+TEST_F(RunnerTest, TheAutopilotRidesAndTheReportCarriesTheRide) {
+  struct Case {
+    std::vector<std::string> flags;
+    double atLeast, below;
+    bool accel;
+  };
+  const Case cases[] = {
+      {{"--ride", "twoway", "--autopilot", "--shielded"}, 150.0, 1e9, true},
+      {{"--ride", "free"}, 40.0, 60.0, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.flags;
+    for (const char* more : {"--max-seconds", "20", "--log"}) args.emplace_back(more);
+    args.push_back((dir / "log.txt").string());
+    auto r = runLanesplit(headless(args));
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::string json = report();
+    const auto ride = json.find("\"ride\":{\"distance\":");
+    ASSERT_NE(ride, std::string::npos) << json;
+    const double distance = std::stod(json.substr(ride + 19));
+    EXPECT_GE(distance, c.atLeast) << json;
+    EXPECT_LT(distance, c.below) << json;
+    for (const char* key : {"coins", "overtakes", "heavy_overtakes", "crashes", "boosts", "magnets",
+                            "vehicles_instantiated", "vehicles_parked", "peak_active_bodies"})
+      EXPECT_NE(json.find("\"" + std::string(key) + "\":", ride), std::string::npos) << key << json;
+    EXPECT_EQ(readFile(dir / "log.txt").find("Accel\n") != std::string::npos, c.accel);
+  }
 }
 
 TEST_F(RunnerTest, UntilSceneStopsOnceTheSceneHasLoaded) {
@@ -91,6 +128,17 @@ TEST_F(RunnerTest, ScriptTimesCountUnscaledSecondsFromTheStart) {
   auto r = runLanesplit(headless({"--script", script, "--max-seconds", "3"}));
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(report().find("\"frames\":90"), std::string::npos) << report();
+}
+
+TEST(RunnerReport, RideFiguresUnderTheirKeys) {
+  app::RunReport report;
+  report.ride = app::RideFigures{12.5, 3, 4, 1, 2, 5, 6, 7, 8, 9};
+  const std::string json = app::reportJson(report);
+  EXPECT_NE(json.find(R"("ride":{"distance":12.500000,"coins":3,"overtakes":4,"heavy_overtakes":1,)"
+                      R"("crashes":2,"boosts":5,"magnets":6,"vehicles_instantiated":7,"vehicles_parked":8,)"
+                      R"("peak_active_bodies":9})"),
+            std::string::npos)
+      << json;
 }
 
 TEST(RunnerReport, JsonEscapesSceneNames) {

@@ -1,0 +1,332 @@
+#include "app/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "app/Fingers.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "raceflow/UIcontrol.h"
+#include "ride/Gamecontrol.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kTrafficLayer = 12;
+constexpr int kEdgeLayer = 13;
+// The fan: rings of rays, each aimed at points across the road at one depth ahead, densely
+// over the road and ever more sparsely beyond it, where they end on the rails nearer by and
+// so see the sides of the road short of the ring's depth. The far rings are cast on
+// alternate frames; what they saw stays in mind meanwhile.
+struct Ring {
+  float depth;
+  float nearer;  // the ring inside it: out to there the outer rays must still reach the road
+};
+constexpr Ring kRings[] = {{12.0f, 6.0f}, {35.0f, 12.0f}, {Autopilot::kLookAhead, 35.0f}};
+constexpr float kRoadHalf = 6.5f;    // aimed at densely
+constexpr float kFanStep = 0.6f;     // spacing of the dense rays
+constexpr float kFanSpread = 1.15f;  // each ray beyond the road aims this much farther out
+constexpr int kHops = 4;               // things a ray may look past (triggers, coins)
+constexpr float kHopStep = 0.05f;
+constexpr float kLineStep = 0.5f;       // spacing of the lines weighed across the road
+constexpr float kShiftCost = 1.5f;      // per unit of sideways travel, against a line's length
+constexpr float kStickiness = 4.0f;     // a new line must beat the current one by this much
+constexpr float kDeadband = 0.2f;       // close enough to the line: let the steering go
+constexpr float kTiltGain = 1.0f;       // full steering this far off the line
+constexpr float kTiltPerSteer = 1.0f / 6.0f;  // the bike steers six times the sideways g
+constexpr float kSample = 0.05f;        // game seconds between speed samples
+constexpr float kMargin = 6.0f;         // kept in hand when braking to a stop
+constexpr float kTrafficSpeed = 20.0f;  // how fast oncoming traffic may come on
+constexpr float kSteerLag = 0.15f;      // seconds before a steering press moves the bike much
+constexpr float kCarLength = 5.0f;      // how far a thing seen may reach on beyond its face
+constexpr float kBeside = 2.0f;         // seen this little ahead: alongside the bike
+constexpr float kUnseen = 1.0e6f;
+constexpr double kSearchPeriod = 0.5;   // real seconds between looks for missing buttons
+constexpr double kPageCheckPeriod = 0.25;
+
+float worthOf(const engine::GameObject& o) {
+  if (o.compareTag("Booster")) return 12.0f;
+  if (o.compareTag("Magnet")) return 10.0f;
+  if (o.compareTag("Coin")) return 8.0f;
+  return 0.0f;
+}
+
+// Solid things a rider rides over or on, never into.
+bool passable(const engine::GameObject& o) {
+  return o.compareTag("Base") || o.compareTag("Ramp") || o.compareTag("Player");
+}
+
+bool showing(const engine::Ref<engine::Button>& button) { return button && button->usable(); }
+
+}  // namespace
+
+void Autopilot::onFrame() {
+  engine::World& w = world();
+  const double now = w.clock().unscaledTime();
+  Gamecontrol* bike = Gamecontrol::Obj.get();
+  engine::PhysicsWorld* physics = engine::PhysicsWorld::of(w);
+  engine::Rigidbody* body = bike ? bike->gameObject().getComponent<engine::Rigidbody>() : nullptr;
+  if (!body || !physics || w.clock().timeScale() <= 0.0f) return letGo();
+  findButtons(now);
+  // A standing bike (stopped after a crash, at the results) or hidden controls: hands off.
+  if (body->isKinematic() || !showing(pedals_[Throttle].button) || pageShowing(now)) return letGo();
+
+  const engine::Vec3 at = bike->transform().position();
+  const float speed = std::max(body->velocity().z, 0.0f);
+  const double t = w.clock().time();
+  if (!tracking_) {
+    tracking_ = true;
+    sampleTime_ = t;
+    sampleX_ = at.x;
+    lateralSpeed_ = 0.0f;
+    closeAhead_ = kUnseen;
+    closing_ = speed;
+    target_ = at.x;
+  }
+
+  look(*physics, at);
+  target_ = chooseLine(at.x, speed);
+  const float path = pathLength(at.x, target_, speed);
+  if (const float dt = static_cast<float>(t - sampleTime_); dt >= kSample) {
+    lateralSpeed_ = (at.x - sampleX_) / dt;
+    // How fast the first thing on the line comes nearer; a standing thing unless seen moving.
+    const float drop = (closeAhead_ - path) / dt;
+    const bool seen = path < kLookAhead && closeAhead_ < kLookAhead;
+    closing_ = seen && drop >= 0.0f && drop <= speed + 40.0f ? drop : speed;
+    sampleTime_ = t;
+    sampleX_ = at.x;
+    closeAhead_ = path;
+  }
+  const bool arrows = showing(left_.button) && showing(right_.button);
+  steer(at.x, lateralSpeed_, arrows);
+
+  const float stopping = closing_ * closing_ / (2.0f * kBrakeDecel) + kMargin;
+  const bool brake = path < std::min(stopping, kLookAhead);
+  const float charge = boosterCharge();
+  const bool settled = std::fabs(target_ - at.x) < kDeadband * 2.0f;
+  if (charge <= 0.005f) boosting_ = false;
+  if (!brake && settled && path >= kLookAhead && charge >= 0.999f) boosting_ = true;
+  const bool boost = boosting_ && !brake && path >= 0.8f * kLookAhead;
+  setPedals({!brake, brake, boost});
+}
+
+void Autopilot::findButtons(double now) {
+  Held* all[] = {&pedals_[Throttle], &pedals_[Brake], &pedals_[Booster], &left_, &right_};
+  static constexpr const char* kOperations[] = {"Accelnow", "Deaccel", "BoosterClicked", "Leftmove", "Rightmove"};
+  if (now < nextSearch_) return;
+  bool missing = false;
+  for (std::size_t i = 0; i < std::size(all); ++i) {
+    if (!all[i]->button) all[i]->button = findVisibleButton(world(), Target{kOperations[i], {}, {}});
+    missing |= !all[i]->button;
+  }
+  if (missing) nextSearch_ = now + kSearchPeriod;
+}
+
+bool Autopilot::pageShowing(double now) {
+  if (now < nextPageCheck_) return pageShowing_;
+  nextPageCheck_ = now + kPageCheckPeriod;
+  // The continue offer's and the results page's own buttons.
+  static constexpr const char* kPageOperations[] = {"watchvideobuttonclicked", "Nextbuttonclicked",
+                                                    "watchvideoRewardclicked"};
+  pageShowing_ = std::any_of(std::begin(kPageOperations), std::end(kPageOperations), [&](const char* op) {
+    return findVisibleButton(world(), Target{op, {}, {}}) != nullptr;
+  });
+  return pageShowing_;
+}
+
+void Autopilot::letGo() {
+  // The fingers come off the screen without lifting: nothing is pressed or released, so the
+  // next ride frame presses afresh what the rider means to hold.
+  for (Held& p : pedals_) p.down = false;
+  steering_ = Steer::None;
+  boosting_ = false;
+  tracking_ = false;
+  if (tilted_) {
+    tiltDevice(world(), 0.0);
+    tilted_ = false;
+  }
+}
+
+std::vector<float> Autopilot::fanTargets(float depth, float nearer) {
+  std::vector<float> targets;
+  for (float x = -kRoadHalf; x <= kRoadHalf + 1e-3f; x += kFanStep) targets.push_back(x);
+  // Far enough out that, from the bike at the far lane, the ray crosses the road at `nearer`.
+  const float widest = (kRoadHalf + kBikeLimit) * depth / nearer - kBikeLimit;
+  for (float x = kRoadHalf * kFanSpread; x < widest * kFanSpread; x *= kFanSpread) {
+    targets.push_back(x);
+    targets.push_back(-x);
+  }
+  return targets;
+}
+
+void Autopilot::look(engine::PhysicsWorld& physics, const engine::Vec3& bike) {
+  if (fans_.empty())
+    for (const Ring& ring : kRings) fans_.push_back(fanTargets(ring.depth, ring.nearer));
+  railLeft_ = -kUnseen;
+  railRight_ = kUnseen;
+  const engine::Vec3 eye = bike + engine::Vec3(0.0f, kEyeHeight, 0.0f);
+  ++looks_;
+  for (std::size_t r = 0; r < fans_.size(); ++r) {
+    if (r > 0 && looks_ % 2 != r % 2) continue;  // the far rings take turns
+    seen_ = &rings_[r];
+    seen_->clear();
+    for (const float x : fans_[r]) {
+      const engine::Vec3 towards(x - bike.x, 0.0f, kRings[r].depth);
+      const float length = glm::length(towards);
+      cast(physics, eye, towards / length, length);
+    }
+    if (r == 0) {
+      cast(physics, eye, {-1.0f, 0.0f, 0.0f}, kSideSight);
+      cast(physics, eye, {1.0f, 0.0f, 0.0f}, kSideSight);
+    }
+  }
+  obstacles_.clear();
+  goodies_.clear();
+  for (const auto& ring : rings_)
+    for (Sighting o : ring) {
+      o.ahead = o.z - bike.z;
+      (o.worth > 0.0f ? goodies_ : obstacles_).push_back(o);
+    }
+}
+
+void Autopilot::cast(engine::PhysicsWorld& physics, const engine::Vec3& origin, const engine::Vec3& direction,
+                     float length) {
+  engine::Vec3 from = origin;
+  float left = length;
+  for (int hop = 0; hop < kHops && left > 0.0f; ++hop) {
+    const auto hit = physics.raycast(from, direction, left);
+    if (!hit || !hit->gameObject) return;
+    const engine::GameObject& o = *hit->gameObject;
+    const Sighting seen{hit->point.x, hit->point.z, 0.0f, worthOf(o)};
+    if (o.layer() == kEdgeLayer) {
+      if (hit->point.x < origin.x) railLeft_ = std::max(railLeft_, hit->point.x);
+      else railRight_ = std::min(railRight_, hit->point.x);
+      return;
+    }
+    const bool trigger = hit->collider && hit->collider->isTrigger();
+    if (o.layer() == kTrafficLayer || o.compareTag("AI") || (!trigger && seen.worth == 0.0f && !passable(o))) {
+      seen_->push_back(seen);
+      return;
+    }
+    if (seen.worth > 0.0f) seen_->push_back(seen);
+    // Look past it: a ray never reports the collider it starts in.
+    from = hit->point + direction * kHopStep;
+    left -= hit->distance + kHopStep;
+  }
+}
+
+float Autopilot::pathLength(float x, float c, float speed) const {
+  // Where the bike is across the road when it has ridden s further, heading for line c. Traffic
+  // may come on at its own speed, so the road is taken to close faster than the bike rides.
+  const float closing = speed + kTrafficSpeed;
+  auto across = [&](float s) {
+    const float reach = std::max(0.0f, s / closing - kSteerLag) * kLateralSpeed;
+    return x + std::clamp(c - x, -reach, reach);
+  };
+  float best = kLookAhead;
+  for (const Sighting& o : obstacles_) {
+    if (o.ahead < -kCarLength) continue;
+    float lo = 0.0f, hi = 0.0f;
+    if (o.ahead < kBeside) {
+      // Alongside: no way across it.
+      lo = std::min(x, c);
+      hi = std::max(x, c);
+    } else {
+      // Ahead: the bike sweeps across while it rides past the length of the thing.
+      lo = std::min(across(o.ahead), across(o.ahead + kCarLength));
+      hi = std::max(across(o.ahead), across(o.ahead + kCarLength));
+    }
+    if (o.x > lo - kClearance && o.x < hi + kClearance) best = std::min(best, std::max(o.ahead, 0.0f));
+  }
+  return best;
+}
+
+float Autopilot::chooseLine(float x, float speed) {
+  float lo = std::max(-kBikeLimit, railLeft_ + kRailMargin);
+  float hi = std::min(kBikeLimit, railRight_ - kRailMargin);
+  if (lo > hi) lo = hi = 0.5f * (lo + hi);
+  auto score = [&](float c) {
+    const float path = pathLength(x, c, speed);
+    float bonus = 0.0f;
+    for (const Sighting& g : goodies_)
+      if (std::fabs(g.x - c) < kLineStep && g.ahead > 2.0f && g.ahead + kMargin < path) bonus = std::max(bonus, g.worth);
+    return path + bonus - kShiftCost * std::fabs(c - x);
+  };
+  const float current = std::clamp(target_, lo, hi);
+  float best = current;
+  float bestScore = score(current) + kStickiness;
+  for (float c = lo; c <= hi + 1e-3f; c += kLineStep) {
+    const float s = score(c);
+    if (s > bestScore) {
+      best = c;
+      bestScore = s;
+    }
+  }
+  return best;
+}
+
+void Autopilot::steer(float x, float lateralSpeed, bool arrows) {
+  const float error = target_ - x;
+  if (!arrows) {
+    setSteer(Steer::None);
+    const float steering = std::fabs(error) < kDeadband * 0.5f ? 0.0f : std::clamp(error * kTiltGain, -1.0f, 1.0f);
+    if (steering != 0.0f || tilted_) tiltDevice(world(), steering * kTiltPerSteer);
+    tilted_ = steering != 0.0f;
+    return;
+  }
+  if (tilted_) {
+    tiltDevice(world(), 0.0);
+    tilted_ = false;
+  }
+  // Let go once the drift that is left carries the bike onto the line.
+  const float drift = lateralSpeed * lateralSpeed / (2.0f * kLateralBrake);
+  Steer want = Steer::None;
+  if (error > kDeadband && !(lateralSpeed > 0.0f && drift >= error)) want = Steer::Right;
+  if (error < -kDeadband && !(lateralSpeed < 0.0f && drift >= -error)) want = Steer::Left;
+  setSteer(want);
+}
+
+void Autopilot::setSteer(Steer want) {
+  if (want == steering_) return;
+  // Either arrow's release lets go of both leans; the other arrow is pressed afresh.
+  Held& was = steering_ == Steer::Left ? left_ : right_;
+  if (steering_ != Steer::None && was.button) was.button->release();
+  Held& now = want == Steer::Left ? left_ : right_;
+  if (want != Steer::None && now.button) now.button->press();
+  steering_ = want;
+}
+
+void Autopilot::setPedals(const std::array<bool, kPedals>& want) {
+  // Letting go of any pedal clears all three flags, so the ones kept are pressed again.
+  bool released = false;
+  for (std::size_t i = 0; i < pedals_.size(); ++i) {
+    Held& p = pedals_[i];
+    if (p.down && !want[i]) {
+      if (p.button) p.button->release();
+      p.down = false;
+      released = true;
+    }
+  }
+  for (std::size_t i = 0; i < pedals_.size(); ++i) {
+    Held& p = pedals_[i];
+    if (want[i] && (!p.down || released) && showing(p.button)) {
+      p.button->press();
+      p.down = true;
+    }
+  }
+}
+
+float Autopilot::boosterCharge() const {
+  const UIcontrol* hud = UIcontrol::Obj.get();
+  const engine::Image* bar = hud ? hud->Boosterfillimg.get() : nullptr;
+  return bar && bar->gameObject().activeInHierarchy() ? bar->fillAmount() : 0.0f;
+}
+
+}  // namespace app

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+namespace engine {
+class Button;
+class PhysicsWorld;
+struct RaycastHit;
+}  // namespace engine
+
+namespace app {
+
+// A rider for demos, soak runs and benchmarks (--autopilot). It plays fair: it sees the road
+// only through ray casts from the bike (traffic, road edges, coins and pickup boxes ahead), it
+// knows no more of the bike than where it is and how fast it goes, plus the HUD's booster bar,
+// and it rides only through the HUD's buttons (or, when steering by tilt, the device's tilt),
+// as a player's fingers would. It picks a line across the road each frame, steers to it, holds
+// the throttle, brakes when every line is blocked, boosts on a full charge and a clear road,
+// and takes coins and boxes that lie on a safe line.
+//
+// It keeps its hands off while the game is paused, while the in-ride controls are hidden,
+// while the bike is held still after a stop (a crash, the continue offer, the results) and
+// while a continue offer or results page shows; when the bike is let go again it presses
+// what it means to hold afresh, since a resume clears the flags.
+class Autopilot : public engine::Component {
+ public:
+  static constexpr float kLookAhead = 75.0f;      // farthest point of the ray fan
+  static constexpr float kEyeHeight = 0.8f;       // above the bike's origin, inside its body
+  static constexpr float kClearance = 0.9f;       // half-width of a line kept free of hits
+  static constexpr float kBikeLimit = 4.5f;       // the widest line taken, whatever the rails
+  static constexpr float kRailMargin = 1.0f;      // kept off a rail seen at the side
+  static constexpr float kSideSight = 8.0f;       // reach of the sideways rays
+  static constexpr float kLateralSpeed = 7.5f;    // sideways speed at full steering, per second
+  static constexpr float kLateralBrake = 18.75f;  // how fast that speed dies once let go
+  static constexpr float kBrakeDecel = 18.0f;     // speed lost per second braking off throttle
+
+  // Something seen: where, and how far ahead of the bike along the road.
+  struct Sighting {
+    float x = 0.0f;
+    float z = 0.0f;
+    float ahead = 0.0f;  // z less the bike's z when last looked
+    float worth = 0.0f;  // 0 for an obstacle
+  };
+
+  // The line across the road the rider is heading for, and what it saw last.
+  float targetX() const { return target_; }
+  const std::vector<Sighting>& obstacles() const { return obstacles_; }
+
+  std::string_view typeName() const override { return "Autopilot"; }
+
+ protected:
+  void onFrame() override;
+
+ private:
+  enum Pedal { Throttle, Brake, Booster, kPedals };
+  enum class Steer { None, Left, Right };
+  struct Held {
+    engine::Ref<engine::Button> button;
+    bool down = false;
+  };
+
+  void findButtons(double now);
+  bool pageShowing(double now);
+  void letGo();
+  void look(engine::PhysicsWorld& physics, const engine::Vec3& bike);
+  void cast(engine::PhysicsWorld& physics, const engine::Vec3& origin, const engine::Vec3& direction,
+            float length);
+  static std::vector<float> fanTargets(float depth, float nearer);
+  // Distance ahead to the first obstacle met riding from x onto line c at this speed.
+  float pathLength(float x, float c, float speed) const;
+  float chooseLine(float x, float speed);
+  void steer(float x, float lateralSpeed, bool arrows);
+  void setSteer(Steer steer);
+  void setPedals(const std::array<bool, kPedals>& want);
+  float boosterCharge() const;
+
+  std::array<Held, kPedals> pedals_;
+  Held left_, right_;
+  Steer steering_ = Steer::None;
+  bool tilted_ = false;
+  double nextSearch_ = 0.0;
+  double nextPageCheck_ = 0.0;
+  bool pageShowing_ = false;
+
+  std::vector<std::vector<float>> fans_;  // per ring, the x each ray aims at
+  std::array<std::vector<Sighting>, 3> rings_;  // what each ring saw when last cast
+  std::vector<Sighting>* seen_ = nullptr;       // the ring being cast
+  std::size_t looks_ = 0;
+  std::vector<Sighting> obstacles_;
+  std::vector<Sighting> goodies_;
+  float railLeft_ = 0.0f;
+  float railRight_ = 0.0f;
+  float target_ = 0.0f;
+  bool boosting_ = false;
+
+  // Speeds come from samples a few steps apart: the bike's sideways speed from its x, the
+  // closing speed of the first thing on the line from its distance.
+  bool tracking_ = false;
+  double sampleTime_ = 0.0;
+  float sampleX_ = 0.0f;
+  float lateralSpeed_ = 0.0f;
+  float closeAhead_ = 0.0f;
+  float closing_ = 0.0f;
+};
+
+}  // namespace app

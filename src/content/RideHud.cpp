@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "content/Missions.h"
 #include "menus/AnimationEnd.h"
 #include "menus/Disableit.h"
 #include "platform/audio/AudioClip.h"
@@ -247,6 +248,7 @@ void buildGlass(engine::World& w, UIcontrol& ui, GameObject& canvas) {
 void buildRideHud(engine::World& w, UIcontrol& ui, Camfollow& camera, PopupManager& popups) {
   GameObject& canvas = ui.gameObject();
   canvas.addComponent<engine::Canvas>();
+  ui.Allmissions.assign(missions().begin(), missions().end());
 
   auto& music = canvas.addComponent<engine::AudioSource>();
   music.setSpatial(false);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cstdlib>
 
 #include "support/Program.h"
 #include "support/StoreFile.h"
@@ -14,9 +14,10 @@ namespace {
 // The coins the report says the ride collected ("coins" when the report has it, else
 // "collected_coins"), or -1.
 int reportedCoins(const std::string& report) {
-  std::smatch m;
-  for (const char* key : {"\"coins\":(-?[0-9]+)", "\"collected_coins\":(-?[0-9]+)"})
-    if (std::regex_search(report, m, std::regex(key))) return std::stoi(m[1]);
+  for (const std::string key : {"\"coins\":", "\"collected_coins\":"}) {
+    const std::size_t at = report.find(key);
+    if (at != std::string::npos) return std::atoi(report.c_str() + at + key.size());
+  }
   return -1;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/Look.h"
+#include "content/RideHud.h"
 #include "content/RoadThemes.h"
 #include "menus/PopupManager.h"
 #include "platform/audio/AudioListener.h"
@@ -13,12 +14,6 @@
 #include "platform/render/Renderer.h"
 #include "platform/tween/Animator.h"
 #include "platform/tween/StockClips.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UiElement.h"
-#include "raceflow/DesktopControls.h"
 #include "raceflow/ThemeManager.h"
 #include "raceflow/UIcontrol.h"
 #include "ride/Camfollow.h"
@@ -33,39 +28,6 @@ namespace content {
 namespace {
 
 using engine::GameObject;
-using engine::Vec2;
-using engine::Vec4;
-
-const Vec4 kPanel{0.05f, 0.07f, 0.12f, 0.55f};
-const Vec4 kAccent{1.0f, 0.62f, 0.12f, 1.0f};
-const Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-
-GameObject& element(engine::World& w, GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
-                    Vec2 size) {
-  GameObject& o = w.createObject(name, &parent.transform());
-  engine::UiElement::of(o).place(anchor, position, size);
-  return o;
-}
-
-engine::Text& label(engine::World& w, GameObject& parent, const std::string& name, const std::string& text,
-                    Vec2 anchor, Vec2 position, Vec2 size, float fontSize, bool bold,
-                    engine::Text::HAlign align = engine::Text::HAlign::Centre) {
-  auto& t = element(w, parent, name, anchor, position, size).addComponent<engine::Text>();
-  t.setText(text);
-  t.setFontSize(fontSize);
-  t.setBold(bold);
-  t.setAlignment(align, engine::Text::VAlign::Middle);
-  return t;
-}
-
-// A dark rounded panel with a small caption over a big value; returns the value text.
-engine::Text& readout(engine::World& w, GameObject& canvas, const std::string& name, const std::string& caption,
-                      Vec2 anchor, Vec2 position) {
-  GameObject& panel = element(w, canvas, name, anchor, position, {220, 96});
-  panel.addComponent<engine::Image>().setColour(kPanel);
-  label(w, panel, name + " caption", caption, {0.5f, 0.0f}, {0, 20}, {200, 26}, 18, false).setColour(kAccent);
-  return label(w, panel, name + " value", "0", {0.5f, 0.0f}, {0, 60}, {200, 52}, 44, true);
-}
 
 // The jolts of a crash or a landing ("Shakenow") and of a scrape ("Shakeslight"), played on
 // the lens so they add to wherever the rig follows the bike.
@@ -78,78 +40,6 @@ engine::Animator& cameraShakes(GameObject& lens) {
       .addTransition(any, "Shakenow", "Shakenow")
       .addTransition(any, "Shakeslight", "Shakeslight");
   return anim;
-}
-
-void buildHud(engine::World& w, UIcontrol& ui, Camfollow& camera) {
-  GameObject& canvas = ui.gameObject();
-  canvas.addComponent<engine::Canvas>();
-
-  ui.Ingamedistancetravelled = &readout(w, canvas, "Distance", "DISTANCE", {0.0f, 0.0f}, {140, 70});
-  ui.Bikespeedtext = &readout(w, canvas, "Speed", "SPEED", {1.0f, 0.0f}, {-140, 70});
-
-  // The booster charge: a bar along the bottom that empties as the boost burns.
-  GameObject& bar = element(w, canvas, "Booster bar", {0.5f, 1.0f}, {0, -44}, {420, 26});
-  bar.addComponent<engine::Image>().setColour(kPanel);
-  GameObject& fill = element(w, bar, "Booster fill", {0.5f, 0.5f}, {0, 0}, {412, 18});
-  auto& fillImage = fill.addComponent<engine::Image>();
-  fillImage.setColour({0.25f, 0.75f, 1.0f, 1.0f});
-  fillImage.setFillMethod(engine::Image::FillMethod::Horizontal);
-  fillImage.setFillAmount(0.0f);
-  ui.Boosterfillimg = &fillImage;
-  label(w, canvas, "Booster caption", "BOOST", {0.5f, 1.0f}, {0, -76}, {200, 26}, 18, true).setColour(kWhite);
-
-  // In-ride controls: they only set the bike's flags; the keyboard and pad work them too.
-  GameObject& controls = element(w, canvas, "Ingamecontrols", {0.5f, 0.5f}, {0, 0}, {1280, 720});
-  ui.Ingamecontrols = &controls;
-  auto pedal = [&](const char* name, const char* text, Vec2 anchor, Vec2 at, Vec2 size, const char* down,
-                   const char* up, Vec4 colour) -> GameObject& {
-    GameObject& b = element(w, controls, name, anchor, at, size);
-    b.addComponent<engine::Image>().setColour(colour);
-    auto& button = b.addComponent<engine::Button>();
-    button.bind(engine::Button::Event::Press, ui, down);
-    button.bind(engine::Button::Event::Release, ui, up);
-    label(w, b, std::string(name) + " label", text, {0.5f, 0.5f}, {0, 0}, size, 24, true);
-    return b;
-  };
-  pedal("Throttle", "GO", {1.0f, 1.0f}, {-110, -110}, {150, 150}, "Accelnow", "Disablebooster",
-        {0.16f, 0.62f, 0.30f, 0.75f});
-  pedal("Brake", "BRAKE", {1.0f, 1.0f}, {-270, -80}, {130, 90}, "Deaccel", "Disablebooster",
-        {0.75f, 0.18f, 0.16f, 0.75f});
-  pedal("Booster", "BOOST", {1.0f, 1.0f}, {-110, -270}, {130, 90}, "BoosterClicked", "Disablebooster",
-        {0.15f, 0.45f, 0.85f, 0.75f});
-  GameObject& arrows = element(w, controls, "Arrowkeycontrols", {0.0f, 1.0f}, {170, -100}, {300, 130});
-  GameObject& leftArrow = element(w, arrows, "Left", {0.0f, 0.5f}, {65, 0}, {130, 130});
-  leftArrow.addComponent<engine::Image>().setColour(kPanel);
-  auto& leftButton = leftArrow.addComponent<engine::Button>();
-  leftButton.bind(engine::Button::Event::Press, ui, "Leftmove");
-  leftButton.bind(engine::Button::Event::Release, ui, "Idlenow");
-  label(w, leftArrow, "Left label", "<", {0.5f, 0.5f}, {0, 0}, {130, 130}, 56, true);
-  GameObject& rightArrow = element(w, arrows, "Right", {1.0f, 0.5f}, {-65, 0}, {130, 130});
-  rightArrow.addComponent<engine::Image>().setColour(kPanel);
-  auto& rightButton = rightArrow.addComponent<engine::Button>();
-  rightButton.bind(engine::Button::Event::Press, ui, "Rightmove");
-  rightButton.bind(engine::Button::Event::Release, ui, "Idlenow");
-  label(w, rightArrow, "Right label", ">", {0.5f, 0.5f}, {0, 0}, {130, 130}, 56, true);
-  arrows.setActive(!UIcontrol::IsTilt);
-  canvas.addComponent<DesktopControls>();
-  GameObject& camButton = element(w, canvas, "Camera button", {1.0f, 0.0f}, {-80, 160}, {100, 56});
-  camButton.addComponent<engine::Image>().setColour(kPanel);
-  camButton.addComponent<engine::Button>().bind(engine::Button::Event::Click, camera, "Checkcamveiew");
-  label(w, camButton, "Camera label", "VIEW", {0.5f, 0.5f}, {0, 0}, {100, 56}, 22, true);
-
-  GameObject& hint = element(w, canvas, "Camera hint", {1.0f, 0.0f}, {-260, 160}, {240, 40});
-  label(w, hint, "Camera hint text", "Change the view here", {0.5f, 0.5f}, {0, 0}, {240, 40}, 18, false);
-  hint.setActive(false);
-  ui.Camerahelpobj = &hint;
-
-  GameObject& glass = element(w, canvas, "Broken glass", {0.5f, 0.5f}, {0, 0}, {1280, 720});
-  glass.addComponent<engine::Image>().setColour({0.85f, 0.9f, 1.0f, 0.25f});
-  glass.setActive(false);
-  ui.Glasseffectimage = &glass;
-
-  ui.debugText = &label(w, canvas, "Debug", "", {0.0f, 1.0f}, {160, -16}, {300, 20}, 12, false,
-                        engine::Text::HAlign::Left);
-  ui.debugText->setColour({1.0f, 1.0f, 1.0f, 0.35f});
 }
 
 }  // namespace
@@ -181,7 +71,7 @@ void buildRideScene(engine::World& w) {
   buildThemes(w, themes);
   w.createObject("Road loop").addComponent<Loopcontrol>();
   w.createObject("Spawner").addComponent<AIvehilcecontrol>();
-  w.createObject("Popups").addComponent<PopupManager>();
+  auto& popups = w.createObject("Popups").addComponent<PopupManager>();
   w.createObject("Coinpool").addComponent<Coinpool>();
 
   GameObject& spawn = w.createObject("Player spawn");
@@ -208,7 +98,7 @@ void buildRideScene(engine::World& w) {
   look.transform().setPosition({0.0f, 1.2f, 40.0f});
   follow.Lookobj = &look;
 
-  buildHud(w, ui, follow);
+  buildRideHud(w, ui, follow, popups);
 }
 
 void collectBentMaterials(engine::World&) {

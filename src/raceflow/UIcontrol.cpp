@@ -1,16 +1,45 @@
 #include "raceflow/UIcontrol.h"
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "menus/Menupage.h"
+#include "menus/PopupManager.h"
+#include "menus/Upgradepage.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiElement.h"
 #include "ride/Gamecontrol.h"
+#include "world/AIcontrol.h"
 #include "world/Loopcontrol.h"
+
+namespace {
+
+// Pages reported to the ad scheduler.
+enum Page { InGame = 3, LC = 4, LF = 5, PreLF = 6 };
+
+constexpr float kCountdownStep = 1.0f;     // one picture a second: 3, 2, 1, GO
+constexpr float kStartAfterCountdown = 5.0f;
+constexpr float kOfferSeconds = 5.0f;      // the continue offer's countdown
+constexpr float kRaceBarLength = 400.0f;   // canvas units of the race progress bar
+
+void show(const engine::Ref<engine::GameObject>& object, bool active) {
+  if (object) object->setActive(active);
+}
+
+void setText(const engine::Ref<engine::Text>& text, std::string value) {
+  if (text) text->setText(std::move(value));
+}
+
+}  // namespace
 
 const engine::Operations& UIcontrol::operations() const {
   static const engine::Operations ops{
@@ -21,13 +50,304 @@ const engine::Operations& UIcontrol::operations() const {
       engine::op("Deaccel", &UIcontrol::Deaccel),
       engine::op("BoosterClicked", &UIcontrol::BoosterClicked),
       engine::op("Disablebooster", &UIcontrol::Disablebooster),
-      engine::op("changecuvebool", &UIcontrol::changecuvebool),
+      engine::op("BlowHorn", &UIcontrol::BlowHorn),
+      engine::op("Showarrowcontrol", &UIcontrol::Showarrowcontrol),
+      engine::op("ShowTitlcontrol", &UIcontrol::ShowTitlcontrol),
+      engine::op("HideHelp", &UIcontrol::HideHelp),
+      engine::op("Showpauseset", &UIcontrol::Showpauseset),
+      engine::op("Hidepauseset", &UIcontrol::Hidepauseset),
+      engine::op("Homeclicked", &UIcontrol::Homeclicked),
+      engine::op("Showmoregamesfunc", &UIcontrol::Showmoregamesfunc),
+      engine::op("watchvideobuttonclicked", &UIcontrol::watchvideobuttonclicked),
+      engine::op("watchvideoRewardclicked", &UIcontrol::watchvideoRewardclicked),
+      engine::op("Nextbuttonclicked", &UIcontrol::Nextbuttonclicked),
+      engine::op("MissionObjToggle", &UIcontrol::MissionObjToggle),
+      engine::op("AutoToggleRotate", &UIcontrol::AutoToggleRotate),
+      engine::op("CheckForPopup", &UIcontrol::CheckForPopup),
+      engine::op("StartCountDown", &UIcontrol::StartCountDown),
+      engine::op("StartMission", &UIcontrol::StartMission),
+      engine::op("Showmissiontimer", &UIcontrol::Showmissiontimer),
+      engine::op("Resumegamenow", &UIcontrol::Resumegamenow),
+      engine::op("ShowScoretext", &UIcontrol::ShowScoretext),
+      engine::op("Showcollectedcoins", &UIcontrol::Showcollectedcoins),
       engine::op("Showresumepage", &UIcontrol::Showresumepage),
       engine::op("ShowmissionFinished", &UIcontrol::ShowmissionFinished),
       engine::op("ShowmultiplayerLevelfinished", &UIcontrol::ShowmultiplayerLevelfinished),
+      engine::op("Showresultspage", &UIcontrol::Showresultspage),
+      engine::op("changecuvebool", &UIcontrol::changecuvebool),
   };
   return ops;
 }
+
+// ------------------------------------------------------------------ preparing the ride
+
+void UIcontrol::onStart() {
+  engine::Prefs& prefs = world().prefs();
+  if (!prefs.hasKey(showHelp)) prefs.setString(showHelp, "true");
+  if (Gamecontrol::Obj) _playerref = Gamecontrol::Obj;
+  if (AIcontrol::Obj) _AIplayerref = AIcontrol::Obj;
+  if (Menupage::Nightmode) applyNightLighting();
+  if (Menupage::Missionmode) invoke("StartMission", 1.0f);
+  playMusic(0, true, 0.25f);
+  show(Loadingset, false);
+  show(Multiplayerset, false);
+  show(Ingamecontrols, false);
+  show(Tiltcontrols, IsTilt);
+  show(Arrowcontrolbutton, IsTilt);
+  show(Arrowkeycontrols, !IsTilt);
+  show(Tiltcontrolbutton, !IsTilt);
+  if (!prefs.hasKey("Camhelp") && !Menupage::IsMultiplayer) show(Camerahelpobj, true);
+  if (Menupage::IsMultiplayer) {
+    show(Multiplayerset, true);
+    Multiplayertargetdistance = world().random().randInt(800, 2399);
+    Multiplayerrewardvalue = 100 * world().random().randInt(2, 5);
+    placeAhead("MultiplayerCheckpoint", Multiplayertargetdistance);
+    engine::Log::info("Multiplayeridistance :: " + std::to_string(Multiplayertargetdistance));
+    show(Missionobj, true);
+    setText(MissionText, "REACH CHECK POINT!");
+  }
+  show(Multiplayertextobj, false);
+  show(Unlockallbikebtn, false);
+  show(Unlockallchallengesbtn, false);
+  runPageActions(InGame, Nooftimesintogame, 0);
+  invoke("CheckForPopup", 1.0f);
+  // Every ride begins on a straight road.
+  if (!allMaterials.empty()) sampleMat = allMaterials.front();
+  targetVector = engine::Vec4(0.0f);
+  ChangeWorldCurve(false);
+}
+
+void UIcontrol::placeAhead(const char* templateName, int distanceUnits) {
+  const float start = _playerref ? _playerref->transform().position().z : 0.0f;
+  const engine::Vec3 at{0.0f, 0.0f, start + 4.0f * static_cast<float>(distanceUnits)};
+  if (engine::GameObject* marker = world().instantiate(templateName, at)) marker->setActive(true);
+}
+
+void UIcontrol::playMusic(std::size_t entry, bool loop, float volume) {
+  if (!Playbgaudiosource || entry >= Allclips.size() || !Allclips[entry]) return;
+  Playbgaudiosource->stop();
+  Playbgaudiosource->setClip(Allclips[entry]);
+  Playbgaudiosource->setLoop(loop);
+  Playbgaudiosource->setVolume(volume);
+  Playbgaudiosource->play();
+}
+
+void UIcontrol::CheckForPopup() {
+  // A showing pre-ride pop-up starts the countdown itself when it closes.
+  if (PopupManager::_instance && PopupManager::_instance->isShowingPopup) return;
+  engine::Log::error("is popup showing : False");
+  StartCountDown();
+}
+
+void UIcontrol::StartCountDown() {
+  startRoutine(countdown());
+  if (_playerref) _playerref->invoke("Startnow", kStartAfterCountdown);
+}
+
+void UIcontrol::showCountPicture(const engine::Ref<engine::GameObject>& picture) {
+  for (const auto* p : {&Count3, &Count2, &Count1, &Countgo}) show(*p, *p == picture);
+}
+
+engine::Routine UIcontrol::countdown() {
+  co_await engine::wait(kCountdownStep);
+  show(Countdownset, true);
+  for (const auto* picture : {&Count3, &Count2, &Count1, &Countgo}) {
+    showCountPicture(*picture);
+    co_await engine::wait(kCountdownStep);
+  }
+  show(Ingamecontrols, true);
+  if (world().prefs().getString(showHelp) == "true") show(helpObj, true);
+}
+
+// ------------------------------------------------------------------ missions
+
+void UIcontrol::StartMission() {
+  if (Missionnumber < 0 || static_cast<std::size_t>(Missionnumber) >= Allmissions.size()) {
+    engine::Log::error("StartMission: no mission " + std::to_string(Missionnumber));
+    return;
+  }
+  const Missiondata& m = Allmissions[static_cast<std::size_t>(Missionnumber)];
+  Missiontimervalue = m.Missiontime;
+  switch (m.Currentmissintype) {
+    case Missiondata::Coins:
+      Coinstarget = m.Cointargetvalue;
+      setText(MissionText, "COLLECT " + std::to_string(Coinstarget) + " CASH");
+      break;
+    case Missiondata::Distance:
+      Distancetarget = static_cast<float>(m.Distancevalue);
+      setText(MissionText, "TRAVEL " + std::to_string(m.Distancevalue) + " DISTANCE");
+      break;
+    case Missiondata::Overtake:
+      Overtakevehicletarget = m.Overtakevalue;
+      setText(MissionText, "OVERTAKE " + std::to_string(Overtakevehicletarget) + " HEAVY VEHICLES");
+      break;
+    case Missiondata::Checkpoint:
+      placeAhead("Checkpoint", m.Checkpointdistance);
+      setText(MissionText, "REACH CHECK POINT ");
+      break;
+    case Missiondata::Stunts:
+      Stuntstarget = m.Noofstunts;
+      setText(MissionText, "PERFORM " + std::to_string(Stuntstarget) + " STUNTS ");
+      break;
+  }
+  Missiontype = static_cast<int>(m.Currentmissintype);
+  show(Missionobj, true);
+  show(Missiontimerobj, true);
+  show(missionToggleButton, true);
+  invokeRepeating("Showmissiontimer", 6.0f, 1.0f);
+}
+
+void UIcontrol::Showmissiontimer() {
+  Missiontimervalue -= 1.0f;
+  if (Missiontimervalue > 0.0f) {
+    Min = std::floor(Missiontimervalue / 60.0f);
+    Sec = std::floor(Missiontimervalue - Min * 60.0f);
+    char text[16];
+    std::snprintf(text, sizeof text, "%d:%02d", static_cast<int>(Min), static_cast<int>(Sec));
+    setText(Missiontimershowtext, text);
+    return;
+  }
+  // The text keeps the last second shown.
+  cancelInvoke("Showmissiontimer");
+  if (_playerref) _playerref->Stopgamenow();
+  Showresumepage();
+  Timerstopped = true;
+}
+
+void UIcontrol::MissionObjToggle() {
+  toggleIndex = !toggleIndex;
+  engine::Log::info(std::string("toggle index; : ") + (toggleIndex ? "True" : "False"));
+  if (missionToggleButton) missionToggleButton->transform().setLocalEulerAngles({0.0f, 0.0f, toggleIndex ? 180.0f : 0.0f});
+  show(Missionobj, toggleIndex);
+}
+
+void UIcontrol::AutoToggleRotate() {
+  if (!missionToggleButton) return;
+  engine::Vec3 angles = missionToggleButton->transform().localEulerAngles();
+  angles.z = 0.0f;
+  missionToggleButton->transform().setLocalEulerAngles(angles);
+}
+
+// ------------------------------------------------------------------ what the bike reports
+
+void UIcontrol::ShowScoretext(int score) {
+  for (const auto& text : Scoretexts) {
+    if (!text || text->gameObject().activeSelf()) continue;
+    text->setText("+" + std::to_string(score));
+    text->gameObject().setActive(true);
+    break;
+  }
+  if (score >= 7 && !Exclamatorytexts.empty()) {
+    setText(Experttext, world().random().pick(Exclamatorytexts));
+    show(Experttextobj, true);
+  }
+}
+
+void UIcontrol::Showcollectedcoins() { setText(Ingamecollectedcoins, std::to_string(Gamecontrol::Collectedcoins)); }
+
+void UIcontrol::ShowmissionFinished() {
+  // Once per ride, and never after the results: a late objective would unlock the next
+  // mission and add a reward that no results page pays any more.
+  if (missionFinished_ || resultsShown_) return;
+  missionFinished_ = true;
+  cancelInvoke("Showmissiontimer");
+  setText(MissionText, "MISSION COMPLETED!");
+  show(Missionobj, true);
+  show(Missiontimerobj, false);
+  if (_playerref) _playerref->invoke("Stopgamenow", 3.0f);
+  invoke("Showresultspage", 3.0f);
+  Challengefailed = false;
+  engine::Prefs& prefs = world().prefs();
+  const int n = prefs.getInt(Upgradepage::Totalchallengesunlocked);
+  if (Missionnumber + 1 < n) return;  // completed before: no mission reward
+  prefs.setInt(Upgradepage::Totalchallengesunlocked, n + 1);
+  if (Missionnumber >= 0 && static_cast<std::size_t>(Missionnumber) < Allmissions.size())
+    Gamecontrol::Collectedcoins += Allmissions[static_cast<std::size_t>(Missionnumber)].Missionrewardvalue;
+}
+
+void UIcontrol::ShowmultiplayerLevelfinished() {
+  // Both riders' passages ask for it; the first decides the race.
+  if (raceDecided_ || resultsShown_) return;
+  raceDecided_ = true;
+  setText(MissionText, "CHALLENGE COMPLETED!");
+  show(Missionobj, true);
+  show(Missiontimerobj, false);
+  if (_playerref) _playerref->invoke("Stopgamenow", 0.5f);
+  invoke("Showresultspage", 0.5f);
+  show(Multiplayertextobj, true);
+  setText(Multiplayertext, "YOU LOSE!");
+  if (!Challengefailed) {
+    Gamecontrol::Collectedcoins += Multiplayerrewardvalue;
+    setText(Multiplayertext, "YOU WON!");
+  }
+  setText(Totalcoins, std::to_string(Upgradepage::CheckCash()));
+}
+
+void UIcontrol::onAfterFrame() {
+  if (!Menupage::IsMultiplayer || Multiplayertargetdistance <= 0) return;
+  const float scale = kRaceBarLength / static_cast<float>(Multiplayertargetdistance);
+  auto place = [](const engine::Ref<engine::GameObject>& icon, float x) {
+    if (!icon) return;
+    engine::UiElement& e = engine::UiElement::of(*icon);
+    e.setAnchoredPosition({x, e.anchoredPosition().y});
+  };
+  place(Playericon, Gamecontrol::Travelleddistance * scale);
+  place(AIplayericon, AIcontrol::Travelleddistance * scale);
+}
+
+// ------------------------------------------------------------------ results
+
+void UIcontrol::Showresultspage() {
+  // One results page and one payout per ride, whichever way it ended: a race decided twice,
+  // a mission timer running on under the results, or a won objective after a crash.
+  if (resultsShown_) return;
+  resultsShown_ = true;
+  cancelInvoke("Showmissiontimer");
+  show(Resumpageset, false);
+  if (!Menupage::Missionmode) {
+    ++Nooftimesintogame;
+    show(Showcars ? Unlockallbikebtn : Unlockallchallengesbtn, true);
+    Showcars = !Showcars;
+    runPageActions(LC, Nooftimesintogame, static_cast<int>(std::ceil(Gamecontrol::Travelleddistance)));
+  } else if (Challengefailed) {
+    show(Multiplayertextobj, true);
+    setText(Multiplayertext, "YOU LOSE!");
+    show(Unlockallchallengesbtn, true);
+    runPageActions(LF, 1, 0);
+  } else {
+    ++Nooftimesintogame;
+    show(Multiplayertextobj, true);
+    setText(Multiplayertext, "YOU WON!");
+    show(Unlockallbikebtn, true);
+    runPageActions(LC, Nooftimesintogame, static_cast<int>(std::ceil(Gamecontrol::Travelleddistance)));
+  }
+  show(Ingamecontrols, false);
+  show(Levelcompleteset, true);
+  setText(Collectedcoins, std::to_string(Gamecontrol::Collectedcoins));
+  setText(Travelleddistance, std::to_string(static_cast<int>(std::ceil(Gamecontrol::Travelleddistance))));
+  setText(Overtakecounttext, std::to_string(Missiontype == Missiondata::Overtake ? OvertakeHeavyvehilcecount
+                                                                                 : Overtakenvehiclecount));
+  // The ride's whole total (coins and any reward) in one write: the wallet on file is always
+  // either the balance before the ride or the one after it.
+  Upgradepage::Addcash(Gamecontrol::Collectedcoins);
+  setText(Totalcoins, std::to_string(Upgradepage::CheckCash()));
+  playMusic(1, false, 0.5f);
+  if (_playerref && _playerref->Bikesound) _playerref->Bikesound->stop();
+  muteTraffic();
+}
+
+void UIcontrol::Nextbuttonclicked() {
+  Gamecontrol::Gamestopnow = false;
+  Gamecontrol::Collectedcoins = 0;
+  Gamecontrol::Travelleddistance = 0.0f;
+  Hidepauseset();
+  show(Resumpageset, false);
+  show(Levelcompleteset, false);
+  show(Loadingset, true);
+  world().loadScene("Menu");
+}
+
+// ------------------------------------------------------------------ buttons
 
 void UIcontrol::Leftmove() {
   Gamecontrol::Leftlean = true;
@@ -64,23 +384,120 @@ void UIcontrol::Disablebooster() {
   Gamecontrol::Boosterclicked = false;
 }
 
-void UIcontrol::ShowScoretext(int) {}
-
-void UIcontrol::Showcollectedcoins() {
-  if (Ingamecollectedcoins) Ingamecollectedcoins->setText(std::to_string(Gamecontrol::Collectedcoins));
+void UIcontrol::BlowHorn() {
+  if (carHornSrc && carHornClip) carHornSrc->playOneShot(carHornClip);
+  engine::Log::info("car horn play");
 }
 
-void UIcontrol::Showresumepage() {}
-void UIcontrol::ShowmissionFinished() {}
-void UIcontrol::ShowmultiplayerLevelfinished() {}
-
-void UIcontrol::onStart() {
-  if (Menupage::Nightmode) applyNightLighting();
-  // Every ride begins on a straight road.
-  if (!allMaterials.empty()) sampleMat = allMaterials.front();
-  targetVector = engine::Vec4(0.0f);
-  ChangeWorldCurve(false);
+void UIcontrol::Showarrowcontrol() {
+  show(Arrowcontrolbutton, true);
+  show(Tiltcontrols, true);
+  show(Tiltcontrolbutton, false);
+  show(Arrowkeycontrols, false);
+  IsTilt = true;
 }
+
+void UIcontrol::ShowTitlcontrol() {
+  show(Tiltcontrolbutton, true);
+  show(Arrowkeycontrols, true);
+  show(Arrowcontrolbutton, false);
+  show(Tiltcontrols, false);
+  IsTilt = false;
+}
+
+void UIcontrol::HideHelp() {
+  show(helpObj, false);
+  world().prefs().setString(showHelp, "false");
+}
+
+void UIcontrol::Showpauseset() {
+  show(Pauseset, true);
+  world().clock().setTimeScale(0.0f);
+}
+
+void UIcontrol::Hidepauseset() {
+  show(Pauseset, false);
+  world().clock().setTimeScale(1.0f);
+}
+
+void UIcontrol::Homeclicked() {
+  if (_playerref) _playerref->Stopgamenow();
+  Hidepauseset();
+  show(Resumpageset, false);
+  Showresultspage();
+}
+
+// Cross-promotion belongs to the ad scheduler, which this build does not have yet.
+void UIcontrol::Showmoregamesfunc() { engine::Log::info("more games: no ad scheduler"); }
+
+void UIcontrol::watchvideobuttonclicked() {
+  requestRewardVideo([self = engine::Ref<UIcontrol>(this)](bool watched) {
+    if (watched && self) self->Resumegamenow();
+  });
+}
+
+void UIcontrol::watchvideoRewardclicked() {
+  requestRewardVideo([self = engine::Ref<UIcontrol>(this)](bool watched) {
+    if (!watched || !self) return;
+    Upgradepage::Addcash(1000);
+    setText(self->Totalcoins, std::to_string(Upgradepage::CheckCash()));
+  });
+}
+
+// ------------------------------------------------------------------ continue offer
+
+void UIcontrol::Showresumepage() {
+  if (resultsShown_) return;  // the ride is over: nothing left to continue
+  show(Glasseffectimage, false);
+  show(Ingamecontrols, true);
+  show(Resumpageset, true);
+  resettimervalue = kOfferSeconds;
+  if (Resumeimage) Resumeimage->setFillAmount(1.0f);
+  runPageActions(PreLF, 1, 0);
+}
+
+void UIcontrol::onPhysicsStep() {
+  if (!Gamecontrol::Gamestopnow || !Resumpageset || !Resumpageset->activeSelf()) return;
+  resettimervalue -= world().clock().physicsStep();
+  if (Resumeimage) Resumeimage->setFillAmount(resettimervalue / kOfferSeconds);
+  if (resettimervalue > 0.0f) return;
+  show(Resumpageset, false);
+  Challengefailed = true;
+  Showresultspage();
+  resettimervalue = kOfferSeconds;
+}
+
+void UIcontrol::Resumegamenow() {
+  show(Resumpageset, false);
+  if (_playerref) _playerref->invoke("Resumegamenow", kStartAfterCountdown);
+  startRoutine(countdown());
+  setText(Introtext, " ");
+  if (Introtext) Introtext->gameObject().setActive(true);
+  if (Timerstopped) {
+    Missiontimervalue = 60.0f;
+    Timerstopped = false;
+    invokeRepeating("Showmissiontimer", 6.0f, 1.0f);
+  }
+}
+
+// ------------------------------------------------------------------ hooks
+
+void UIcontrol::runPageActions(int, int, int) {
+  // Wired to AdManager::RunActions(page, level, score) once the ad scheduler exists; without
+  // its instance the report is skipped.
+}
+
+void UIcontrol::requestRewardVideo(std::function<void(bool)>) {
+  // Wired to AdManager::ShowRewardVideoWithCallback once the ad scheduler exists; without its
+  // instance the button does nothing.
+}
+
+void UIcontrol::muteTraffic() {
+  // Wired to AIvehilcecontrol::Obj->MuteallvehiclesSound() once the spawner offers it; without
+  // the spawner the traffic is not muted.
+}
+
+// ------------------------------------------------------------------ world curve and night
 
 void UIcontrol::ChangeWorldCurve(bool needLerp) {
   if (allMaterials.empty() || !allMaterials.front()) return;

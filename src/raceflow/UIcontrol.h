@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -8,8 +10,11 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/render/RenderSettings.h"
+#include "raceflow/Missiondata.h"
 
 namespace engine {
+class AudioClip;
+class AudioSource;
 class Image;
 class Light;
 class Material;
@@ -19,13 +24,16 @@ class Text;
 class AIcontrol;
 class Gamecontrol;
 
-// The ride's HUD and flow: read-outs the bike writes, the world curve shared by every bent
-// material, and the night lighting.
+// The ride's HUD and flow, from the countdown to the results page: it prepares the ride for the
+// chosen mode, runs the countdown, the mission timer and the continue offer, pays the ride's
+// coins once, and leads back to the menu. It never moves the bike: the buttons only set the
+// bike's run-state flags, and the bike reports coins, objectives and crashes back here.
+// It also keeps the world curve shared by every bent material and the night lighting.
 class UIcontrol : public engine::Component {
  public:
   static inline engine::Ref<UIcontrol> Obj;
   static inline int Missionnumber = 0;  // the chosen mission, 0-based
-  static inline bool IsTilt = true;     // steering by tilting (else the arrow buttons)
+  static inline bool IsTilt = true;     // steering by tilting (else the arrow buttons); lasts the run
   static inline int Nooftimesintogame = 0;  // rides finished in this run (not stored)
   static inline bool Showcars = false;      // which unlock-all button the next results page shows
   static constexpr std::string_view showHelp = "showHelp";  // store key of the help panel
@@ -57,6 +65,65 @@ class UIcontrol : public engine::Component {
   engine::Ref<Gamecontrol> _playerref;
   engine::Ref<AIcontrol> _AIplayerref;
 
+  // The mission list, indexed by Missionnumber, and the running mission's clock.
+  std::vector<Missiondata> Allmissions;
+  float Missiontimervalue = 0.0f;  // seconds left
+  float Min = 0.0f;                // minutes and seconds last shown
+  float Sec = 0.0f;
+  bool Timerstopped = false;       // the time ran out and the timer has not been restarted
+  int Multiplayertargetdistance = 0;  // race length in distance units, drawn at ride start
+  int Multiplayerrewardvalue = 0;     // coins for winning the race, drawn at ride start
+  float resettimervalue = 5.0f;       // seconds left on the continue offer
+  bool toggleIndex = false;           // the objective banner is shown on demand
+  std::vector<std::string> Exclamatorytexts{"EXCELLENT!", "AWESOME!", "AWESTRUCK!", "SUPERB!", "GIGATIC!"};
+
+  // Texts of the ride and its results page.
+  engine::Ref<engine::Text> Introtext;
+  engine::Ref<engine::Text> Travelleddistance;  // results: distance ridden
+  engine::Ref<engine::Text> Collectedcoins;     // results: coins of the ride
+  engine::Ref<engine::Text> Missiontimershowtext;
+  engine::Ref<engine::Text> Overtakecounttext;
+  engine::Ref<engine::Text> Totalcoins;  // results: the wallet
+  engine::Ref<engine::Text> MissionText;
+  engine::Ref<engine::Text> Experttext;
+  engine::Ref<engine::Text> Multiplayertext;
+  std::vector<engine::Ref<engine::Text>> Scoretexts;  // score pop-ups; each hides itself
+
+  // Panels and buttons.
+  engine::Ref<engine::GameObject> Pauseset;
+  engine::Ref<engine::GameObject> Resumpageset;  // the continue offer
+  engine::Ref<engine::Image> Resumeimage;        // its radial countdown
+  engine::Ref<engine::GameObject> Levelcompleteset;  // the results page
+  engine::Ref<engine::GameObject> Loadingset;
+  engine::Ref<engine::GameObject> Missionobj;  // objective banner
+  engine::Ref<engine::GameObject> Missiontimerobj;
+  engine::Ref<engine::GameObject> Tiltcontrols;
+  engine::Ref<engine::GameObject> Arrowkeycontrols;
+  engine::Ref<engine::GameObject> Tiltcontrolbutton;
+  engine::Ref<engine::GameObject> Arrowcontrolbutton;
+  engine::Ref<engine::GameObject> Multiplayerset;  // race progress bar
+  engine::Ref<engine::GameObject> Playericon;
+  engine::Ref<engine::GameObject> AIplayericon;
+  engine::Ref<engine::GameObject> Multiplayertextobj;
+  engine::Ref<engine::GameObject> Unlockallbikebtn;
+  engine::Ref<engine::GameObject> Unlockallchallengesbtn;
+  engine::Ref<engine::GameObject> missionToggleButton;
+  engine::Ref<engine::GameObject> helpObj;
+  engine::Ref<engine::GameObject> Experttextobj;
+  // The start countdown: the panel, its badge and one picture per step.
+  engine::Ref<engine::GameObject> Countdownset;
+  engine::Ref<engine::Image> Countdownimg;
+  engine::Ref<engine::GameObject> Count3;
+  engine::Ref<engine::GameObject> Count2;
+  engine::Ref<engine::GameObject> Count1;
+  engine::Ref<engine::GameObject> Countgo;
+
+  // Music (entry 0 the ride, entry 1 the results) and the horn.
+  engine::Ref<engine::AudioSource> Playbgaudiosource;
+  std::vector<std::shared_ptr<const engine::AudioClip>> Allclips;
+  engine::Ref<engine::AudioSource> carHornSrc;
+  std::shared_ptr<const engine::AudioClip> carHornClip;
+
   // The world curve: every bent material follows entry 0 of allMaterials; otherMaterials
   // move a little faster.
   std::vector<std::shared_ptr<engine::Material>> allMaterials;
@@ -71,7 +138,7 @@ class UIcontrol : public engine::Component {
   engine::Ref<engine::Light> Directionlightref;
   engine::Vec3 Directionlightcolor{0.35f, 0.4f, 0.6f};
 
-  // Buttons of the ride: they only set the bike's run-state flags.
+  // Buttons of the ride: steering, throttle, brake and booster only set the bike's flags.
   void Leftmove();
   void Rightmove();
   void Idlenow();
@@ -79,6 +146,26 @@ class UIcontrol : public engine::Component {
   void Deaccel();
   void BoosterClicked();
   void Disablebooster();
+  void BlowHorn();
+  void Showarrowcontrol();  // selects tilt steering (the panel then offers the arrows)
+  void ShowTitlcontrol();   // selects the arrow buttons (the panel then offers tilt)
+  void HideHelp();          // for good: stores "showHelp" = "false"
+  void Showpauseset();      // time scale 0: everything in game time waits
+  void Hidepauseset();
+  void Homeclicked();       // ends the ride from the pause menu with the results page
+  void Showmoregamesfunc();
+  void watchvideobuttonclicked();  // the continue offer's video
+  void watchvideoRewardclicked();  // the results page's video for 1000 coins
+  void Nextbuttonclicked();        // leaves the results page for the menu
+  void MissionObjToggle();
+  void AutoToggleRotate();
+
+  // The ride's flow.
+  void CheckForPopup();
+  void StartCountDown();
+  void StartMission();
+  void Showmissiontimer();
+  void Resumegamenow();  // continue after a crash or a time-out
 
   // What the bike reports during the ride.
   void ShowScoretext(int score);
@@ -86,6 +173,10 @@ class UIcontrol : public engine::Component {
   void Showresumepage();
   void ShowmissionFinished();
   void ShowmultiplayerLevelfinished();
+  // The results page and the payout. However the ride ended, and however often it is asked
+  // for, it shows and pays once per ride.
+  void Showresultspage();
+  bool resultsShown() const { return resultsShown_; }
 
   // One step of the curve towards targetVector (needLerp), or straight to it.
   void ChangeWorldCurve(bool needLerp);
@@ -98,4 +189,22 @@ class UIcontrol : public engine::Component {
  protected:
   void onCreate() override { Obj = this; }
   void onStart() override;
+  void onPhysicsStep() override;
+  void onAfterFrame() override;
+
+ private:
+  engine::Routine countdown();
+  void placeAhead(const char* templateName, int distanceUnits);
+  void showCountPicture(const engine::Ref<engine::GameObject>& picture);
+  void playMusic(std::size_t entry, bool loop, float volume);
+  // Hooks for the ad scheduler and the traffic's sounds, which this build does not have yet:
+  // the page reports (InGame, LC, LF, PreLF), the rewarded-video request (the callback gets
+  // true when the video was watched to the end) and the muting of the traffic.
+  void runPageActions(int page, int level, int score);
+  void requestRewardVideo(std::function<void(bool)> callback);
+  void muteTraffic();
+
+  bool resultsShown_ = false;
+  bool raceDecided_ = false;
+  bool missionFinished_ = false;
 };

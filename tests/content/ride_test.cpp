@@ -53,7 +53,11 @@ TEST(RideContent, TwentyMinutesAtFullThrottleNeverRunOutOfRoad) {
   }
   Gamecontrol::Accel = false;
   EXPECT_GT(Gamecontrol::Travelleddistance, 14000.0f);  // 50 units a second, 4 units a distance unit
-  for (const auto& line : log.lines()) EXPECT_NE(line.level, engine::Log::Level::Error) << line.text;
+  // The pop-up check is an error-level line on purpose; nothing else may be.
+  for (const auto& line : log.lines()) {
+    if (line.text == "is popup showing : False") continue;
+    EXPECT_NE(line.level, engine::Log::Level::Error) << line.text;
+  }
 }
 
 TEST(RideContent, EveryRideStartsStraightAndNightRidesTakeTheNightSky) {

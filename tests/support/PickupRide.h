@@ -77,6 +77,7 @@ struct PickupRide : RideFixture {
     jump->addState("Ride").addState("Jump", engine::AnimationClip{}, "Ride").addTransition("", "Jump", "Jump");
     b.Carjumpanim = jump;
     steps(2);  // start, then the released first step
+    hud->Ingamecontrols->setActive(true);  // as after the countdown: the ride is under way
   }
   ~PickupRide() { Gamecontrol::Shieldedride = false; }
 

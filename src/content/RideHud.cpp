@@ -1,0 +1,275 @@
+#include "content/RideHud.h"
+
+#include <array>
+
+#include "content/Missions.h"
+#include "menus/AnimationEnd.h"
+#include "menus/Disableit.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/World.h"
+#include "platform/tween/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiElement.h"
+#include "raceflow/DesktopControls.h"
+#include "raceflow/UIcontrol.h"
+#include "ride/Camfollow.h"
+
+namespace content {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec4;
+
+namespace hud {
+
+GameObject& element(engine::World& w, GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
+                    Vec2 size) {
+  GameObject& o = w.createObject(name, &parent.transform());
+  engine::UiElement::of(o).place(anchor, position, size);
+  return o;
+}
+
+GameObject& panel(engine::World& w, GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
+                  Vec2 size, Vec4 colour) {
+  GameObject& o = element(w, parent, name, anchor, position, size);
+  o.addComponent<engine::Image>().setColour(colour);
+  return o;
+}
+
+GameObject& cover(engine::World& w, GameObject& parent, const std::string& name, Vec4 colour) {
+  GameObject& o = w.createObject(name, &parent.transform());
+  engine::UiElement::of(o).stretch();
+  o.addComponent<engine::Image>().setColour(colour);
+  return o;
+}
+
+engine::Text& label(engine::World& w, GameObject& parent, const std::string& name, const std::string& text,
+                    Vec2 anchor, Vec2 position, Vec2 size, float fontSize, bool bold, engine::Text::HAlign align) {
+  auto& t = element(w, parent, name, anchor, position, size).addComponent<engine::Text>();
+  t.setText(text);
+  t.setFontSize(fontSize);
+  t.setBold(bold);
+  t.setAlignment(align, engine::Text::VAlign::Middle);
+  return t;
+}
+
+GameObject& button(engine::World& w, GameObject& parent, const std::string& name, const std::string& text,
+                   Vec2 anchor, Vec2 position, Vec2 size, Vec4 colour, engine::Component* target,
+                   const std::string& operation) {
+  GameObject& b = panel(w, parent, name, anchor, position, size, colour);
+  auto& control = b.addComponent<engine::Button>();
+  if (target && !operation.empty()) control.bind(engine::Button::Event::Click, *target, operation);
+  label(w, b, name + " label", text, {0.5f, 0.5f}, {0, 0}, size, size.y >= 80 ? 30.0f : 24.0f, true);
+  return b;
+}
+
+}  // namespace hud
+
+namespace {
+
+using namespace hud;
+
+// A dark panel with a small caption over a big value; returns the value text.
+engine::Text& readout(engine::World& w, GameObject& parent, const std::string& name, const std::string& caption,
+                      Vec2 anchor, Vec2 position, Vec4 valueColour = kWhite) {
+  GameObject& box = panel(w, parent, name, anchor, position, {190, 92}, kPanel);
+  label(w, box, name + " caption", caption, {0.5f, 0.0f}, {0, 18}, {180, 24}, 17, false).setColour(kAccent);
+  engine::Text& value = label(w, box, name + " value", "0", {0.5f, 0.0f}, {0, 58}, {180, 50}, 40, true);
+  value.setColour(valueColour);
+  return value;
+}
+
+// A button held down for as long as the finger stays on it.
+GameObject& pedal(engine::World& w, GameObject& parent, UIcontrol& ui, const std::string& name,
+                  const std::string& text, Vec2 anchor, Vec2 at, Vec2 size, const char* down, const char* up,
+                  Vec4 colour) {
+  GameObject& b = panel(w, parent, name, anchor, at, size, colour);
+  auto& control = b.addComponent<engine::Button>();
+  control.bind(engine::Button::Event::Press, ui, down);
+  control.bind(engine::Button::Event::Release, ui, up);
+  label(w, b, name + " label", text, {0.5f, 0.5f}, {0, 0}, size, size.x >= 140 ? 44.0f : 26.0f, true);
+  return b;
+}
+
+void buildReadouts(engine::World& w, UIcontrol& ui, GameObject& canvas, Camfollow& camera) {
+  ui.Ingamedistancetravelled = &readout(w, canvas, "Distance", "DISTANCE", {0.0f, 0.0f}, {120, 20});
+  ui.Ingamecollectedcoins = &readout(w, canvas, "Coins", "COINS", {0.0f, 0.0f}, {326, 20}, kGold);
+  ui.Bikespeedtext = &readout(w, canvas, "Speed", "SPEED", {1.0f, 0.0f}, {-20, 20});
+
+  GameObject& camButton = button(w, canvas, "Camera button", "VIEW", {1.0f, 0.0f}, {-226, 20}, {120, 92}, kPanel,
+                                 &camera, "Checkcamveiew");
+  GameObject& hint = panel(w, canvas, "Camera hint", {1.0f, 0.0f}, {-20, 124}, {326, 40}, kPanel);
+  label(w, hint, "Camera hint text", "Change the view here", {0.5f, 0.5f}, {0, 0}, {250, 40}, 18, false);
+  hint.setActive(false);
+  ui.Camerahelpobj = &hint;
+  (void)camButton;
+
+  // The booster charge: a bar along the bottom that empties as the boost burns.
+  GameObject& bar = panel(w, canvas, "Booster bar", {0.5f, 1.0f}, {0, -24}, {420, 26}, kPanel);
+  auto* fill = panel(w, bar, "Booster fill", {0.5f, 0.5f}, {0, 0}, {412, 18}, {0.25f, 0.75f, 1.0f, 1.0f})
+                   .getComponent<engine::Image>();
+  fill->setFillMethod(engine::Image::FillMethod::Horizontal);
+  fill->setFillAmount(0.0f);
+  ui.Boosterfillimg = fill;
+  label(w, canvas, "Booster caption", "BOOST", {0.5f, 1.0f}, {0, -54}, {200, 26}, 18, true);
+}
+
+// The mission's clock, objective banner and its toggle, and the race's progress bar.
+void buildObjective(engine::World& w, UIcontrol& ui, GameObject& canvas) {
+  GameObject& timer = panel(w, canvas, "Missiontimerobj", {0.5f, 0.0f}, {0, 20}, {170, 76}, kPanel);
+  label(w, timer, "Timer caption", "TIME", {0.5f, 0.0f}, {0, 14}, {160, 20}, 16, false).setColour(kAccent);
+  ui.Missiontimershowtext = &label(w, timer, "Missiontimershowtext", "", {0.5f, 0.0f}, {0, 48}, {160, 44}, 38, true);
+  timer.setActive(false);
+  ui.Missiontimerobj = &timer;
+
+  GameObject& toggle = button(w, canvas, "missionToggleButton", "v", {0.5f, 0.0f}, {124, 29}, {58, 58}, kPanel, &ui,
+                              "MissionObjToggle");
+  toggle.setActive(false);
+  ui.missionToggleButton = &toggle;
+
+  GameObject& banner = panel(w, canvas, "Missionobj", {0.5f, 0.0f}, {0, 124}, {660, 64}, {0.9f, 0.48f, 0.08f, 0.9f});
+  ui.MissionText = &label(w, banner, "MissionText", "", {0.5f, 0.5f}, {0, 0}, {640, 60}, 34, true);
+  // Pops in, holds the objective for a few seconds, and hands over to AnimationEnd.
+  engine::AnimationClip pop("Missionbanner");
+  pop.track(engine::AnimProperty::Scale, {{0.0f, {0.3f, 0.3f, 1.0f}, engine::Ease::QuadOut},
+                                          {0.25f, {1.0f, 1.0f, 1.0f}}, {3.5f, {1.0f, 1.0f, 1.0f}}})
+      .endEvent("AnimEnd");
+  banner.addComponent<engine::Animator>().addState("Show", std::move(pop));
+  banner.addComponent<AnimationEnd>();
+  banner.setActive(false);
+  ui.Missionobj = &banner;
+
+  // 400 units of bar from the start to the checkpoint; the icons' x is the distance ridden.
+  GameObject& race = panel(w, canvas, "Multiplayerset", {0.5f, 0.0f}, {0, 20}, {480, 76}, kPanel);
+  GameObject& track = panel(w, race, "Race track", {0.5f, 0.5f}, {0, 0}, {400, 8}, {1.0f, 1.0f, 1.0f, 0.5f});
+  panel(w, track, "Race finish", {1.0f, 0.5f}, {0, 0}, {8, 44}, kGold);
+  auto icon = [&](const char* name, const char* text, float y, Vec4 colour) -> GameObject& {
+    GameObject& o = panel(w, track, name, {0.0f, 0.5f}, {0, y}, {46, 26}, colour);
+    label(w, o, std::string(name) + " label", text, {0.5f, 0.5f}, {0, 0}, {46, 26}, 15, true);
+    return o;
+  };
+  ui.Playericon = &icon("Playericon", "YOU", -18, kGreen);
+  ui.AIplayericon = &icon("AIplayericon", "CPU", 18, kRed);
+  race.setActive(false);
+  ui.Multiplayerset = &race;
+}
+
+// Score pop-ups, praise words and the start countdown, all of which hide themselves.
+void buildCallouts(engine::World& w, UIcontrol& ui, GameObject& canvas) {
+  for (int i = 0; i < 3; ++i) {
+    engine::Text& t = label(w, canvas, "Scoretext " + std::to_string(i + 1), "", {0.5f, 0.5f},
+                            {-180.0f + 180.0f * i, -150.0f}, {160, 60}, 46, true);
+    t.setColour(kGold);
+    t.gameObject().addComponent<Disableit>().Timedelay = 1.0f;
+    t.gameObject().setActive(false);
+    ui.Scoretexts.emplace_back(&t);
+  }
+  GameObject& praise = element(w, canvas, "Experttextobj", {0.5f, 0.5f}, {0, -230}, {700, 80});
+  ui.Experttext = &label(w, praise, "Experttext", "", {0.5f, 0.5f}, {0, 0}, {700, 80}, 60, true);
+  ui.Experttext->setColour(kAccent);
+  praise.addComponent<Disableit>().Timedelay = 1.2f;
+  praise.setActive(false);
+  ui.Experttextobj = &praise;
+
+  GameObject& countdown = element(w, canvas, "Countdownset", {0.5f, 0.5f}, {0, -40}, {240, 240});
+  auto& badge = countdown.addComponent<engine::Image>();
+  badge.setColour({0.05f, 0.07f, 0.12f, 0.7f});
+  ui.Countdownimg = &badge;
+  const std::array<std::pair<const char*, const char*>, 4> pictures{
+      {{"Count3", "3"}, {"Count2", "2"}, {"Count1", "1"}, {"Countgo", "GO!"}}};
+  std::array<GameObject*, 4> made{};
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    engine::Text& t = label(w, countdown, pictures[i].first, pictures[i].second, {0.5f, 0.5f}, {0, 0}, {240, 240},
+                            i == 3 ? 96.0f : 150.0f, true);
+    t.setColour(i == 3 ? Vec4{0.35f, 0.95f, 0.45f, 1.0f} : kWhite);
+    t.gameObject().setActive(false);
+    made[i] = &t.gameObject();
+  }
+  ui.Count3 = made[0];
+  ui.Count2 = made[1];
+  ui.Count1 = made[2];
+  ui.Countgo = made[3];
+  // Shown with the 3 and hidden a second after the GO.
+  countdown.addComponent<Disableit>().Timedelay = 4.0f;
+  countdown.setActive(false);
+  ui.Countdownset = &countdown;
+
+  ui.Introtext = &label(w, canvas, "Introtext", "", {0.5f, 0.5f}, {0, 120}, {800, 60}, 34, true);
+  ui.Introtext->gameObject().setActive(false);
+}
+
+// The thumbs' controls: throttle, brake and booster on the right, steering on the left.
+void buildControls(engine::World& w, UIcontrol& ui, GameObject& canvas) {
+  GameObject& controls = element(w, canvas, "Ingamecontrols", {0.5f, 0.5f}, {0, 0}, {1280, 720});
+  engine::UiElement::of(controls).stretch();
+  ui.Ingamecontrols = &controls;
+  pedal(w, controls, ui, "Throttle", "GO", {1.0f, 1.0f}, {-40, -40}, {170, 170}, "Accelnow", "Disablebooster",
+        {0.16f, 0.62f, 0.30f, 0.78f});
+  pedal(w, controls, ui, "Brake", "BRAKE", {1.0f, 1.0f}, {-230, -40}, {140, 100}, "Deaccel", "Disablebooster",
+        {0.75f, 0.18f, 0.16f, 0.78f});
+  pedal(w, controls, ui, "Booster", "BOOST", {1.0f, 1.0f}, {-40, -230}, {170, 84}, "BoosterClicked",
+        "Disablebooster", {0.15f, 0.45f, 0.85f, 0.78f});
+  GameObject& horn = button(w, controls, "Horn", "HORN", {1.0f, 1.0f}, {-230, -160}, {140, 60}, kPanel, nullptr, "");
+  horn.getComponent<engine::Button>()->bind(engine::Button::Event::Press, ui, "BlowHorn");
+
+  GameObject& arrows = element(w, controls, "Arrowkeycontrols", {0.0f, 1.0f}, {40, -40}, {330, 150});
+  pedal(w, arrows, ui, "Left", "<", {0.0f, 0.5f}, {0, 0}, {150, 150}, "Leftmove", "Idlenow", kPanel);
+  pedal(w, arrows, ui, "Right", ">", {1.0f, 0.5f}, {0, 0}, {150, 150}, "Rightmove", "Idlenow", kPanel);
+  ui.Arrowkeycontrols = &arrows;
+  GameObject& tilt = panel(w, controls, "Tiltcontrols", {0.0f, 1.0f}, {40, -40}, {260, 56}, kPanel);
+  label(w, tilt, "Tilt hint", "TILT TO STEER", {0.5f, 0.5f}, {0, 0}, {250, 56}, 22, true);
+  ui.Tiltcontrols = &tilt;
+  controls.setActive(false);
+  canvas.addComponent<DesktopControls>();
+}
+
+// A white frame of cracks over the screen after a crash.
+void buildGlass(engine::World& w, UIcontrol& ui, GameObject& canvas) {
+  GameObject& glass = cover(w, canvas, "Glasseffectimage", {0.85f, 0.92f, 1.0f, 0.18f});
+  const Vec2 impact{170.0f, -60.0f};
+  const std::array<float, 9> angles{8.0f, 35.0f, 70.0f, 110.0f, 150.0f, 190.0f, 230.0f, 280.0f, 325.0f};
+  for (std::size_t i = 0; i < angles.size(); ++i) {
+    const float length = 260.0f + 90.0f * static_cast<float>(i % 3);
+    GameObject& crack = element(w, glass, "Crack " + std::to_string(i), {0.5f, 0.5f}, impact, {length, 4});
+    engine::UiElement::of(crack).setPivot({0.0f, 0.5f});
+    crack.addComponent<engine::Image>().setColour({1.0f, 1.0f, 1.0f, 0.75f});
+    crack.transform().setLocalEulerAngles({0.0f, 0.0f, angles[i]});
+  }
+  panel(w, glass, "Impact", {0.5f, 0.5f}, impact, {34, 34}, {1.0f, 1.0f, 1.0f, 0.8f});
+  glass.setActive(false);
+  ui.Glasseffectimage = &glass;
+}
+
+}  // namespace
+
+void buildRideHud(engine::World& w, UIcontrol& ui, Camfollow& camera, PopupManager& popups) {
+  GameObject& canvas = ui.gameObject();
+  canvas.addComponent<engine::Canvas>();
+  ui.Allmissions.assign(missions().begin(), missions().end());
+
+  auto& music = canvas.addComponent<engine::AudioSource>();
+  music.setSpatial(false);
+  ui.Playbgaudiosource = &music;
+  ui.Allclips = {engine::AudioClip::load("ride_music"), engine::AudioClip::load("menu_music")};
+  auto& horn = canvas.addComponent<engine::AudioSource>();
+  horn.setSpatial(false);
+  ui.carHornSrc = &horn;
+  ui.carHornClip = engine::AudioClip::load("horn");
+
+  buildGlass(w, ui, canvas);
+  buildReadouts(w, ui, canvas, camera);
+  buildObjective(w, ui, canvas);
+  buildControls(w, ui, canvas);
+  buildCallouts(w, ui, canvas);
+
+  ui.debugText = &label(w, canvas, "Debug", "", {0.0f, 1.0f}, {20, 0}, {300, 20}, 12, false,
+                        engine::Text::HAlign::Left);
+  ui.debugText->setColour({1.0f, 1.0f, 1.0f, 0.35f});
+
+  buildRidePages(w, ui, canvas, popups);
+}
+
+}  // namespace content

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "support/Program.h"
+#include "support/StoreFile.h"
+
+using testing_support::runLanesplit;
+using testing_support::StoreFile;
+using testing_support::TempDir;
+
+namespace {
+
+// The coins the report says the ride collected ("coins" when the report has it, else
+// "collected_coins"), or -1.
+int reportedCoins(const std::string& report) {
+  for (const std::string key : {"\"coins\":", "\"collected_coins\":"}) {
+    const std::size_t at = report.find(key);
+    if (at != std::string::npos) return std::atoi(report.c_str() + at + key.size());
+  }
+  return -1;
+}
+
+}  // namespace
+
+TEST(RidePayoutProgram, AFreeRideLeftFromThePauseMenuPaysItsCoinsIntoTheStore) {
+  TempDir dir;
+  const std::string script = dir.write("ride.txt",
+                                       "at 7\n"
+                                       "press Accelnow\n"
+                                       "at 67\n"
+                                       "click Showpauseset\n"
+                                       "at 68\n"
+                                       "click Homeclicked\n"
+                                       "at 70\n"
+                                       "click Nextbuttonclicked\n"
+                                       "expect-log \"------- Menu ready\" within 5\n"
+                                       "quit\n");
+  const auto data = dir / "data";
+  const auto result = runLanesplit({"--headless", "--ride", "free", "--seed", "3", "--data-dir", data.string(),
+                                    "--script", script, "--report", (dir / "r.json").string(), "--max-seconds",
+                                    "120"});
+  ASSERT_EQ(result.status, 0) << result.output;
+  const std::string report = testing_support::readFile(dir / "r.json");
+  EXPECT_NE(report.find("\"exit_reason\":\"quit\""), std::string::npos) << report;
+  EXPECT_NE(report.find("\"Menu\""), std::string::npos) << report;
+  const int coins = reportedCoins(report);
+  ASSERT_GE(coins, 0) << report;
+  StoreFile store(data);
+  ASSERT_TRUE(store.open());
+  EXPECT_EQ(store.integrity(), "ok");
+  EXPECT_EQ(store.intValue("CarsTotalcash").value_or(-1), coins) << report;
+}

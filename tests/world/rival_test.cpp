@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/EngineSetup.h"
+#include "content/Content.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Collision.h"
 #include "support/RideFixture.h"
@@ -412,4 +414,66 @@ TEST_F(RivalRace, ANewRaceShowsNothingOfTheLastRacesRider) {
   // Capped and gaining again, as a first race's rider would.
   EXPECT_NEAR(rider().speed, 60.2f, 1e-4f);
   EXPECT_GT(AIcontrol::Travelleddistance, 60.0f);
+}
+
+TEST_F(RivalRace, TheRiderWeavesThroughAStretchOfTraffic) {
+  release(100.0f);
+  auto& bumps = rider().gameObject().addComponent<Bumps>();
+  // Forty cars, one every 100 units, each in one of the five lanes, some two abreast.
+  engine::Random lanes(11);
+  int cars = 0;
+  for (int i = 0; i < 40; ++i) {
+    const float z = at().z + 150.0f + 100.0f * static_cast<float>(i);
+    car({-4.0f + 2.0f * static_cast<float>(lanes.randInt(0, 4)), 0.0f, z});
+    ++cars;
+    if (i % 3 == 0) {
+      car({-4.0f + 2.0f * static_cast<float>(lanes.randInt(0, 4)), 0.0f, z + 1.0f});
+      ++cars;
+    }
+  }
+  const float end = at().z + 4300.0f;
+  stepsUntil([&] { return at().z > end; }, 5000);
+  // Measured: 2 of 54 here (22 of 1080 over twenty layouts); a touch only costs a 2 s hold.
+  EXPECT_LE(bumps.count, cars / 10);
+  EXPECT_LE(std::abs(at().x), 5.0f);
+}
+
+TEST(RivalContent, TheRaceStartsLevelOneLaneOverAndTheRiderFeelsTheRealRails) {
+  RideFixture::resetSwitchboard();
+  testing_support::TestWorld world;
+  world.random().setSeed(3);
+  app::installEngine(world, true);
+  content::registerAll(world);
+  Menupage::IsMultiplayer = true;
+  ASSERT_TRUE(world.loadSceneNow("Ingame"));
+  ASSERT_TRUE(AIcontrol::Obj);
+  AIcontrol& rider = *AIcontrol::Obj;
+  const Vec3 player = Gamecontrol::Obj->transform().position();
+  const Vec3 start = rider.transform().position();
+  EXPECT_EQ(start.z, player.z);  // the same distance to the finish
+  EXPECT_EQ(start.x, player.x + 2.0f);
+
+  // The template's parts: probes just ahead of the bike, facing down the road.
+  for (const auto* probe : {&rider.RaycastForward, &rider.RaycastLeft}) {
+    ASSERT_TRUE(*probe);
+    EXPECT_GT((*probe)->transform().localPosition().z, 1.05f);
+    EXPECT_NEAR((*probe)->transform().forward().z, 1.0f, 1e-5f);
+  }
+  EXPECT_LT(rider.RaycastLeft->transform().localPosition().x, 0.0f);
+  EXPECT_TRUE(rider.Carbody && rider.Chasisobj && rider.Bikesound && rider.Nitroeffect && rider.Sportlightobj);
+
+  world.frames(1, 0.02);
+  EXPECT_TRUE(AIcontrol::Intronow);
+  for (int i = 0; i < 400 && AIcontrol::Intronow; ++i) world.frames(1, 0.02);
+  ASSERT_FALSE(AIcontrol::Intronow);
+  world.frames(5, 0.02);
+  // Traffic ahead in the rider's lane: from x = 2 the real right rail is within reach.
+  const Vec3 now = rider.transform().position();
+  box(world, "Car", "AI", kTrafficLayer, now + Vec3(0.0f, 0.0f, 20.0f), {2.0f, 1.5f, 4.0f});
+  world.frames(1, 0.02);
+  EXPECT_TRUE(rider.CheckLeftandRight);
+  EXPECT_TRUE(rider.Checkedges);
+  EXPECT_TRUE(AIcontrol::Leftlean);
+  EXPECT_GT(AIcontrol::Travelleddistance, 0.0f);
+  Menupage::IsMultiplayer = false;
 }

@@ -81,7 +81,8 @@ void AIcontrol::Startnow() {
 
 // ------------------------------------------------------------------ rays
 
-bool AIcontrol::cast(const engine::Vec3& origin, const engine::Vec3& direction, float length, std::uint32_t mask) {
+bool AIcontrol::cast(const engine::Vec3& origin, const engine::Vec3& direction, float length,
+                     std::uint32_t mask) {
   engine::PhysicsWorld* physics = engine::PhysicsWorld::of(world());
   hit = physics ? physics->raycast(origin, direction, length, mask) : std::nullopt;
   return hit.has_value();
@@ -153,7 +154,8 @@ void AIcontrol::turnBodies(float dt) {
   Reachedboundaries = pos_x >= kLaneLimit || pos_x <= -kLaneLimit;
   if (Chasisobj) {
     engine::Transform& chassis = Chasisobj->transform();
-    const engine::Vec3 yaw = Reachedboundaries ? engine::Vec3(0.0f) : engine::Vec3(0.0f, Steerinput * 10.0f, 0.0f);
+    const engine::Vec3 yaw =
+        Reachedboundaries ? engine::Vec3(0.0f) : engine::Vec3(0.0f, Steerinput * 10.0f, 0.0f);
     chassis.setRotation(engine::nlerpClamped(chassis.rotation(), engine::quatFromEuler(yaw), kTurnRate * dt));
   }
 }

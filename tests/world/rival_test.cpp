@@ -93,7 +93,8 @@ struct RivalRace : ::testing::Test, RideFixture {
   static constexpr Vec3 kStart{2.0f, 0.0f, 10.0f};
 
   RivalRace() {
-    for (int n = 2; n <= CreateAIplayer::kBikeTemplates; ++n) world.registerTemplate("SportCar" + std::to_string(n), standInBike);
+    for (int n = 2; n <= CreateAIplayer::kBikeTemplates; ++n)
+      world.registerTemplate("SportCar" + std::to_string(n), standInBike);
     // The finish the HUD places far ahead: a bare marker here, so long rides never end a race.
     world.registerTemplate("MultiplayerCheckpoint",
                            [](engine::World& w) -> GameObject& { return w.createObject("Finish marker"); });
@@ -105,7 +106,8 @@ struct RivalRace : ::testing::Test, RideFixture {
       ground.setTag("Base");
       ground.addComponent<engine::Collider>().setBox({20.0f, 1.0f, 200000.0f}, {0.0f, -0.5f, 0.0f});
       for (const float side : {-1.0f, 1.0f})
-        box(w, "Rail", "Untagged", AIcontrol::kEdgeLayer, {6.5f * side, -0.4f, 0.0f}, {0.3f, 1.6f, 200000.0f});
+        box(w, "Rail", "Untagged", AIcontrol::kEdgeLayer, {6.5f * side, -0.4f, 0.0f},
+            {0.3f, 1.6f, 200000.0f});
       w.createObject("HUD").addComponent<FinishWatch>();
       GameObject& spawn = w.createObject("Spawn");
       spawn.transform().setPosition({-4.0f, 0.0f, -2000.0f});
@@ -169,7 +171,7 @@ TEST_F(RivalRace, CapIsTenTimesADrawFromFiveToFourteenAndTheRiderWaitsFiveSecond
   const float z = at().z;
   EXPECT_TRUE(AIcontrol::Intronow);
   EXPECT_NEAR(stepsUntil([] { return !AIcontrol::Intronow; }), 250, 1);  // 5 s
-  EXPECT_NEAR(at().z, z, 0.01f);  // still at the line
+  EXPECT_NEAR(at().z, z, 0.01f);                                         // still at the line
 }
 
 TEST_F(RivalRace, ACapOf50CutsTheStartSpeedAtOnceAHigherCapIsReachedAtTenPerSecond) {
@@ -205,14 +207,17 @@ TEST_F(RivalRace, SomethingAheadThatIsNotTrafficNeitherStartsNorStopsAvoidance) 
   for (const bool avoiding : {false, true}) {
     release();
     // A trigger across the road, like a road piece's attach marker, 10 ahead of the probe.
-    GameObject& marker = box(world, "Marker", "Attachtrack", 0, at() + Vec3(-2.0f, 0.0f, 12.0f), {12.0f, 7.0f, 2.0f});
+    GameObject& marker =
+        box(world, "Marker", "Attachtrack", 0, at() + Vec3(-2.0f, 0.0f, 12.0f), {12.0f, 7.0f, 2.0f});
     marker.getComponent<engine::Collider>()->setTrigger(true);
     rider().CheckLeftandRight = avoiding;
     AIcontrol::Steerinput = 0.5f;
     steps(1);
     EXPECT_EQ(rider().CheckLeftandRight, avoiding);
-    if (!avoiding) EXPECT_EQ(AIcontrol::Steerinput, 0.5f);  // no relaxing either
-    else EXPECT_TRUE(rider().Checkedges);                  // the rail on the right answered
+    if (!avoiding)
+      EXPECT_EQ(AIcontrol::Steerinput, 0.5f);  // no relaxing either
+    else
+      EXPECT_TRUE(rider().Checkedges);  // the rail on the right answered
   }
 }
 
@@ -306,11 +311,13 @@ TEST_F(RivalRace, TwoTrafficContactsWithinTwoSecondsGiveOneHold) {
   int n = 0;
   while (n < 200 && AIcontrol::Deaccel) {
     drift = std::max(drift, std::abs(rider().speed - held));
-    if (++n == 50) touch();  // a second touch 1 s into the hold
-    else steps(1);
+    if (++n == 50)
+      touch();  // a second touch 1 s into the hold
+    else
+      steps(1);
   }
   EXPECT_EQ(bumps.count, 2);
-  EXPECT_NEAR(n, 100, 2);  // 2 s after the first touch, not the second
+  EXPECT_NEAR(n, 100, 2);   // 2 s after the first touch, not the second
   EXPECT_LT(drift, 1e-3f);  // no gain during the hold
   EXPECT_TRUE(AIcontrol::Accel);
   steps(50);
@@ -372,7 +379,7 @@ TEST_F(RivalRace, TheBoostComesThirtySecondsAfterTheStartAndEveryFortyFiveAfter)
   EXPECT_NEAR(rider().speed, 40.0f, 0.3f);
 
   EXPECT_NEAR(stepsUntil(boosting), 41 * 50, 1);  // 75 s after the start
-  EXPECT_NEAR(speed, 80.0f, 0.3f);               // climbed back to the cap
+  EXPECT_NEAR(speed, 80.0f, 0.3f);                // climbed back to the cap
 }
 
 TEST_F(RivalRace, OnlyARaceBringsInTheComputerRider) {
@@ -397,7 +404,7 @@ TEST_F(RivalRace, OnlyARaceBringsInTheComputerRider) {
 
 TEST_F(RivalRace, ANewRaceShowsNothingOfTheLastRacesRider) {
   release(120.0f);
-  steps(32 * 50);  // into the first boost
+  steps(32 * 50);             // into the first boost
   AIcontrol::Deaccel = true;  // and holding after a touch, when the race is left
   ASSERT_TRUE(AIcontrol::Boosterclicked);
   ASSERT_GT(AIcontrol::Travelleddistance, 500.0f);
@@ -460,7 +467,8 @@ TEST(RivalContent, TheRaceStartsLevelOneLaneOverAndTheRiderFeelsTheRealRails) {
     EXPECT_NEAR((*probe)->transform().forward().z, 1.0f, 1e-5f);
   }
   EXPECT_LT(rider.RaycastLeft->transform().localPosition().x, 0.0f);
-  EXPECT_TRUE(rider.Carbody && rider.Chasisobj && rider.Bikesound && rider.Nitroeffect && rider.Sportlightobj);
+  EXPECT_TRUE(rider.Carbody && rider.Chasisobj && rider.Bikesound && rider.Nitroeffect &&
+              rider.Sportlightobj);
 
   world.frames(1, 0.02);
   EXPECT_TRUE(AIcontrol::Intronow);

@@ -52,6 +52,11 @@ constexpr std::array<BikeInfo, kBikeCount> kBikes = {{
 
 using engine::Vec3;
 
+// Probe points of the computer rider, in the bike's frame: 0.15 ahead of the collider's nose,
+// 0.6 up (bumper height, clear of the road), and one lane (2 units) to the left.
+constexpr Vec3 kRiderProbeAhead{0.0f, 0.6f, 1.2f};
+constexpr Vec3 kRiderProbeLeft{-2.0f, 0.6f, 1.2f};
+
 engine::AudioSource& sound(engine::GameObject& bike, const char* clip, bool loop, float volume) {
   auto& source = bike.addComponent<engine::AudioSource>();
   source.setClip(clip);
@@ -95,6 +100,20 @@ engine::Animator& chassisAnimator(engine::GameObject& chassis) {
   return anim;
 }
 
+// The computer rider's share of the bike: the parts it moves and its two probes, just ahead
+// of the collider. The lane probe looks up the next lane to the left,
+// where the rider dodges when that lane is clear (and to the right when it is not).
+void equipRider(engine::World& world, engine::GameObject& root, AIcontrol& rider, const Gamecontrol& control,
+                engine::GameObject& body) {
+  rider.Bikesound = control.Bikesound;
+  rider.Nitroeffect = control.Nitroeffect;
+  rider.Sportlightobj = control.Sportlightobj;
+  rider.Chasisobj = control.Chasisobj;
+  rider.Carbody = &body;  // rolls with the steering while the chassis above it yaws
+  rider.RaycastForward = &ModelKit::node(world, root.transform(), "RaycastForward", kRiderProbeAhead);
+  rider.RaycastLeft = &ModelKit::node(world, root.transform(), "RaycastLeft", kRiderProbeLeft);
+}
+
 engine::GameObject& buildBike(engine::World& world, int number) {
   const BikeInfo& info = kBikes[static_cast<std::size_t>(number - 1)];
   const BikeLayout& layout = bikeStyleModel(info.style).layout;
@@ -107,7 +126,8 @@ engine::GameObject& buildBike(engine::World& world, int number) {
   // Bottom at the root, so the bike stands on a road whose top is y = 0.
   root.addComponent<engine::Collider>().setBox({0.7f, 1.4f, 2.1f}, {0.0f, 0.7f, 0.0f});
   auto& control = root.addComponent<Gamecontrol>();
-  root.addComponent<AIcontrol>()._Bikerigidbody = &body;
+  auto& rider = root.addComponent<AIcontrol>();
+  rider._Bikerigidbody = &body;
 
   control.Bikesound = &sound(root, "engine_loop", true, 0.6f);
   control.Nitrosound = &sound(root, "booster", false, 0.9f);
@@ -159,6 +179,7 @@ engine::GameObject& buildBike(engine::World& world, int number) {
                               engine::ParticleEffect::Preset::ShieldGlow).gameObject();
   control.Coineffect = {&effect(world, look, "Coineffect", {0.0f, 1.1f, 0.2f},
                                 engine::ParticleEffect::Preset::Sparkle).gameObject()};
+  equipRider(world, root, rider, control, look.gameObject());
   return root;
 }
 

@@ -20,6 +20,7 @@
 #include "ride/RideStats.h"
 #include "world/AIvehilcecontrol.h"
 #include "world/Coinpool.h"
+#include "world/CreateAIplayer.h"
 #include "world/Createplayer.h"
 #include "world/Loopcontrol.h"
 
@@ -77,6 +78,11 @@ void buildRideScene(engine::World& w) {
   GameObject& spawn = w.createObject("Player spawn");
   spawn.transform().setPosition({0.0f, 0.0f, 10.0f});
   spawn.addComponent<Createplayer>();
+  // The computer rider starts level with the player, one lane to the right: the same line to
+  // the finish, and no rider in the other's path at the start.
+  GameObject& raceStart = w.createObject("Race start");
+  raceStart.transform().setPosition({2.0f, 0.0f, 10.0f});
+  raceStart.addComponent<CreateAIplayer>();
 
   GameObject& rig = w.createObject("Camera rig");
   rig.transform().setPosition({0.0f, 3.0f, 1.0f});

@@ -91,7 +91,9 @@ engine::GameObject& RoadPiece::build(engine::World& world, engine::GameObject& t
     engine::GameObject& rail = world.createObject(side < 0 ? "Left rail" : "Right rail", &piece.transform());
     rail.setLayer(kBarrierLayer);
     rail.transform().setLocalPosition({side * kBarrierX, 0.0f, 0.0f});
-    rail.addComponent<engine::Collider>().setBox({0.3f, 1.2f, kLength}, {0.0f, 0.6f, kLength * 0.5f});
+    // Down into the road slab: the computer rider casts its side rays from its wheels, at
+    // road level, and a ray along the rail's bottom face would slip under it.
+    rail.addComponent<engine::Collider>().setBox({0.3f, 1.6f, kLength}, {0.0f, 0.4f, kLength * 0.5f});
     stretches(world, rail, "Rail", railStretch(), steel);
   }
 

@@ -176,8 +176,8 @@ bool writeReport(const std::string& path, const RunReport& report) {
 
 RideFigures RideFigures::current() {
   RideFigures f;
-  f.distance = Gamecontrol::Travelleddistance;
-  f.coins = Gamecontrol::Collectedcoins;
+  f.distance = RideStats::distance;
+  f.coins = RideStats::coins;
   f.overtakes = RideStats::overtakes;
   f.heavyOvertakes = RideStats::heavyOvertakes;
   f.crashes = RideStats::crashes;

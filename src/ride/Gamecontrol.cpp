@@ -151,6 +151,7 @@ void Gamecontrol::onPhysicsStep() {
   if (speed > 5.0f) transform().setPosition(pos);
 
   Travelleddistance = (pos.z - initialpos) * 0.25f;
+  RideStats::distance = Travelleddistance;
 
   runBooster(dt);
 }
@@ -414,6 +415,7 @@ void Gamecontrol::addBooster(float amount) {
 
 void Gamecontrol::CheckCoincollectfunc() {
   ++Collectedcoins;
+  ++RideStats::coins;
   UIcontrol* ui = UIcontrol::Obj.get();
   if (!ui) return;
   ui->Showcollectedcoins();

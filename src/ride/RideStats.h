@@ -3,6 +3,10 @@
 // Tallies of the current ride for reports, soak runs and benchmarks. Nothing in the game reads
 // them; the ride scene clears them when it loads.
 struct RideStats {
+  // The ride's own figures, kept here too because the ride's statics are cleared on the way
+  // back to the menu.
+  static inline float distance = 0.0f;
+  static inline int coins = 0;
   static inline int overtakes = 0;
   static inline int heavyOvertakes = 0;
   static inline int crashes = 0;
@@ -13,6 +17,8 @@ struct RideStats {
   static inline int peakActiveBodies = 0;
 
   static void reset() {
+    distance = 0.0f;
+    coins = 0;
     overtakes = heavyOvertakes = crashes = boosts = magnets = 0;
     vehiclesInstantiated = vehiclesParked = peakActiveBodies = 0;
   }

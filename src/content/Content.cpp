@@ -3,6 +3,7 @@
 #include "content/Bikes.h"
 #include "content/PlaceholderPage.h"
 #include "content/RideScene.h"
+#include "content/Testtrack.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -56,6 +57,7 @@ void registerAll(engine::World& world) {
     placeholderMenu(w);
   });
   world.registerScene("Ingame", 2, buildRideScene);
+  world.registerScene(kTesttrackScene, 3, buildTesttrack);
   world.addSceneLoadedListener([&world](const engine::SceneInfo& scene) {
     if (scene.name == "Ingame") collectBentMaterials(world);
   });

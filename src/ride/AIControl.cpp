@@ -63,6 +63,9 @@ void AIControl::onStart() {
   wheels[0] = setWheel(bikeWheels.wheels.wheelFront.get(), bikeWheels.wheels.AxleFront.get(), false,
                        bikeSetting.maxSteerAngle);
   wheels[1] = setWheel(bikeWheels.wheels.wheelBack.get(), bikeWheels.wheels.AxleBack.get(), true, 0.0f);
+  // The engine loops run for the bike's whole life; the steps only mix them.
+  for (engine::AudioSource* s : {bikeSounds.IdleEngine.get(), bikeSounds.LowEngine.get(), bikeSounds.HighEngine.get()})
+    if (s && s->clip() && s->loop()) playIfQuiet(s);
   for (WheelComponent& w : wheels) {
     if (!w.collider) continue;
     engine::Transform& t = w.collider->transform();

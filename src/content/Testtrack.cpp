@@ -179,7 +179,7 @@ void ground(engine::World& world) {
   MeshKit kit;
   kit.ribbon({{-kGroundHalf, 0.0f}, {kGroundHalf, 0.0f}}, -kGroundHalf, kGroundHalf, 40, {6.0f, 6.0f});
   o.addComponent<engine::MeshRenderer>(kit.build(),
-                                       Look::material("Testtrack/Ground", Look::rgb(168, 172, 166), Textures::pavement()));
+                                       Look::material("Testtrack/Ground", Look::rgb(140, 146, 138), Textures::pavement()));
 
   // Posts in a wide grid, so speed and turns read against something.
   MeshKit posts;

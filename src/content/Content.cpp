@@ -4,6 +4,7 @@
 #include "content/Pickups.h"
 #include "content/PlaceholderPage.h"
 #include "content/RideScene.h"
+#include "content/Testtrack.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -57,6 +58,7 @@ void registerAll(engine::World& world) {
     placeholderMenu(w);
   });
   world.registerScene("Ingame", 2, buildRideScene);
+  world.registerScene(kTesttrackScene, 3, buildTesttrack);
   world.addSceneLoadedListener([&world](const engine::SceneInfo& scene) {
     if (scene.name == "Ingame") collectBentMaterials(world);
   });

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "content/Testtrack.h"
 #include "menus/Menupage.h"
 #include "platform/core/World.h"
 #include "raceflow/UIcontrol.h"
@@ -22,6 +23,7 @@ void clearModes() {
 
 bool startRide(engine::World& world, std::string_view name) {
   clearModes();
+  if (name == "testtrack") return world.loadSceneNow(kTesttrackScene);  // practice, no ride flow
   if (name == "free") {
   } else if (name == "night") {
     Menupage::Nightmode = true;

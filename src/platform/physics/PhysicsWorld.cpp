@@ -12,6 +12,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeRaycast.h"
+#include "platform/physics/WheelCollider.h"
 
 namespace engine {
 
@@ -355,6 +356,7 @@ void PhysicsWorld::frameBegin(World&) { syncTransforms(); }
 void PhysicsWorld::physicsStep(World& world, float dt) {
   syncTransforms();
   for (Rigidbody* rb : bodies_) rb->stepStartVelocity_ = rb->kinematic_ ? Vec3(0.0f) : rb->velocity();
+  stepWheels(dt);
   world_->stepSimulation(dt, 0);
   bodiesToTransforms(dt);
   for (Collider* c : colliders_)
@@ -493,6 +495,7 @@ struct PhysicsWorld::RayQuery : btCollisionWorld::RayResultCallback {
   float maxDistance = 0.0f;
   std::uint32_t layerMask = kAllLayers;
   bool hitTriggers = true;
+  const Rigidbody* ignore = nullptr;
   mutable Collider* best = nullptr;
   mutable float bestDistance = 0.0f;
   mutable btVector3 normal{0, 0, 0};
@@ -500,6 +503,7 @@ struct PhysicsWorld::RayQuery : btCollisionWorld::RayResultCallback {
   void consider(Collider* c, const btTransform& pose) const {
     if (!c || !c->btShape_) return;
     if (!hitTriggers && c->isTrigger()) return;
+    if (ignore && c->owner_ == ignore) return;
     if (!((layerMask >> c->gameObject().layer()) & 1u)) return;
     const float limit = best ? bestDistance : maxDistance;
     const bullet::ShapeRayResult r = bullet::raycastShape(*c->btShape_, pose, origin, direction, limit);
@@ -524,6 +528,11 @@ struct PhysicsWorld::RayQuery : btCollisionWorld::RayResultCallback {
 
 std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                 std::uint32_t layerMask, bool hitTriggers) {
+  return castRay(origin, direction, maxDistance, layerMask, hitTriggers, nullptr);
+}
+
+std::optional<RaycastHit> PhysicsWorld::castRay(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                std::uint32_t layerMask, bool hitTriggers, const Rigidbody* ignore) {
   const float length = glm::length(direction);
   if (!(length > 0.0f) || !(maxDistance > 0.0f)) return std::nullopt;
   if (ownersDirty_) resolveOwners();
@@ -541,6 +550,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
   query.maxDistance = distance;
   query.layerMask = layerMask;
   query.hitTriggers = hitTriggers;
+  query.ignore = ignore;
   world_->rayTest(from, to, query);
   if (!query.best) return std::nullopt;
   RaycastHit hit;
@@ -550,6 +560,48 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
   hit.point = origin + dir * hit.distance;
   hit.normal = fromBt(query.normal);
   return hit;
+}
+
+// ---------------------------------------------------------------- wheels
+
+void PhysicsWorld::addWheel(WheelCollider& wheel) {
+  wheel.physics_ = this;
+  wheel.index_ = static_cast<int>(wheels_.size());
+  wheels_.push_back(&wheel);
+}
+
+void PhysicsWorld::removeWheel(WheelCollider& wheel) {
+  WheelCollider* last = wheels_.back();
+  wheels_[static_cast<std::size_t>(wheel.index_)] = last;
+  last->index_ = wheel.index_;
+  wheels_.pop_back();
+  wheel.physics_ = nullptr;
+  wheel.index_ = -1;
+}
+
+void PhysicsWorld::stepWheels(float dt) {
+  if (wheels_.empty()) return;
+  for (WheelCollider* w : wheels_) {
+    w->body_ = nullptr;
+    for (const GameObject* o = &w->gameObject(); o && !w->body_; o = o->parentObject()) {
+      Rigidbody* rb = o->getComponent<Rigidbody>();
+      if (rb && rb->physics_ == this) w->body_ = rb;
+    }
+  }
+  // The body's weight is shared between its live wheels; a few wheels per body, so a count
+  // over the list is cheaper than a map.
+  for (WheelCollider* w : wheels_) {
+    int shared = 0;
+    for (const WheelCollider* other : wheels_)
+      if (other->body_ == w->body_ && other->radius > 0.0f) ++shared;
+    w->simulate(dt, shared);
+  }
+}
+
+std::optional<RaycastHit> PhysicsWorld::wheelRay(const WheelCollider& wheel, const Vec3& origin,
+                                                 const Vec3& direction, float length) {
+  return castRay(origin, direction, length, layerMasks_[static_cast<std::size_t>(wheel.gameObject().layer())], false,
+                 wheel.body_);
 }
 
 }  // namespace engine

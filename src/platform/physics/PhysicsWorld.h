@@ -25,10 +25,12 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
+class WheelCollider;
 
 // The rigid-body simulation (Bullet), as a world subsystem: World::addSubsystem<PhysicsWorld>().
 // Each physics step, after every component's onPhysicsStep:
-//   1. poses written by code to Transforms move their bodies and colliders;
+//   1. poses written by code to Transforms move their bodies and colliders, then every
+//      WheelCollider casts its ray and adds its suspension and tyre forces;
 //   2. the simulation advances by the step (gravity, forces, contacts);
 //   3. simulated poses go back to the Transforms and drag is applied;
 //   4. contact begins, then trigger enters, are delivered for the pairs that started touching.
@@ -84,6 +86,7 @@ class PhysicsWorld : public Subsystem {
  private:
   friend class Collider;
   friend class Rigidbody;
+  friend class WheelCollider;
   struct RayQuery;
 
   // Called by the components.
@@ -95,6 +98,15 @@ class PhysicsWorld : public Subsystem {
   void addCollider(Collider& collider);
   void removeCollider(Collider& collider);
   void colliderChanged(Collider& collider);
+  void addWheel(WheelCollider& wheel);
+  void removeWheel(WheelCollider& wheel);
+  void stepWheels(float dt);
+  // A wheel's suspension ray: solid colliders only, never its own body's, on layers its own
+  // layer collides with.
+  std::optional<RaycastHit> wheelRay(const WheelCollider& wheel, const Vec3& origin, const Vec3& direction,
+                                     float length);
+  std::optional<RaycastHit> castRay(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                    std::uint32_t layerMask, bool hitTriggers, const Rigidbody* ignore);
 
   void resolveOwners();
   Rigidbody* findOwner(const Collider& collider) const;
@@ -127,6 +139,7 @@ class PhysicsWorld : public Subsystem {
   std::array<std::uint32_t, 32> layerMasks_;
   std::vector<Rigidbody*> bodies_;
   std::vector<Collider*> colliders_;
+  std::vector<WheelCollider*> wheels_;
   bool ownersDirty_ = false;
   bool aabbsStale_ = false;
   ContactTracker contacts_;

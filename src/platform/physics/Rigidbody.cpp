@@ -189,6 +189,22 @@ void Rigidbody::addTorque(const Vec3& torque, ForceMode mode) {
   }
 }
 
+void Rigidbody::addForceAtPosition(const Vec3& force, const Vec3& worldPoint) {
+  if (kinematic_) return;
+  body_->applyForce(toBt(force), toBt(worldPoint) - body_->getCenterOfMassPosition());
+}
+
+Vec3 Rigidbody::pointVelocity(const Vec3& worldPoint) const {
+  return fromBt(body_->getVelocityInLocalPoint(toBt(worldPoint) - body_->getCenterOfMassPosition()));
+}
+
+float Rigidbody::inverseMassAt(const Vec3& worldPoint, const Vec3& direction) const {
+  if (kinematic_) return 0.0f;
+  const btVector3 arm = toBt(worldPoint) - body_->getCenterOfMassPosition();
+  const btVector3 turn = arm.cross(toBt(direction)) * body_->getAngularFactor();
+  return body_->getInvMass() + turn.dot(body_->getInvInertiaTensorWorld() * turn);
+}
+
 Vec3 Rigidbody::position() const { return transform().position(); }
 Quat Rigidbody::rotation() const { return transform().rotation(); }
 

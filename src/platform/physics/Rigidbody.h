@@ -79,6 +79,13 @@ class Rigidbody : public Component {
   void addForce(const Vec3& force, ForceMode mode = ForceMode::Force);
   // Acceleration counts as Force for torques. Neither does anything on a kinematic body.
   void addTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
+  // A force (newtons, over the next step) at a world point: it pushes and turns the body.
+  void addForceAtPosition(const Vec3& force, const Vec3& worldPoint);
+  // World velocity of the body's material at a world point, turning included.
+  Vec3 pointVelocity(const Vec3& worldPoint) const;
+  // Velocity change at a world point along a unit direction per unit impulse there,
+  // turning included: 1 / mass for a push through the centre of mass, more off it.
+  float inverseMassAt(const Vec3& worldPoint, const Vec3& direction) const;
 
   // The object's pose; setting it teleports the body at once, so rays see it immediately (its
   // trigger colliders follow at the next step or frame).

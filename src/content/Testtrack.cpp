@@ -1,0 +1,253 @@
+#include "content/Testtrack.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "content/BikeModel.h"
+#include "content/BikeStyles.h"
+#include "content/Look.h"
+#include "content/MeshKit.h"
+#include "content/ModelKit.h"
+#include "content/RiderModel.h"
+#include "content/Textures.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/Renderer.h"
+#include "ride/AIControl.h"
+#include "ride/Trackcam.h"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+
+constexpr float kGroundHalf = 400.0f;
+constexpr const char* kGroundTag = "street";
+constexpr const char* kDustTemplate = "Testtrack/Wheeldust";
+
+// How the practice bike is set up: lighter wheels and a tamer engine than the controller's
+// defaults, so the rear tyre grips instead of spinning away, and a little more grip overall.
+struct WheelbikeTune {
+  float mass = 230.0f;
+  float wheelWeight = 30.0f;
+  float bikePower = 5.5f;
+  float shiftPower = 9.0f;
+  float stiffness = 1.6f;
+  float springs = 26000.0f;
+  float dampers = 2600.0f;
+  float travel = 0.18f;
+};
+constexpr WheelbikeTune kTune;
+
+// The parts of a wheel that BikeModel builds side by side, gathered under an axle (moved by the
+// suspension) and a hub (spun by the controller), both unturned in the bike's space.
+GameObject& gatherWheel(engine::World& world, engine::Transform& holder, const std::string& name,
+                        const std::string& axleName, const Vec3& centre) {
+  GameObject& axle = ModelKit::node(world, holder, axleName, centre);
+  GameObject& hub = ModelKit::node(world, axle.transform(), name + "Spin", centre);
+  std::vector<engine::Transform*> parts;
+  for (engine::Transform* child : holder.children()) {
+    const std::string& n = child->gameObject().name();
+    if (n == name || n == name + "Rim" || n == name + "Hub" || n == name + "Disc") parts.push_back(child);
+  }
+  for (engine::Transform* part : parts) part->setParent(&hub.transform());
+  return axle;
+}
+
+engine::AudioSource& loop(GameObject& bike, const char* clip, float volume) {
+  auto& source = bike.addComponent<engine::AudioSource>();
+  source.setClip(clip);
+  source.setLoop(true);
+  source.setVolume(volume);
+  return source;
+}
+
+engine::ParticleEffect& boostFlame(engine::World& world, engine::Transform& body, const Vec3& at) {
+  GameObject& o = ModelKit::node(world, body, "Boostflame", at);
+  auto& flame = o.addComponent<engine::ParticleEffect>(engine::ParticleEffect::Preset::Flame);
+  flame.emissionRate = 0.0f;  // the controller opens it up during a boost
+  flame.startSize = 0.3f;
+  flame.lifetime = 0.25f;
+  flame.play();
+  return flame;
+}
+
+void registerDust(engine::World& world) {
+  world.registerTemplate(kDustTemplate, [](engine::World& w) -> GameObject& {
+    GameObject& o = w.createObject("Wheeldust");
+    auto& dust = o.addComponent<engine::ParticleEffect>(engine::ParticleEffect::Preset::Sparkle);
+    dust.emissionRate = 30.0f;
+    dust.endColour = {0.5f, 0.5f, 0.5f, 0.0f};
+    dust.startSize = 0.25f;
+    dust.endSize = 0.7f;
+    dust.lifetime = 0.7f;
+    dust.startSpeed = 1.2f;
+    dust.spreadDegrees = 60.0f;
+    dust.gravity = Vec3(0.0f, 0.5f, 0.0f);
+    dust.stop();
+    return o;
+  });
+}
+
+}  // namespace
+
+GameObject& buildWheelbike(engine::World& world, int number) {
+  const BikeInfo& info = bikeCatalogue()[static_cast<std::size_t>(number - 1)];
+  const BikeLayout& layout = bikeStyleModel(info.style).layout;
+
+  GameObject& root = world.createObject(kWheelbikeName);
+  root.setTag("Player");
+  auto& body = root.addComponent<engine::Rigidbody>();
+  body.setMass(kTune.mass);
+  // Clear of the wheels' reach, so the wheel colliders carry the bike; it still meets walls
+  // and ramp edges.
+  root.addComponent<engine::Collider>().setBox({0.6f, 0.7f, 1.7f}, {0.0f, 0.95f, 0.0f});
+
+  engine::Transform& look = world.createObject("MainBody", &root.transform()).transform();
+  GameObject& bar = BikeModel::build(world, look, info, number);
+  // The controller turns a pivot at the steering head; the rider's hands keep the bar itself.
+  GameObject& pivot = ModelKit::node(world, look, "Steerpivot", steeringHead(layout));
+  bar.transform().setParent(&pivot.transform());
+  GameObject& rider = RiderModel::build(world, look, layout, bar, info, number);
+  (void)rider;
+
+  const Vec3 rearAxle(0.0f, layout.rearRadius, layout.rearAxleZ);
+  const Vec3 frontAxle(0.0f, layout.frontRadius, layout.frontAxleZ);
+  GameObject& axleBack = gatherWheel(world, look, "RearWheel", "AxleBack", rearAxle);
+  GameObject& axleFront = gatherWheel(world, bar.transform(), "FrontWheel", "AxleFront", frontAxle);
+
+  auto& control = root.addComponent<AIControl>();
+  control.activeControl = true;
+  control.controlMode = AIControl::simple;
+  control.bikeWheels.wheels = {&axleFront.transform().child(0)->gameObject(), &axleBack.transform().child(0)->gameObject(),
+                               &axleFront, &axleBack};
+  control.bikeWheels.setting.Radius = layout.rearRadius;
+  control.bikeWheels.setting.Weight = kTune.wheelWeight;
+  control.bikeWheels.setting.Distance = kTune.travel;
+  AIControl::BikeSetting& s = control.bikeSetting;
+  s.MainBody = &look.gameObject();
+  s.bikeSteer = &pivot;
+  s.bikePower = kTune.bikePower;
+  s.shiftPower = kTune.shiftPower;
+  s.stiffness = kTune.stiffness;
+  s.springs = kTune.springs;
+  s.dampers = kTune.dampers;
+  AIControl::HitGround street;
+  street.tag = kGroundTag;
+  street.brakeColor = {0.55f, 0.52f, 0.48f, 0.6f};
+  s.hitGround = {street};
+
+  control.bikeSounds.IdleEngine = &loop(root, "engine_loop", 1.0f);
+  control.bikeSounds.LowEngine = &loop(root, "engine_loop", 0.5f);
+  control.bikeSounds.HighEngine = &loop(root, "engine_loop", 0.0f);
+  control.bikeSounds.nitro = &loop(root, "booster", 0.0f);
+  auto& knock = root.addComponent<engine::AudioSource>();
+  knock.setClip("crash");
+  knock.setVolume(0.5f);
+  control.bikeSounds.lowCrash = &knock;
+
+  GameObject& tail = ModelKit::node(world, look, "Brakelight", {0.0f, layout.headY * 0.85f, layout.rearAxleZ - 0.2f});
+  auto& light = tail.addComponent<engine::Light>(engine::Light::Type::Point);
+  light.colour = {1.0f, 0.12f, 0.08f};
+  light.range = 4.0f;
+  light.intensity = 0.0f;
+  control.bikeLights.brakeLights = {&light};
+
+  control.bikeParticles.brakeParticlePrefab = kDustTemplate;
+  control.bikeParticles.shiftParticle1 = &boostFlame(world, look, layout.exhaust);
+  control.bikeParticles.shiftParticle2 = &boostFlame(world, look, layout.exhaust + Vec3(-2.0f * layout.exhaust.x, 0, 0));
+  return root;
+}
+
+namespace {
+
+void ground(engine::World& world) {
+  GameObject& o = world.createObject("Ground");
+  o.setTag(kGroundTag);
+  o.addComponent<engine::Collider>().setBox({2.0f * kGroundHalf, 2.0f, 2.0f * kGroundHalf}, {0.0f, -1.0f, 0.0f});
+  MeshKit kit;
+  kit.ribbon({{-kGroundHalf, 0.0f}, {kGroundHalf, 0.0f}}, -kGroundHalf, kGroundHalf, 40, {6.0f, 6.0f});
+  o.addComponent<engine::MeshRenderer>(kit.build(),
+                                       Look::material("Testtrack/Ground", Look::rgb(140, 146, 138), Textures::pavement()));
+
+  // Posts in a wide grid, so speed and turns read against something.
+  MeshKit posts;
+  for (float x = -200.0f; x <= 200.0f; x += 25.0f)
+    for (float z = -200.0f; z <= 300.0f; z += 25.0f)
+      if (std::abs(x) > 12.0f) posts.box({x - 0.15f, 0.0f, z - 0.15f}, {x + 0.15f, 1.6f, z + 0.15f});
+  GameObject& grid = world.createObject("Posts");
+  grid.addComponent<engine::MeshRenderer>(posts.build(), Look::material("Testtrack/Posts", Look::rgb(240, 120, 30)));
+}
+
+// A kicker: a slab tilted nose up, its low edge at the ground at `z`.
+void ramp(engine::World& world, engine::Transform& parent, float x, float z, float length, float width,
+          float degrees, const std::shared_ptr<engine::Material>& material) {
+  const float rad = glm::radians(degrees);
+  constexpr float kThick = 0.4f;
+  const Vec3 centre(x, 0.5f * length * std::sin(rad) - 0.5f * kThick * std::cos(rad),
+                    z + 0.5f * length * std::cos(rad));
+  GameObject& slab = ModelKit::block(world, parent, "Ramp", centre, {width, kThick, length}, material, {-degrees, 0, 0});
+  slab.setTag("Ramp");
+  slab.addComponent<engine::Collider>();
+}
+
+void ramps(engine::World& world) {
+  engine::Transform& parent = world.createObject("Ramps").transform();
+  const auto yellow = Look::material("Testtrack/Ramp", Look::rgb(236, 196, 52), Textures::grain());
+  const auto blue = Look::material("Testtrack/Ramp2", Look::rgb(70, 120, 200), Textures::grain());
+  ramp(world, parent, 0.0f, 70.0f, 8.0f, 5.0f, 12.0f, yellow);
+  ramp(world, parent, 0.0f, 160.0f, 10.0f, 6.0f, 16.0f, blue);
+  ramp(world, parent, -30.0f, 40.0f, 7.0f, 5.0f, 10.0f, yellow);
+  ramp(world, parent, 35.0f, 110.0f, 9.0f, 5.0f, 14.0f, blue);
+  // A table top: up, along and down again.
+  GameObject& table = ModelKit::block(world, parent, "Table", {-40.0f, 0.6f, 150.0f}, {6.0f, 1.2f, 10.0f}, yellow);
+  table.setTag("Ramp");
+  table.addComponent<engine::Collider>();
+  ramp(world, parent, -40.0f, 139.0f - 5.7f, 6.0f, 6.0f, 12.0f, blue);
+}
+
+}  // namespace
+
+void buildTesttrack(engine::World& w) {
+  if (!w.hasTemplate(kDustTemplate)) registerDust(w);
+  GameObject& sun = w.createObject("Sun");
+  auto& sunLight = sun.addComponent<engine::Light>(engine::Light::Type::Directional);
+  sunLight.colour = {1.0f, 0.95f, 0.86f};
+  sun.transform().setEulerAngles({50.0f, -40.0f, 0.0f});
+  if (auto* renderer = w.subsystem<engine::Renderer>()) {
+    engine::RenderSettings& settings = renderer->settings();
+    settings.sun = &sunLight;
+    settings.ambient = {0.45f, 0.47f, 0.52f};
+    settings.sky = engine::SkyGradient{};
+    settings.fog = engine::Fog{};
+    settings.fog.start = 150.0f;
+    settings.fog.end = 650.0f;
+  }
+
+  ground(w);
+  ramps(w);
+  GameObject& bike = buildWheelbike(w, 1);
+  bike.transform().setPosition({0.0f, 0.3f, 0.0f});
+
+  GameObject& rig = w.createObject("Camera rig");
+  auto& chase = rig.addComponent<Trackcam>();
+  chase.Target = &bike;
+  auto& camera = rig.addComponent<engine::Camera>();
+  camera.fieldOfView = 55.0f;
+  camera.farClip = 700.0f;
+  camera.main = true;
+  rig.addComponent<engine::AudioListener>();
+}
+
+}  // namespace content

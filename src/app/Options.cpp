@@ -42,7 +42,7 @@ constexpr std::array kFlags{
     Flag{"--screenshot", "FILE", "save a screenshot to FILE", &Options::screenshotFile},
     Flag{"--screenshot-at", "S", "take the screenshot at S seconds of run time",
          &Options::screenshotAt},
-    Flag{"--ride", "NAME", "ride at once: free, night, twoway or mission N (1-15)", &Options::ride},
+    Flag{"--ride", "NAME", "ride at once: free, night, twoway, race, mission N (1-15) or testtrack", &Options::ride},
     Flag{"--help", "", "print this help and exit", &Options::help},
     Flag{"--version", "", "print the version and exit", &Options::version},
 };

@@ -29,6 +29,11 @@ bool startRide(engine::World& world, std::string_view name) {
     Menupage::Nightmode = true;
   } else if (name == "twoway") {
     Menupage::Checkistwoway = true;
+  } else if (name == "race") {
+    // As the race button draws them: night 59 times in 99, two-way traffic 5 times in 9.
+    Menupage::Nightmode = world.random().randInt(1, 99) >= 41;
+    Menupage::Checkistwoway = world.random().randInt(1, 9) >= 5;
+    Menupage::IsMultiplayer = true;
   } else if (name.starts_with("mission ")) {
     const std::string_view number = name.substr(8);
     int n = 0;

@@ -82,6 +82,26 @@ TEST(RideContent, RideNamesSetTheModesOrAreRefused) {
   EXPECT_EQ(UIcontrol::Missionnumber, 5);
   EXPECT_TRUE(content::startRide(world, "mission 5"));
   EXPECT_FALSE(Menupage::Checkistwoway);
-  for (const char* bad : {"mission 0", "mission 16", "mission", "race", ""}) EXPECT_FALSE(content::startRide(world, bad)) << bad;
-  Menupage::Missionmode = false;
+  EXPECT_TRUE(content::startRide(world, "race"));
+  EXPECT_TRUE(Menupage::IsMultiplayer);
+  EXPECT_FALSE(Menupage::Missionmode);
+  for (const char* bad : {"mission 0", "mission 16", "mission", "races", ""})
+    EXPECT_FALSE(content::startRide(world, bad)) << bad;
+  Menupage::Missionmode = Menupage::IsMultiplayer = false;
+}
+
+TEST(RideContent, RacesDrawNightAndTwoWayTrafficAsTheRaceButtonDoes) {
+  TestWorld world;
+  app::installEngine(world, true);
+  content::registerAll(world);
+  int nights = 0, twoWays = 0;
+  constexpr int kRaces = 120;
+  for (int i = 0; i < kRaces; ++i) {
+    ASSERT_TRUE(content::startRide(world, "race"));
+    nights += Menupage::Nightmode;
+    twoWays += Menupage::Checkistwoway;
+  }
+  EXPECT_NEAR(nights / double(kRaces), 59.0 / 99.0, 0.12);
+  EXPECT_NEAR(twoWays / double(kRaces), 5.0 / 9.0, 0.12);
+  Menupage::IsMultiplayer = Menupage::Nightmode = Menupage::Checkistwoway = false;
 }

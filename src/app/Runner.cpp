@@ -186,6 +186,7 @@ RideFigures RideFigures::current() {
   f.vehiclesInstantiated = RideStats::vehiclesInstantiated;
   f.vehiclesParked = RideStats::vehiclesParked;
   f.peakActiveBodies = RideStats::peakActiveBodies;
+  f.raceWinner = std::string(RideStats::raceWinner);
   return f;
 }
 
@@ -204,6 +205,7 @@ std::string rideJson(const RideFigures& f) {
   };
   std::string out = "{\"distance\":" + number(f.distance);
   for (const auto& [key, value] : counts) out += ",\"" + std::string(key) + "\":" + std::to_string(value);
+  if (!f.raceWinner.empty()) out += ",\"race_winner\":" + jsonString(f.raceWinner);
   return out + "}";
 }
 }  // namespace

@@ -27,6 +27,7 @@ struct RideFigures {
   int vehiclesInstantiated = 0;
   int vehiclesParked = 0;
   int peakActiveBodies = 0;
+  std::string raceWinner;  // "player" or "computer" after a decided race, else empty
 
   // As they stand now, at the end of a ride.
   static RideFigures current();

@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiElement.h"
 #include "ride/Gamecontrol.h"
+#include "ride/RideStats.h"
 #include "world/AIcontrol.h"
 #include "world/Loopcontrol.h"
 
@@ -276,6 +277,7 @@ void UIcontrol::ShowmultiplayerLevelfinished() {
   invoke("Showresultspage", 0.5f);
   show(Multiplayertextobj, true);
   setText(Multiplayertext, "YOU LOSE!");
+  RideStats::raceWinner = Challengefailed ? "computer" : "player";
   if (!Challengefailed) {
     Gamecontrol::Collectedcoins += Multiplayerrewardvalue;
     setText(Multiplayertext, "YOU WON!");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 // Tallies of the current ride for reports, soak runs and benchmarks. Nothing in the game reads
 // them; the ride scene clears them when it loads.
 struct RideStats {
@@ -15,11 +17,14 @@ struct RideStats {
   static inline int vehiclesInstantiated = 0;
   static inline int vehiclesParked = 0;
   static inline int peakActiveBodies = 0;
+  // "player" or "computer" once a race is decided; empty otherwise.
+  static inline std::string_view raceWinner;
 
   static void reset() {
     distance = 0.0f;
     coins = 0;
     overtakes = heavyOvertakes = crashes = boosts = magnets = 0;
     vehiclesInstantiated = vehiclesParked = peakActiveBodies = 0;
+    raceWinner = {};
   }
 };

@@ -54,6 +54,8 @@ void Menupage::onStart() {
   if (AudiosourceMenu)
     if (auto* music = AudiosourceMenu->getComponent<engine::AudioSource>()) music->play();
   if (Loadingset) Loadingset->setActive(false);
+  // Play scripts wait for this line before they press anything.
+  engine::Log::info("------- Menu ready");
 }
 
 void Menupage::Menupageup() { pageUp(); }

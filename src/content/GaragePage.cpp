@@ -31,29 +31,29 @@ using namespace MenuKit;
 
 // One display bar: its name and a track whose fill the garage sets.
 engine::Image& statBar(engine::World& w, GameObject& panel, const std::string& name, float y) {
-  label(w, panel, name + " caption", name, {0.0f, 0.0f}, {100, y}, {170, 34}, 22, true,
+  label(w, panel, name + " caption", name, {0.0f, 0.0f}, {30, y - 17}, {190, 34}, 22, true,
         engine::Text::HAlign::Left);
-  GameObject& track = element(w, panel, name + " track", {0.0f, 0.0f}, {330, y}, {260, 18});
+  GameObject& track = element(w, panel, name + " track", {0.0f, 0.0f}, {220, y - 9}, {250, 18});
   fill(track, {1.0f, 1.0f, 1.0f, 0.12f});
-  GameObject& bar = element(w, track, name + " fill", {0.5f, 0.5f}, {0, 0}, {260, 18});
+  GameObject& bar = element(w, track, name + " fill", {0.5f, 0.5f}, {0, 0}, {250, 18});
   auto& image = fill(bar, kAccent);
   image.setFillMethod(engine::Image::FillMethod::Horizontal);
   return image;
 }
 
 void screen(Upgradepage& garage, engine::World& w, GameObject& page, Storepage& store) {
-  button(w, page, "Garage back button", "BACK", {0.0f, 0.0f}, {130, 60}, {200, 64}, kPanel, garage,
+  button(w, page, "Garage back button", "BACK", {0.0f, 0.0f}, {40, 40}, {200, 64}, kPanel, garage,
          "Backbuttonclicked");
-  button(w, page, "Garage home button", "HOME", {0.0f, 0.0f}, {350, 60}, {200, 64}, kPanel, garage, "ShowMenunow");
-  GameObject& wallet = element(w, page, "Wallet", {1.0f, 0.0f}, {-170, 60}, {300, 64});
+  button(w, page, "Garage home button", "HOME", {0.0f, 0.0f}, {260, 40}, {200, 64}, kPanel, garage, "ShowMenunow");
+  GameObject& wallet = element(w, page, "Wallet", {1.0f, 0.0f}, {-40, 40}, {300, 64});
   fill(wallet, kPanel);
-  label(w, wallet, "Wallet caption", "COINS", {0.0f, 0.5f}, {60, 0}, {100, 40}, 22, true).setColour(kAccent);
-  garage.Availablecahtext = &label(w, wallet, "Availablecahtext", "0", {1.0f, 0.5f}, {-90, 0}, {160, 50}, 34, true,
+  label(w, wallet, "Wallet caption", "COINS", {0.0f, 0.5f}, {24, 0}, {100, 40}, 22, true).setColour(kAccent);
+  garage.Availablecahtext = &label(w, wallet, "Availablecahtext", "0", {1.0f, 0.5f}, {-24, 0}, {160, 50}, 34, true,
                                    engine::Text::HAlign::Right);
-  button(w, page, "Garage store button", "STORE", {1.0f, 0.0f}, {-170, 140}, {300, 56}, kCool, garage,
+  button(w, page, "Garage store button", "STORE", {1.0f, 0.0f}, {-40, 120}, {300, 56}, kCool, garage,
          "ShowStorenow", std::nullopt, 24);
 
-  label(w, page, "Garage bike name", "", {0.5f, 0.0f}, {0, 150}, {700, 60}, 40, true)
+  label(w, page, "Garage bike name", "", {0.5f, 0.0f}, {0, 128}, {640, 60}, 40, true)
       .gameObject()
       .addComponent<GarageBikeName>();
 
@@ -61,21 +61,21 @@ void screen(Upgradepage& garage, engine::World& w, GameObject& page, Storepage& 
     auto& b = button(w, page, name, text, anchor, {x, 0}, {96, 160}, kPanel, garage, operation, std::nullopt, 64);
     return *b.gameObject().getComponent<engine::Image>();
   };
-  garage.Previousbutton = &arrow("Previousbutton", "<", {0.0f, 0.5f}, 80, "Prevbuttonclicked");
-  garage.Nextbutton = &arrow("Nextbutton", ">", {1.0f, 0.5f}, -80, "Nextbuttonclicked");
+  garage.Previousbutton = &arrow("Previousbutton", "<", {0.0f, 0.5f}, 40, "Prevbuttonclicked");
+  garage.Nextbutton = &arrow("Nextbutton", ">", {1.0f, 0.5f}, -40, "Nextbuttonclicked");
 
-  GameObject& bars = element(w, page, "Bike bars", {0.0f, 1.0f}, {270, -120}, {500, 180});
+  GameObject& bars = element(w, page, "Bike bars", {0.0f, 1.0f}, {40, -40}, {500, 170});
   fill(bars, kPanel);
-  garage.Assignspeed = &statBar(w, bars, "SPEED", 45);
-  garage.Assignsuspension = &statBar(w, bars, "SUSPENSION", 90);
-  garage.AssignPower = &statBar(w, bars, "POWER", 135);
+  garage.Assignspeed = &statBar(w, bars, "SPEED", 40);
+  garage.Assignsuspension = &statBar(w, bars, "SUSPENSION", 85);
+  garage.AssignPower = &statBar(w, bars, "POWER", 130);
 
-  auto& buy = button(w, page, "Buytbutton", "", {0.5f, 1.0f}, {120, -90}, {300, 110}, kAccent, garage,
+  auto& buy = button(w, page, "Buytbutton", "", {1.0f, 1.0f}, {-40, -120}, {340, 110}, kAccent, garage,
                      "Purchasebikenow");
-  label(w, buy.gameObject(), "Buy caption", "BUY", {0.5f, 0.0f}, {0, 30}, {280, 40}, 30, true);
-  garage._Pricetext = &label(w, buy.gameObject(), "_Pricetext", "0", {0.5f, 1.0f}, {0, -34}, {280, 44}, 34, true);
+  label(w, buy.gameObject(), "Buy caption", "BUY", {0.5f, 0.0f}, {0, 12}, {300, 40}, 28, true);
+  garage._Pricetext = &label(w, buy.gameObject(), "_Pricetext", "0", {0.5f, 1.0f}, {0, -12}, {300, 48}, 40, true);
   garage.Buytbutton = &buy.gameObject();
-  auto& play = button(w, page, "Playbutton", "RIDE", {0.5f, 1.0f}, {120, -90}, {300, 110}, kGo, garage,
+  auto& play = button(w, page, "Playbutton", "RIDE", {1.0f, 1.0f}, {-40, -120}, {340, 110}, kGo, garage,
                       "Playbuttonclicked", std::nullopt, 50);
   auto& pulse = play.gameObject().addComponent<PingPong>();
   pulse.X = pulse.Y = 1.05f;
@@ -83,7 +83,7 @@ void screen(Upgradepage& garage, engine::World& w, GameObject& page, Storepage& 
   pulse.effectType = engine::Ease::SineInOut;
   garage.Playbutton = &play.gameObject();
 
-  auto& unlock = button(w, page, "Unlockallbutton", "UNLOCK ALL BIKES", {1.0f, 1.0f}, {-190, -60}, {320, 64},
+  auto& unlock = button(w, page, "Unlockallbutton", "UNLOCK ALL BIKES", {1.0f, 1.0f}, {-40, -40}, {340, 60},
                         kCool, store, "Buyitem", 1, 24);
   unlock.gameObject().addComponent<Checkunlockbutton>().Currentbuttonstatus = 0;
   garage.Unlockallbutton = &unlock.gameObject();

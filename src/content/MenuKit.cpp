@@ -102,7 +102,7 @@ engine::Animator& finishPage(GameObject& page, engine::Component& component, con
 void heading(engine::World& w, GameObject& page, const std::string& title, const std::string& subtitle) {
   label(w, page, page.name() + " heading", title, {0.5f, 0.0f}, {0, 70}, {900, 80}, 60, true);
   if (!subtitle.empty())
-    label(w, page, page.name() + " subheading", subtitle, {0.5f, 0.0f}, {0, 124}, {900, 34}, 24, false)
+    label(w, page, page.name() + " subheading", subtitle, {0.5f, 0.0f}, {0, 152}, {900, 34}, 24, false)
         .setColour(kSoft);
 }
 

@@ -30,7 +30,8 @@ inline constexpr engine::Vec4 kCool{0.20f, 0.52f, 0.95f, 1.0f};
 inline constexpr engine::Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr engine::Vec4 kSoft{1.0f, 1.0f, 1.0f, 0.72f};
 
-// An empty UI object pinned by its centre to `anchor` of the parent, `offset` from there.
+// An empty UI object pinned to `anchor` of the parent by the same point of itself (its top
+// centre to the parent's top centre, say), `offset` from there.
 engine::GameObject& element(engine::World& w, engine::GameObject& parent, const std::string& name,
                             engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size);
 // A UI object stretched over its parent.

@@ -24,7 +24,7 @@ Menupage& buildMainPage(engine::World& w, GameObject& canvas) {
   menu.Setanim = &finishPage(page, menu, "");
 
   label(w, page, "Title", "LANESPLIT", {0.5f, 0.0f}, {0, 130}, {1000, 130}, 110, true);
-  label(w, page, "Tagline", "ride the gaps, beat the traffic", {0.5f, 0.0f}, {0, 232}, {900, 44}, 30, false)
+  label(w, page, "Tagline", "ride the gaps, beat the traffic", {0.5f, 0.0f}, {0, 262}, {900, 44}, 30, false)
       .setColour({1.0f, 0.86f, 0.70f, 0.9f});
 
   engine::Button& play = button(w, page, "Play button", "PLAY", {0.5f, 0.5f}, {0, 40}, {380, 116}, kAccent, menu,

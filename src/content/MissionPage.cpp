@@ -31,7 +31,7 @@ std::string objective(const Missiondata& m) {
     case Missiondata::Coins: return "Collect " + std::to_string(m.Cointargetvalue) + " coins";
     case Missiondata::Distance: return "Ride " + std::to_string(m.Distancevalue) + " m";
     case Missiondata::Overtake: return "Overtake " + std::to_string(m.Overtakevalue) + " trucks";
-    case Missiondata::Checkpoint: return "Reach the checkpoint " + std::to_string(m.Checkpointdistance) + " m on";
+    case Missiondata::Checkpoint: return "Checkpoint at " + std::to_string(m.Checkpointdistance) + " m";
     case Missiondata::Stunts: return "Jump " + std::to_string(m.Noofstunts) + " ramps";
   }
   return {};
@@ -56,7 +56,7 @@ GameObject& missionCard(engine::World& w, GameObject& strip, Missionselectionpag
        kTypeColours[m.Currentmissintype])
       .setRaycastTarget(false);
   label(w, o, "Mission " + n + " number", n, {0.5f, 0.0f}, {0, 70}, {kCardWidth, 90}, 80, true);
-  auto& goal = label(w, o, "Mission " + n + " goal", objective(m), {0.5f, 0.5f}, {0, 40}, {kCardWidth - 24, 70}, 22,
+  auto& goal = label(w, o, "Mission " + n + " goal", objective(m), {0.5f, 0.5f}, {0, 40}, {kCardWidth - 20, 70}, 19,
                      false);
   goal.setColour(kSoft);
   label(w, o, "Mission " + n + " limit",

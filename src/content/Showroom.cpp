@@ -100,12 +100,12 @@ Showroom buildShowroom(engine::World& w) {
   s.carousel = &carousel;
 
   GameObject& look = w.createObject("Garage look");
-  look.transform().setPosition({0.0f, 0.75f, 0.0f});
+  look.transform().setPosition({0.0f, 0.55f, 0.0f});
   s.look = &look;
   GameObject& cam = w.createObject("Upgradecam");
-  cam.transform().setPosition({3.4f, 1.7f, 4.6f});
+  cam.transform().setPosition({3.1f, 1.45f, 4.1f});
   auto& camera = cam.addComponent<engine::Camera>();
-  camera.fieldOfView = 38.0f;
+  camera.fieldOfView = 34.0f;
   camera.farClip = 120.0f;
   camera.clear = engine::Camera::Clear::SolidColour;
   camera.clearColour = {0.06f, 0.07f, 0.10f, 1.0f};

@@ -97,8 +97,8 @@ GameObject& nameEntry(engine::World& w, GameObject& canvas) {
   root.addComponent<engine::FocusScope>();
   GameObject& panel = element(w, root, "Login panel", {0.5f, 0.5f}, {0, 0}, {820, 540});
   fill(panel, {0.08f, 0.10f, 0.17f, 0.97f});
-  label(w, panel, "Login heading", "WHO'S RIDING?", {0.5f, 0.0f}, {0, 60}, {700, 70}, 46, true);
-  label(w, panel, "Login line", "your name and picture, for the race screen", {0.5f, 0.0f}, {0, 108}, {700, 34},
+  label(w, panel, "Login heading", "WHO'S RIDING?", {0.5f, 0.0f}, {0, 40}, {700, 70}, 46, true);
+  label(w, panel, "Login line", "your name and picture, for the race screen", {0.5f, 0.0f}, {0, 112}, {700, 34},
         22, false)
       .setColour(kSoft);
 
@@ -112,7 +112,7 @@ GameObject& nameEntry(engine::World& w, GameObject& canvas) {
   hint.getComponent<engine::Text>()->setColour({1.0f, 1.0f, 1.0f, 0.35f});
   input.setPlaceholder(hint);
   profile.Inputfieldref = &input;
-  auto& validation = label(w, panel, "Validationtext", "a name needs at least 4 letters", {0.5f, 0.0f}, {0, 238},
+  auto& validation = label(w, panel, "Validationtext", "a name needs at least 4 letters", {0.5f, 0.0f}, {0, 262},
                            {600, 34}, 22, true);
   validation.setColour({1.0f, 0.45f, 0.40f, 1.0f});
   profile.Validationtext = &validation.gameObject();
@@ -123,19 +123,19 @@ GameObject& nameEntry(engine::World& w, GameObject& canvas) {
   const float first = -step * (static_cast<float>(pictures.size()) - 1.0f) / 2.0f;
   const int stored = w.prefs().getInt(Upgradepage::Selecteduserpicindex);
   GameObject& ring = element(w, panel, "Avatar ring", {0.5f, 0.0f},
-                             {first + step * static_cast<float>(stored), 330}, {86, 86});
+                             {first + step * static_cast<float>(stored), 315}, {86, 86});
   fill(ring, kAccent).setRaycastTarget(false);
   engine::Ref<engine::UiElement> ringElement(&engine::UiElement::of(ring));
   for (std::size_t i = 0; i < pictures.size(); ++i) {
     const float x = first + step * static_cast<float>(i);
-    auto& b = button(w, panel, "Avatar " + std::to_string(i + 1), "", {0.5f, 0.0f}, {x, 330}, {76, 76}, kWhite,
+    auto& b = button(w, panel, "Avatar " + std::to_string(i + 1), "", {0.5f, 0.0f}, {x, 320}, {76, 76}, kWhite,
                      profile, "Selecteduserpic", static_cast<int>(i));
     b.gameObject().getComponent<engine::Image>()->setSprite(pictures[i]);
     b.addListener(engine::Button::Event::Click, [ringElement, x] {
-      if (ringElement) ringElement->setAnchoredPosition({x, 330});
+      if (ringElement) ringElement->setAnchoredPosition({x, 315});
     });
   }
-  button(w, panel, "Continue button", "CONTINUE", {0.5f, 1.0f}, {0, -70}, {320, 84}, kGo, profile,
+  button(w, panel, "Continue button", "CONTINUE", {0.5f, 1.0f}, {0, -40}, {320, 84}, kGo, profile,
          "Continuebuttonclicked", std::nullopt, 34);
   return root;
 }

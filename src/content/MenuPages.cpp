@@ -127,7 +127,7 @@ void buildSettingsPage(engine::World& w, GameObject& canvas) {
                              {520, 90}, {0.70f, 0.20f, 0.18f, 1.0f}, settings, "Soundonfunc", std::nullopt, 28)
                           .gameObject();
   label(w, page, "Steering note", "steering (tilt or arrows) is chosen in the ride's pause menu", {0.5f, 0.5f},
-        {0, 220}, {900, 40}, 22, false)
+        {0, 190}, {900, 40}, 22, false)
       .setColour(kSoft);
   button(w, page, "Settings home button", "HOME", {0.0f, 1.0f}, {130, -60}, {200, 64}, kPanel, settings,
          "ShowMenunow");

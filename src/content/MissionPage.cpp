@@ -2,6 +2,7 @@
 
 #include "content/MenuKit.h"
 #include "content/MenuPages.h"
+#include "content/MissionStripFocus.h"
 #include "content/Missions.h"
 #include "menus/Checkunlockbutton.h"
 #include "menus/Missionselectionpage.h"
@@ -48,7 +49,7 @@ const engine::Vec4 kTypeColours[] = {
 GameObject& missionCard(engine::World& w, GameObject& strip, Missionselectionpage& page, int i) {
   const Missiondata& m = missions()[static_cast<std::size_t>(i)];
   const std::string n = std::to_string(i + 1);
-  GameObject& o = element(w, strip, "Mission " + n, {0.0f, 0.5f}, {kMargin + kCardWidth / 2 + kCardStep * i, 0},
+  GameObject& o = element(w, strip, "Mission " + n, {0.0f, 0.5f}, {kMargin + kCardStep * static_cast<float>(i), 0},
                           {kCardWidth, 300});
   fill(o, kCard);
   o.addComponent<engine::Button>().bind(engine::Button::Event::Click, page, "Challengeclicked", i);
@@ -105,6 +106,12 @@ void buildMissionPage(engine::World& w, GameObject& canvas, Storepage& store) {
     stripElement->setAnchoredPosition({travel > 0.0f ? -value * travel : 0.0f, 20.0f});
   });
   page._scrollrectref = &scroll;
+  auto& follow = root.addComponent<MissionStripFocus>();
+  follow.strip = &strip;
+  follow.view = pageElement;
+  follow.bar = &scroll;
+  follow.stripWidth = kStripWidth;
+  follow.cardWidth = kCardWidth;
 
   auto& unlock = button(w, root, "Unlockallchallenges", "UNLOCK ALL MISSIONS", {1.0f, 1.0f}, {-190, -60},
                         {320, 64}, kAccent, store, "Buyitem", 2, 24);

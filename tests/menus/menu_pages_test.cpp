@@ -5,6 +5,8 @@
 #include "platform/core/Log.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/ScrollBar.h"
+#include "platform/ui/UiElement.h"
+#include "platform/ui/UiSystem.h"
 #include "support/MenuFixture.h"
 
 namespace {
@@ -153,6 +155,24 @@ TEST_F(MenuPages, MissionPageShowsTheOpenMissionsAndTheBarAtTheNewest) {
     for (int i = 0; i < 15; ++i) EXPECT_EQ(m.shown(page.Totallocks[static_cast<std::size_t>(i)]), i >= open) << open << " " << i;
     EXPECT_FLOAT_EQ(page._scrollrectref->value(), std::min(1.0f, static_cast<float>(open) / 15.0f));
     EXPECT_EQ(m.shown(page.Unlockallchallenges), open <= 14);
+  }
+}
+
+TEST_F(MenuPages, MissionStripFollowsTheKeyboardFocus) {
+  prefs().setInt("CarsTotalchallengesunlocked", 16);
+  openMenu();
+  click("ShowChallengespage");
+  auto& ui = engine::UiSystem::of(world);
+  auto& page = *Missionselectionpage::Obj;
+  auto card = [&](int i) { return find("Challengeclicked", i); };
+  EXPECT_FLOAT_EQ(page._scrollrectref->value(), 1.0f);  // every mission open: the bar at the end
+  // Every card the focus reaches ends up wholly on screen.
+  for (int i : {0, 14, 13, 6, 2}) {
+    ui.setFocus(card(i));
+    world.frames(2);
+    const engine::UiRect on = card(i)->gameObject().getComponent<engine::UiElement>()->screenRect();
+    EXPECT_GE(on.x, 0.0f) << i;
+    EXPECT_LE(on.x + on.w, ui.screenSize().x) << i;
   }
 }
 

@@ -8,7 +8,7 @@ const engine::Operations& Disableit::operations() const {
 }
 
 void Disableit::onEnable() {
-  // A hide left over from an earlier showing must not cut this one short.
+  // Counted from the latest showing: a hiding left over from an earlier one would cut it short.
   cancelInvoke("Disableitnow");
   invoke("Disableitnow", Timedelay);
 }

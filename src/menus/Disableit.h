@@ -2,8 +2,8 @@
 
 #include "platform/core/Component.h"
 
-// Hides its object Timedelay seconds (game time) after each time it is shown: score pop-ups,
-// praise words, the countdown panel.
+// Hides its object `Timedelay` s (game time) after every showing: for transient things such
+// as the menu's fade overlay, score pop-ups and praise words.
 class Disableit : public engine::Component {
  public:
   float Timedelay = 2.0f;

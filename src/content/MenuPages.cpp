@@ -1,0 +1,150 @@
+#include "content/MenuPages.h"
+
+#include "content/MenuKit.h"
+#include "menus/ButtonClickAnimation.h"
+#include "menus/Daynightmodeselection.h"
+#include "menus/Menupage.h"
+#include "menus/Modeselectionpage.h"
+#include "menus/PingPong.h"
+#include "menus/RandomButtonsTween.h"
+#include "menus/Settingspage.h"
+#include "menus/Storepage.h"
+#include "platform/core/World.h"
+#include "platform/tween/Animator.h"
+#include "platform/ui/Button.h"
+
+namespace content {
+
+using engine::GameObject;
+using namespace MenuKit;
+
+Menupage& buildMainPage(engine::World& w, GameObject& canvas) {
+  GameObject& page = MenuKit::page(w, canvas, "Main menu");
+  auto& menu = page.addComponent<Menupage>();
+  menu.Setanim = &finishPage(page, menu, "");
+
+  label(w, page, "Title", "LANESPLIT", {0.5f, 0.0f}, {0, 130}, {1000, 130}, 110, true);
+  label(w, page, "Tagline", "ride the gaps, beat the traffic", {0.5f, 0.0f}, {0, 262}, {900, 44}, 30, false)
+      .setColour({1.0f, 0.86f, 0.70f, 0.9f});
+
+  engine::Button& play = button(w, page, "Play button", "PLAY", {0.5f, 0.5f}, {0, 40}, {380, 116}, kAccent, menu,
+                                "ShowModesNow", std::nullopt, 56);
+  auto& pulse = play.gameObject().addComponent<PingPong>();
+  pulse.X = pulse.Y = 1.06f;
+  pulse.time = 0.7f;
+  pulse.effectType = engine::Ease::SineInOut;
+  play.gameObject().addComponent<ButtonClickAnimation>();
+
+  struct Shortcut {
+    const char* name;
+    const char* text;
+    const char* operation;
+  };
+  constexpr Shortcut kShortcuts[] = {
+      {"Garage button", "GARAGE", "ShowUpgradenow"},
+      {"Missions button", "MISSIONS", "ShowChallengespage"},
+      {"Free ride button", "FREE RIDE", "ShowDayNightmodepage"},
+      {"Settings button", "SETTINGS", "ShowSettingsnow"},
+  };
+  for (int i = 0; i < 4; ++i)
+    button(w, page, kShortcuts[i].name, kShortcuts[i].text, {0.5f, 0.5f}, {-337.5f + 225.0f * i, 190},
+           {205, 70}, kCard, menu, kShortcuts[i].operation, std::nullopt, 28);
+  button(w, page, "Achievements button", "ACHIEVEMENTS", {0.5f, 1.0f}, {-110, -48}, {200, 50}, kPanel, menu,
+         "Showachievements", std::nullopt, 20);
+  button(w, page, "Leaderboard button", "LEADERBOARD", {0.5f, 1.0f}, {110, -48}, {200, 50}, kPanel, menu,
+         "Showleaderboard", std::nullopt, 20);
+  label(w, page, "Controls hint", "click or tap  -  arrows and Return  -  pad d-pad and A", {0.5f, 1.0f},
+        {0, -110}, {800, 36}, 20, false)
+      .setColour(kSoft);
+  return menu;
+}
+
+void buildModePage(engine::World& w, GameObject& canvas, Menupage& menu) {
+  GameObject& page = MenuKit::page(w, canvas, "Mode page");
+  auto& modes = page.addComponent<Modeselectionpage>();
+  modes.Setanim = &finishPage(page, modes, "ShowMenunow");
+  heading(w, page, "CHOOSE A RIDE", "three ways to ride the city");
+  auto& free = card(w, page, "Free ride card", "FREE RIDE", "endless traffic, by day or by night", {0.5f, 0.5f},
+                    {-400, 10}, {360, 300}, kCool, modes, "ShowDayNightmodeselection");
+  auto& missions = card(w, page, "Missions card", "MISSIONS", "fifteen challenges against the clock",
+                        {0.5f, 0.5f}, {0, 10}, {360, 300}, kAccent, modes, "ShowChallengeselection");
+  auto& race = card(w, page, "Race card", "RACE", "beat a rival rider to the checkpoint", {0.5f, 0.5f},
+                    {400, 10}, {360, 300}, kGo, modes, "Multiplayerbuttonclick");
+  // One card breathes each time the page opens, so the page never looks the same twice.
+  auto& pulse = page.addComponent<RandomButtonsTween>();
+  pulse.buttons = {&free.gameObject(), &missions.gameObject(), &race.gameObject()};
+  button(w, page, "Mode home button", "HOME", {0.0f, 1.0f}, {130, -60}, {200, 64}, kPanel, modes, "ShowMenunow");
+  button(w, page, "Mode settings button", "SETTINGS", {1.0f, 1.0f}, {-130, -60}, {200, 64}, kPanel, menu,
+         "ShowSettingsnow", std::nullopt, 26);
+}
+
+void buildDayNightPage(engine::World& w, GameObject& canvas) {
+  GameObject& page = MenuKit::page(w, canvas, "Day and night page");
+  auto& daynight = page.addComponent<Daynightmodeselection>();
+  daynight.Setanim = &finishPage(page, daynight, "Showmodespage");
+  heading(w, page, "FREE RIDE", "pick the hour and the traffic");
+  struct Choice {
+    const char* name;
+    const char* title;
+    const char* line;
+    const char* operation;
+    int status;
+    float x, y;
+    engine::Vec4 stripe;
+    engine::Ref<GameObject> Daynightmodeselection::*field;
+  };
+  const Choice choices[] = {
+      {"Day one-way", "DAY", "one-way traffic", "Onewayclicked", 0, -210, -50, {1.0f, 0.80f, 0.30f, 1.0f},
+       &Daynightmodeselection::Daymodeoneway},
+      {"Day two-way", "DAY", "two-way traffic", "Twowayclicked", 0, 210, -50, {1.0f, 0.80f, 0.30f, 1.0f},
+       &Daynightmodeselection::Daymodetwoway},
+      {"Night one-way", "NIGHT", "one-way traffic", "Onewayclicked", 1, -210, 150, {0.45f, 0.50f, 1.0f, 1.0f},
+       &Daynightmodeselection::Nightmodeoneway},
+      {"Night two-way", "NIGHT", "two-way traffic", "Twowayclicked", 1, 210, 150, {0.45f, 0.50f, 1.0f, 1.0f},
+       &Daynightmodeselection::Nightmodetwoway},
+  };
+  for (const Choice& c : choices) {
+    auto& b = card(w, page, c.name, c.title, c.line, {0.5f, 0.5f}, {c.x, c.y}, {380, 170}, c.stripe, daynight,
+                   c.operation, c.status);
+    daynight.*(c.field) = &b.gameObject();
+  }
+  button(w, page, "Day and night back button", "BACK", {0.0f, 1.0f}, {130, -60}, {200, 64}, kPanel, daynight,
+         "Showmodespage");
+}
+
+void buildSettingsPage(engine::World& w, GameObject& canvas) {
+  GameObject& page = MenuKit::page(w, canvas, "Settings page");
+  auto& settings = page.addComponent<Settingspage>();
+  settings.Setanim = &finishPage(page, settings, "ShowMenunow");
+  heading(w, page, "SETTINGS", "");
+  GameObject& panel = element(w, page, "Settings panel", {0.5f, 0.5f}, {0, 20}, {620, 300});
+  fill(panel, kPanel);
+  label(w, panel, "Sound caption", "SOUND", {0.5f, 0.0f}, {0, 60}, {500, 50}, 34, true).setColour(kAccent);
+  settings.Soundoff = &button(w, panel, "Sound off button", "SOUND IS ON  -  TURN OFF", {0.5f, 0.5f}, {0, 40},
+                              {520, 90}, kGo, settings, "Soundofffunc", std::nullopt, 28)
+                           .gameObject();
+  settings.Soundon = &button(w, panel, "Sound on button", "SOUND IS OFF  -  TURN ON", {0.5f, 0.5f}, {0, 40},
+                             {520, 90}, {0.70f, 0.20f, 0.18f, 1.0f}, settings, "Soundonfunc", std::nullopt, 28)
+                          .gameObject();
+  label(w, page, "Steering note", "steering (tilt or arrows) is chosen in the ride's pause menu", {0.5f, 0.5f},
+        {0, 190}, {900, 40}, 22, false)
+      .setColour(kSoft);
+  button(w, page, "Settings home button", "HOME", {0.0f, 1.0f}, {130, -60}, {200, 64}, kPanel, settings,
+         "ShowMenunow");
+}
+
+Storepage& buildStorePage(engine::World& w, GameObject& canvas) {
+  GameObject& page = MenuKit::page(w, canvas, "Store page");
+  auto& store = page.addComponent<Storepage>();
+  store.Setanim = &finishPage(page, store, "Showupgradenow");
+  heading(w, page, "STORE", "unlock everything at once");
+  card(w, page, "All bikes product", "ALL BIKES", "every bike in the garage, and no more ads", {0.5f, 0.5f},
+       {-230, 20}, {420, 260}, kAccent, store, "Buyitem", 1);
+  card(w, page, "All missions product", "ALL MISSIONS", "open all fifteen missions, and no more ads",
+       {0.5f, 0.5f}, {230, 20}, {420, 260}, kCool, store, "Buyitem", 2);
+  button(w, page, "Store back button", "BACK", {0.0f, 1.0f}, {130, -60}, {200, 64}, kPanel, store,
+         "Showupgradenow");
+  return store;
+}
+
+}  // namespace content

@@ -27,7 +27,7 @@ constexpr std::array kKindWords{
     KindWord{StepKind::Press, "press"}, KindWord{StepKind::Release, "release"},
     KindWord{StepKind::Click, "click"}, KindWord{StepKind::Key, "key"},
     KindWord{StepKind::Tilt, "tilt"},   KindWord{StepKind::ExpectLog, "expect-log"},
-    KindWord{StepKind::Quit, "quit"},
+    KindWord{StepKind::WaitFor, "wait-for"}, KindWord{StepKind::Quit, "quit"},
 };
 
 // ASCII only: scripts are plain text and the locale must not change how they parse.
@@ -138,9 +138,8 @@ std::string parseTargetStep(std::string_view word, std::string_view rest, Step& 
   return {};
 }
 
-std::string parseExpectLog(std::string_view word, std::string_view rest, Step& step) {
-  rest = stripComment(rest, true);
-  // The last whole-word "within" splits the text from the time, so the text may contain one.
+// Splits "WHAT within SECONDS" at the last whole-word "within", so WHAT may contain one.
+std::optional<std::pair<std::string_view, std::string_view>> splitWithin(std::string_view rest) {
   constexpr std::string_view kWithin = "within";
   std::size_t split = std::string_view::npos;
   for (std::size_t p = rest.find(kWithin); p != std::string_view::npos;
@@ -148,10 +147,14 @@ std::string parseExpectLog(std::string_view word, std::string_view rest, Step& s
     std::size_t after = p + kWithin.size();
     if ((p == 0 || isSpace(rest[p - 1])) && after < rest.size() && isSpace(rest[after])) split = p;
   }
-  if (split == std::string_view::npos) return std::string(word) + " expects TEXT within SECONDS";
+  if (split == std::string_view::npos) return std::nullopt;
+  return std::pair{trim(rest.substr(0, split)), trim(rest.substr(split + kWithin.size()))};
+}
 
-  std::string_view text = trim(rest.substr(0, split));
-  std::string_view time = trim(rest.substr(split + kWithin.size()));
+std::string parseExpectLog(std::string_view word, std::string_view rest, Step& step) {
+  auto parts = splitWithin(stripComment(rest, true));
+  if (!parts) return std::string(word) + " expects TEXT within SECONDS";
+  auto [text, time] = *parts;
   if (!text.empty() && text.front() == '"') {
     if (text.size() < 2 || text.back() != '"')
       return std::string(word) + " text has an unmatched quote";
@@ -163,6 +166,21 @@ std::string parseExpectLog(std::string_view word, std::string_view rest, Step& s
   step.text = std::string(text);
   step.seconds = *seconds;
   return {};
+}
+
+std::string parseWaitFor(std::string_view word, std::string_view rest, Step& step) {
+  // "#Name" names an object, which may hold spaces: everything before "within".
+  const bool named = rest.size() >= 2 && rest[0] == '#' && !isSpace(rest[1]);
+  auto parts = splitWithin(named ? stripComment(rest.substr(1), false) : stripComment(rest, false));
+  if (!parts) return std::string(word) + " expects TARGET within SECONDS";
+  auto seconds = parseSeconds(parts->second);
+  if (!seconds) return secondsError(word, parts->second);
+  step.seconds = *seconds;
+  if (named) {
+    step.target.object = std::string(parts->first);
+    return {};
+  }
+  return parseTargetStep(word, parts->first, step);
 }
 
 // Fills step from one trimmed, non-comment line; returns the error without the line prefix.
@@ -186,6 +204,8 @@ std::string parseStep(std::string_view line, Step& step) {
       return parseTargetStep(word, rest, step);
     case StepKind::ExpectLog:
       return parseExpectLog(word, rest, step);
+    case StepKind::WaitFor:
+      return parseWaitFor(word, rest, step);
     default:
       break;
   }

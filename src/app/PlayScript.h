@@ -22,7 +22,7 @@ struct Target {
   bool operator==(const Target&) const = default;
 };
 
-enum class StepKind { At, Wait, Press, Release, Click, Key, Tilt, ExpectLog, Quit };
+enum class StepKind { At, Wait, Press, Release, Click, Key, Tilt, ExpectLog, WaitFor, Quit };
 
 // The word a script uses for the step ("expect-log" for ExpectLog).
 std::string_view stepKindName(StepKind kind);
@@ -33,8 +33,8 @@ struct Step {
   int line = 0;        // 1-based, counting blank and comment lines
   std::string source;  // the line as written, for failure reports
 
-  double seconds = 0;  // at, wait, expect-log (unscaled run seconds)
-  Target target;       // press, release, click
+  double seconds = 0;  // at, wait, expect-log, wait-for (unscaled run seconds)
+  Target target;       // press, release, click, wait-for
   std::string key;     // key: canonical spelling, e.g. "LeftArrow"
   bool down = false;   // key
   double tiltX = 0;    // tilt: device acceleration x in g

@@ -89,6 +89,12 @@ ScriptPlayer::Outcome ScriptPlayer::run(const Step& step, double now) {
       fail(step, "no log line containing \"" + step.text + "\" within " + secondsText(step.seconds) + " s");
       return Outcome::Failed;
     }
+    case StepKind::WaitFor:
+      if (first) deadline_ = now + step.seconds;
+      if (findVisibleButton(world_, step.target)) return Outcome::Done;
+      if (now + 1e-9 < deadline_) return Outcome::Blocked;
+      fail(step, "no visible button " + step.target.describe() + " within " + secondsText(step.seconds) + " s");
+      return Outcome::Failed;
     case StepKind::Quit:
       return Outcome::Quit;
   }

@@ -91,6 +91,22 @@ TEST(PlayScript, ParsesEachStep) {
                                                 s.text = "say \"hi\"";
                                                 s.seconds = 1;
                                               })},
+      {"wait-for Nextbuttonclicked within 300", step(StepKind::WaitFor,
+                                                     [](Step& s) {
+                                                       s.target = operation("Nextbuttonclicked");
+                                                       s.seconds = 300;
+                                                     })},
+      {"wait-for #Race results within gate within 2 # a name with spaces",
+       step(StepKind::WaitFor,
+            [](Step& s) {
+              s.target = object("Race results within gate");
+              s.seconds = 2;
+            })},
+      {"wait-for Onewayclicked(0) within 1.5", step(StepKind::WaitFor,
+                                                    [](Step& s) {
+                                                      s.target = operation("Onewayclicked", 0);
+                                                      s.seconds = 1.5;
+                                                    })},
       {"quit", step(StepKind::Quit)},
       {"quit # done", step(StepKind::Quit)},
   };
@@ -198,6 +214,11 @@ TEST(PlayScript, RejectsMalformedLines) {
        "line 1: expect-log needs a non-negative number of seconds, got \"-1\""},
       {"expect-log hi within 5 6",
        "line 1: expect-log needs a non-negative number of seconds, got \"5 6\""},
+      // wait-for
+      {"wait-for Accelnow", "line 1: wait-for expects TARGET within SECONDS"},
+      {"wait-for within 5", "line 1: wait-for expects a target"},
+      {"wait-for Accel now within 5", "line 1: bad target \"Accel now\" (expected Name, Name(INT) or #Object)"},
+      {"wait-for Accelnow within soon", "line 1: wait-for needs a non-negative number of seconds, got \"soon\""},
   };
   for (const Case& c : cases) {
     PlayScriptResult result = parsePlayScript(c.text);
@@ -256,7 +277,7 @@ TEST(PlayScript, StepKindNamesAreTheScriptWords) {
       {StepKind::Press, "press"}, {StepKind::Release, "release"},
       {StepKind::Click, "click"}, {StepKind::Key, "key"},
       {StepKind::Tilt, "tilt"},   {StepKind::ExpectLog, "expect-log"},
-      {StepKind::Quit, "quit"}};
+      {StepKind::WaitFor, "wait-for"}, {StepKind::Quit, "quit"}};
   for (const auto& [kind, word] : cases) EXPECT_EQ(stepKindName(kind), word);
 }
 

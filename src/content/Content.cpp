@@ -3,6 +3,7 @@
 #include "content/Bikes.h"
 #include "content/PlaceholderPage.h"
 #include "content/RideScene.h"
+#include "content/Vehicles.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -60,6 +61,7 @@ void registerAll(engine::World& world) {
     if (scene.name == "Ingame") collectBentMaterials(world);
   });
   registerBikes(world);
+  registerVehicles(world);
 }
 
 }  // namespace content

@@ -170,6 +170,7 @@ void AIvehilcecontrol::Createcoins() {
   coinpos_z = playerZ() + 250.0f;
   coinpos_x = world().random().randReal(-4.0f, 4.0f);
   const engine::Vec3 at{coinpos_x, coinpos_y, coinpos_z};
+  if (!world().hasTemplate("Coinset")) return;  // a ride without pickups (tests, soak runs)
   if (!Stopcreatingcoins) {
     if (engine::GameObject* set = world().instantiate("Coinset", at)) Coinsets.emplace_back(set);
     if (Coinsets.size() > 4) Stopcreatingcoins = true;
@@ -200,6 +201,7 @@ void AIvehilcecontrol::CreateBoosters() {
   Boosterpos_x = world().random().randReal(-4.0f, 4.0f);
   Boosterpos_y = 1.0f;
   const engine::Vec3 at{Boosterpos_x, Boosterpos_y, Boosterpos_z};
+  if (!world().hasTemplate("Booster")) return;
   if (!Stopcreatingboosters) {
     if (engine::GameObject* box = world().instantiate("Booster", at)) Boosters.emplace_back(box);
     if (Boosters.size() > 4) Stopcreatingboosters = true;

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Light.h"
+#include "ride/RideStats.h"
 #include "support/RideFixture.h"
 #include "world/AIvehilcecontrol.h"
 #include "world/MovingAICar.h"
@@ -30,6 +31,7 @@ struct TrafficRide : RideFixture {
 
   explicit TrafficRide(Options options) {
     AIvehilcecontrol::Obj = nullptr;
+    RideStats::reset();
     Menupage::Checkistwoway = options.twoWay;
     for (int n = 1; n <= 15; ++n)
       world.registerTemplate("Prefabs/Vehicle" + std::to_string(n), [ramp = options.ramps](engine::World& w) -> engine::GameObject& {

@@ -81,7 +81,7 @@ TEST_F(SpawnerTest, AParkedBodyIsReusedOnlyOnceMoreThanTwentyWait) {
     EXPECT_EQ(first->activeSelf(), c.reused);
     if (c.reused) {
       EXPECT_NEAR(first->transform().position().z, spawner->pos_z, 1e-3f);
-      EXPECT_EQ(spawner->Poolvehicles.front().get() != first, true);
+      EXPECT_NE(spawner->Poolvehicles.front().get(), first);
     }
   }
   EXPECT_EQ(RideStats::vehiclesParked, 21);

@@ -5,6 +5,7 @@
 #include "content/Pickups.h"
 #include "content/RideScene.h"
 #include "content/Testtrack.h"
+#include "content/Vehicles.h"
 #include "platform/core/World.h"
 
 namespace content {
@@ -19,6 +20,7 @@ void registerAll(engine::World& world) {
   });
   registerBikes(world);
   registerPickups(world);
+  registerVehicles(world);
 }
 
 }  // namespace content

@@ -11,6 +11,7 @@
 #include "raceflow/UIcontrol.h"
 #include "ride/Gamecontrol.h"
 #include "support/TestWorld.h"
+#include "world/AIvehilcecontrol.h"
 #include "world/Loopcontrol.h"
 
 using testing_support::TestWorld;
@@ -43,6 +44,8 @@ struct Ride {
 TEST(RideContent, TwentyMinutesAtFullThrottleNeverRunOutOfRoad) {
   engine::LogCapture log;
   Ride ride("free");
+  // A straight ride through traffic would end at the first vehicle; this one is about the road.
+  AIvehilcecontrol::Obj->gameObject().setActive(false);
   ride.world.frames(2);
   Gamecontrol::Accel = true;  // the throttle button held all the way
   int seconds = 0;

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+
+#include "content/Vehicles.h"
+#include "platform/core/Math.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+class World;
+}  // namespace engine
+
+namespace content {
+
+// Proportions of a kind of vehicle, in units; the model's front points along +z, its wheels
+// stand on y = 0.
+struct VehicleShape {
+  float length;
+  float width;
+  float height;       // top of the roof or the box
+  float wheelRadius;
+  float frontAxle;    // z of the axles
+  float rearAxle;
+  float belt;         // bottom of the windows (cars), top of the lower body
+  float cabLength;    // trucks: the cab at the front; the rest carries the load
+  float rampTop = 0.0f;  // ramp trucks: the ramp's lip above the road
+};
+
+// Where the built model put what the behaviour needs.
+struct VehicleParts {
+  engine::GameObject* carBody = nullptr;          // the painted body renderer
+  std::array<engine::GameObject*, 4> wheels{};    // front left, front right, rear left, rear right
+  engine::Vec3 headlamp{0.0f};                    // right headlamp; the left mirrors it
+  engine::Vec3 taillamp{0.0f};                    // right tail lamp
+  engine::GameObject* sirenRed = nullptr;         // roof light halves of a siren vehicle
+  engine::GameObject* sirenBlue = nullptr;
+};
+
+// The visible traffic vehicle: one painted body mesh per template (with wheel arches, so the
+// wheels show), dark glass, trim, lamps and wheels that spin about their axles.
+class VehiclesModel {
+ public:
+  static const VehicleShape& shape(VehicleKind kind);
+  // Builds the parts under `body` (the vehicle's moving object).
+  static VehicleParts build(engine::World& world, engine::Transform& body, const VehicleInfo& info, int number);
+  // Length from the rear end of the ramp to its lip, and the ramp's slope in degrees.
+  static float rampRun(const VehicleShape& s);
+  static float rampSlope(const VehicleShape& s);
+};
+
+}  // namespace content

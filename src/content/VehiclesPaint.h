@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "content/Vehicles.h"
+
+namespace engine {
+class Material;
+}
+
+namespace content {
+
+// The shared finishes of the traffic.
+enum class VehicleFinish { Glass, Trim, Tyre, Alloy, Chrome, Headlamp, Taillamp, Indicator, Plate, PoliceRed, PoliceBlue, TaxiSign };
+
+// Materials of the traffic, all made through Look so the world curve bends them.
+class VehiclesPaint {
+ public:
+  // The body paints of vehicle `number` (1-based): white materials, each with its own paint
+  // picture, so a renderer swaps paint by taking another of them.
+  static const std::vector<std::shared_ptr<engine::Material>>& bodyPaints(const VehicleInfo& info, int number);
+  // The vehicle's accent: cargo box, tank or ramp.
+  static std::shared_ptr<engine::Material> accent(const VehicleInfo& info, int number);
+  static std::shared_ptr<engine::Material> finish(VehicleFinish finish);
+  // Makes every material of the catalogue now.
+  static void makeAll();
+};
+
+}  // namespace content

@@ -23,7 +23,8 @@ namespace {
 
 constexpr int kWalletBefore = 500;
 
-// A first mission ridden flat out to its results, which pay its coins and its reward.
+// A first mission ridden to its results by the autopilot through the traffic, which pays its
+// coins and its reward.
 struct SoakRide {
   TempDir dir;
   std::string script = dir.write("hold.txt", "at 6.5\npress Accelnow\n");
@@ -40,7 +41,8 @@ struct SoakRide {
   double run(const std::filesystem::path& data, std::optional<std::chrono::microseconds> killAfter) const {
     const std::string dataDir = data.string();
     std::vector<std::string> args{LANESPLIT_BINARY, "--headless", "--ride", "mission 1", "--seed", "11",
-                                  "--data-dir",     dataDir,      "--script", script,     "--max-seconds", "50"};
+                                  "--data-dir",     dataDir,      "--script", script,     "--max-seconds", "50",
+                                  "--autopilot"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -20,6 +20,7 @@
 #include "ride/Gamecontrol.h"
 #include "ride/RideStats.h"
 #include "world/AIcontrol.h"
+#include "world/AIvehilcecontrol.h"
 #include "world/Loopcontrol.h"
 
 namespace {
@@ -495,8 +496,7 @@ void UIcontrol::requestRewardVideo(std::function<void(bool)>) {
 }
 
 void UIcontrol::muteTraffic() {
-  // Wired to AIvehilcecontrol::Obj->MuteallvehiclesSound() once the spawner offers it; without
-  // the spawner the traffic is not muted.
+  if (AIvehilcecontrol::Obj) AIvehilcecontrol::Obj->MuteallvehiclesSound();
 }
 
 // ------------------------------------------------------------------ world curve and night

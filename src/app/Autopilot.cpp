@@ -47,6 +47,9 @@ constexpr float kTrafficSpeed = 20.0f;  // how fast oncoming traffic may come on
 constexpr float kSteerLag = 0.15f;      // seconds before a steering press moves the bike much
 constexpr float kCarLength = 5.0f;      // how far a thing seen may reach on beyond its face
 constexpr float kBeside = 2.0f;         // seen this little ahead: alongside the bike
+constexpr float kEscape = 3.0f;         // sideways slide off something pinning the bike
+constexpr double kEscapeTime = 1.0;     // seconds the slide is kept up
+constexpr float kPinnedSpeed = 15.0f;   // the speedometer's reading from which a stall means pinned
 constexpr float kUnseen = 1.0e6f;
 constexpr double kSearchPeriod = 0.5;   // real seconds between looks for missing buttons
 constexpr double kPageCheckPeriod = 0.25;
@@ -92,7 +95,17 @@ void Autopilot::onFrame() {
   }
 
   look(*physics, at);
-  target_ = chooseLine(at.x, speed);
+  // Pinned nose to nose against something a ray from inside the bike cannot see: the bike
+  // stands or goes backwards while the speedometer says it rides. That line is blocked.
+  // That line is blocked whatever the rays say: slide off towards the middle of the road.
+  // The slide is held for a while: half out, the bike may no longer look pinned.
+  const float rolling = body->velocity().z;
+  const bool pinned = rolling < -0.5f || (bike->speed >= kPinnedSpeed && rolling < 0.5f * bike->speed);
+  if (pinned && t >= escapeUntil_) {
+    escapeUntil_ = t + kEscapeTime;
+    escapeTo_ = std::clamp(at.x + (at.x <= 0.0f ? kEscape : -kEscape), -kBikeLimit, kBikeLimit);
+  }
+  target_ = t < escapeUntil_ ? escapeTo_ : chooseLine(at.x, speed);
   const float path = pathLength(at.x, target_, speed);
   if (const float dt = static_cast<float>(t - sampleTime_); dt >= kSample) {
     lateralSpeed_ = (at.x - sampleX_) / dt;
@@ -108,7 +121,10 @@ void Autopilot::onFrame() {
   steer(at.x, lateralSpeed_, arrows);
 
   const float stopping = closing_ * closing_ / (2.0f * kBrakeDecel) + kMargin;
-  const bool brake = path < std::min(stopping, kLookAhead);
+  // At a crawl the bike can neither stop harder nor slide sideways (it only moves above its
+  // slowest pace), so a boxed-in rider keeps rolling, as the speedometer shows, to get round.
+  const bool crawling = bike->speed < kCrawl;
+  const bool brake = path < std::min(stopping, kLookAhead) && !crawling;
   const float charge = boosterCharge();
   const bool settled = std::fabs(target_ - at.x) < kDeadband * 2.0f;
   if (charge <= 0.005f) boosting_ = false;
@@ -234,7 +250,10 @@ float Autopilot::pathLength(float x, float c, float speed) const {
   for (const Sighting& o : obstacles_) {
     if (o.ahead < -kCarLength) continue;
     float lo = 0.0f, hi = 0.0f;
-    if (o.ahead < kBeside) {
+    if (o.ahead < kBeside && std::fabs(o.x - x) < kClearance) {
+      // Right on the bike's nose: only a line that stays in front of it is blocked.
+      lo = hi = c;
+    } else if (o.ahead < kBeside) {
       // Alongside: no way across it.
       lo = std::min(x, c);
       hi = std::max(x, c);

@@ -38,6 +38,7 @@ class Autopilot : public engine::Component {
   static constexpr float kLateralSpeed = 7.5f;    // sideways speed at full steering, per second
   static constexpr float kLateralBrake = 18.75f;  // how fast that speed dies once let go
   static constexpr float kBrakeDecel = 18.0f;     // speed lost per second braking off throttle
+  static constexpr float kCrawl = 7.0f;           // the speedometer's reading below which it never brakes
 
   // Something seen: where, and how far ahead of the bike along the road.
   struct Sighting {
@@ -97,6 +98,8 @@ class Autopilot : public engine::Component {
   float railRight_ = 0.0f;
   float target_ = 0.0f;
   bool boosting_ = false;
+  double escapeUntil_ = 0.0;  // game time until which the bike slides off what pins it
+  float escapeTo_ = 0.0f;
 
   // Speeds come from samples a few steps apart: the bike's sideways speed from its x, the
   // closing speed of the first thing on the line from its distance.

@@ -8,6 +8,7 @@
 #include "menus/PopupManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/World.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleEffect.h"
@@ -30,6 +31,9 @@ namespace {
 
 using engine::GameObject;
 
+constexpr int kTrafficLayer = 12;  // vehicle bodies
+constexpr int kRampLayer = 14;     // ramps and overtake triggers, which vehicles' rays look past
+
 // The jolts of a crash or a landing ("Shakenow") and of a scrape ("Shakeslight"), played on
 // the lens so they add to wherever the rig follows the bike.
 engine::Animator& cameraShakes(GameObject& lens) {
@@ -47,6 +51,12 @@ engine::Animator& cameraShakes(GameObject& lens) {
 
 void buildRideScene(engine::World& w) {
   RideStats::reset();
+  // Traffic never crashes: vehicles keep their distance by their brakes alone, and one that
+  // strays across a lane line slides past the next, and past a ramp truck's ramp.
+  if (auto* physics = engine::PhysicsWorld::of(w)) {
+    physics->ignoreLayerCollision(kTrafficLayer, kTrafficLayer);
+    physics->ignoreLayerCollision(kTrafficLayer, kRampLayer);
+  }
   GameObject& sun = w.createObject("Sun");
   auto& sunLight = sun.addComponent<engine::Light>(engine::Light::Type::Directional);
   sunLight.colour = {1.0f, 0.96f, 0.88f};

@@ -8,6 +8,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
+#include "ride/Camfollow.h"
 #include "world/Trackpiece.h"
 
 namespace content {
@@ -100,6 +101,7 @@ engine::GameObject& RoadPiece::build(engine::World& world, engine::GameObject& t
   // The attach marker: across the road and tall enough for every camera view's look-ahead.
   engine::GameObject& marker = world.createObject("Attach marker", &piece.transform());
   marker.setTag("Attachtrack");
+  marker.setLayer(Camfollow::kMarkerLayer);
   marker.transform().setLocalPosition({0.0f, 0.0f, kMarkerZ});
   auto& trigger = marker.addComponent<engine::Collider>();
   trigger.setBox({2.0f * kBarrierX - 0.6f, 7.5f, 2.0f}, {0.0f, 4.25f, 0.0f});

@@ -67,9 +67,12 @@ engine::AudioSource& loop(engine::GameObject& o, const char* clip) {
 // a bike riding up it is thrown clear over the cab.
 engine::GameObject& ramp(engine::World& w, engine::Transform& body, const VehicleShape& s, const VehicleInfo& info,
                          int number) {
-  const float lipZ = s.length * 0.5f - s.cabLength - 0.1f, tailY = 0.15f;
+  // The tail stays clear of the road: a deck dragging on the road slab would catch on the
+  // joint between two road pieces and hold the truck there.
+  const float lipZ = s.length * 0.5f - s.cabLength - 0.1f, tailY = 0.45f;
   const float run = VehiclesModel::rampRun(s), rise = s.rampTop - tailY;
-  const float slope = VehiclesModel::rampSlope(s), length = std::hypot(run, rise), thick = 0.25f;
+  // Tilted to the deck's own rise, from its raised tail to the lip.
+  const float slope = glm::degrees(std::atan2(rise, run)), length = std::hypot(run, rise), thick = 0.25f;
   const Vec3 along = glm::normalize(Vec3(0.0f, rise, run));
   const Vec3 normal(0.0f, along.z, -along.y);
   const Vec3 centre = Vec3(0.0f, tailY + rise * 0.5f, lipZ - run * 0.5f) - normal * (thick * 0.5f);

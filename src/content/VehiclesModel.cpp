@@ -202,7 +202,6 @@ const VehicleShape& VehiclesModel::shape(VehicleKind kind) {
 }
 
 float VehiclesModel::rampRun(const VehicleShape& s) { return 3.0f * s.rampTop; }
-float VehiclesModel::rampSlope(const VehicleShape& s) { return std::atan2(s.rampTop, rampRun(s)) * kDeg; }
 
 VehicleParts VehiclesModel::build(engine::World& w, engine::Transform& body, const VehicleInfo& info, int number) {
   const VehicleShape& s = shape(info.kind);

@@ -46,7 +46,6 @@ class VehiclesModel {
   static VehicleParts build(engine::World& world, engine::Transform& body, const VehicleInfo& info, int number);
   // Length from the rear end of the ramp to its lip, and the ramp's slope in degrees.
   static float rampRun(const VehicleShape& s);
-  static float rampSlope(const VehicleShape& s);
 };
 
 }  // namespace content

@@ -119,7 +119,7 @@ void Camfollow::onAfterFrame() {
 void Camfollow::lookAhead() {
   engine::PhysicsWorld* physics = engine::PhysicsWorld::of(world());
   if (!physics) return;
-  const auto hit = physics->raycast(transform().position(), engine::kForward, kLookAhead);
+  const auto hit = physics->raycast(transform().position(), engine::kForward, kLookAhead, 1u << kMarkerLayer);
   if (!hit || !hit->gameObject || !hit->gameObject->compareTag("Attachtrack")) return;
   if (Loopcontrol::Obj) Loopcontrol::Obj->Addtracknow();
   hit->gameObject->setActive(false);

@@ -19,6 +19,9 @@ class Camfollow : public engine::Component {
  public:
   static inline engine::Ref<Camfollow> Obj;
   static constexpr float kLookAhead = 50.0f;
+  // The layer of the road's attach markers. The look-ahead sees nothing else: a vehicle, coin
+  // or pickup in front of the camera must never hide a marker, or the road would run out.
+  static constexpr int kMarkerLayer = 15;
 
   engine::Ref<engine::GameObject> Player;
   float Height = 2.0f;

@@ -330,12 +330,26 @@ void Gamecontrol::onContactBegin(const engine::Collision& collision) {
     PlayCarlandsound();
   }
   if (other.compareTag("Ramp")) {
+    launchOffRamp(other);
     other.setActive(false);
     IsInAir = true;
     if (Carjumpanim) Carjumpanim->setTrigger("Jump");
     cancelInvoke("Downforce");
     invoke("Downforce", 1.0f);
   }
+}
+
+// The ramp vanishes the moment it is touched, so its contact alone would barely lift the bike
+// and leave it under the vehicle carrying the ramp; instead the bike leaves along the ramp's
+// slope at its riding speed, which clears the cab.
+void Gamecontrol::launchOffRamp(const engine::GameObject& ramp) {
+  if (!_Bikerigidbody) return;
+  const engine::Vec3 along = ramp.transform().forward();
+  if (std::abs(along.z) < 1e-3f) return;
+  const float rise = std::abs(along.y / along.z);
+  engine::Vec3 velocity = _Bikerigidbody->velocity();
+  velocity.y = std::max(velocity.y, speed * rise);
+  _Bikerigidbody->setVelocity(velocity);
 }
 
 void Gamecontrol::crash() {

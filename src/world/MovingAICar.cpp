@@ -58,7 +58,9 @@ void MovingAICar::onEnable() {
   if (Scoretriggerobj) Scoretriggerobj->setActive(true);
   if (Myrigidbody) {
     Myrigidbody->setAngularDrag(0.0f);
-    Myrigidbody->setConstraints(engine::kFreezeRotation | engine::kFreezePositionY);
+    // Traffic keeps its lane: a bike shoving in from the side must not push a vehicle across
+    // the lane line into oncoming traffic, where both would stand braking for each other.
+    Myrigidbody->setConstraints(engine::kFreezeRotation | engine::kFreezePositionY | engine::kFreezePositionX);
   }
   transform().setLocalEulerAngles(engine::Vec3(0.0f));
   if (Bodyobj) {

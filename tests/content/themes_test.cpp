@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ride/Camfollow.h"
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -76,6 +78,7 @@ TEST_F(ThemesTest, ThreeHiddenThemesWithTheirSkiesInTheSameOrder) {
       EXPECT_EQ(piece->gameObject().parentObject(), &theme.gameObject());
       ASSERT_TRUE(piece->Triggerobj);
       EXPECT_TRUE(piece->Triggerobj->compareTag("Attachtrack"));
+      EXPECT_EQ(piece->Triggerobj->layer(), Camfollow::kMarkerLayer);  // the only thing the look-ahead sees
       // Waiting pieces stay out of the way of the road the loop lays from the origin on.
       EXPECT_LT(piece->transform().position().z, -2000.0f);
     }

@@ -169,3 +169,19 @@ TEST(VehiclesTest, TheRealTrafficDrivesInARide) {
     EXPECT_NE(line.level, engine::Log::Level::Error) << line.text;
   }
 }
+
+TEST(VehiclesTest, NothingSolidOfAVehicleDragsOnTheRoad) {
+  // A collider reaching down to the road slab catches on the joint between two road pieces
+  // and holds the vehicle (and the queue behind it) there for good.
+  VehicleWorld v;
+  for (int n = 1; n <= content::kVehicleCount; ++n) {
+    SCOPED_TRACE(n);
+    v.make(n, {0.0f, 0.0f, 100.0f * n});
+    v.world.frames(1);
+    for (const float x : {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f}) {
+      const auto hit = v.physics.raycast({x, 0.02f, 100.0f * n - 10.0f}, {0.0f, 0.0f, 1.0f}, 20.0f,
+                                         engine::PhysicsWorld::kAllLayers, false);
+      EXPECT_FALSE(hit) << "at x " << x << ": " << (hit && hit->gameObject ? hit->gameObject->name() : "") << " y " << (hit ? hit->point.y : 0) << " z " << (hit ? hit->point.z : 0) << " d " << (hit ? hit->distance : 0) << " body y " << (hit && hit->gameObject ? hit->gameObject->transform().position().y : 0);
+    }
+  }
+}

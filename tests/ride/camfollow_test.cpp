@@ -68,20 +68,25 @@ TEST_F(CamfollowTest, TheCloseViewRetiresTheCameraHintOnce) {
   EXPECT_EQ(world.prefs().getString("Camhelp"), "seen");
 }
 
-TEST_F(CamfollowTest, AnAttachMarkerHiddenBehindTrafficIsTakenOnceTheWayIsClear) {
+TEST_F(CamfollowTest, AnAttachMarkerBehindTrafficIsStillTaken) {
+  // A vehicle riding ahead of the camera for the whole approach must not make the road run out.
   steps(1);  // the first ride frame puts the rig in place
   const engine::Vec3 eye = camera().transform().position();
   engine::GameObject& car = world.createObject("Car");
   car.transform().setPosition(eye + engine::Vec3(0, 0, 20));
   car.addComponent<engine::Collider>().setBox({2, 2, 2});
+  engine::GameObject& coin = world.createObject("Coin");
+  coin.transform().setPosition(eye + engine::Vec3(0, 0, 10));
+  coin.addComponent<engine::Collider>().setBox({1, 1, 1});
+  coin.getComponent<engine::Collider>()->setTrigger(true);
   engine::GameObject& marker = world.createObject("Marker");
   marker.setTag("Attachtrack");
+  marker.setLayer(Camfollow::kMarkerLayer);
   marker.transform().setPosition(eye + engine::Vec3(0, 0, 40));
   marker.addComponent<engine::Collider>().setBox({20, 20, 1});
   marker.getComponent<engine::Collider>()->setTrigger(true);
   steps(1);
-  EXPECT_TRUE(marker.activeSelf());
-  car.setActive(false);
-  steps(1);
   EXPECT_FALSE(marker.activeSelf());
+  EXPECT_TRUE(car.activeSelf());
+  EXPECT_TRUE(coin.activeSelf());
 }

@@ -535,7 +535,13 @@ std::optional<RaycastHit> PhysicsWorld::castRay(const Vec3& origin, const Vec3& 
                                                 std::uint32_t layerMask, bool hitTriggers, const Rigidbody* ignore) {
   const float length = glm::length(direction);
   if (!(length > 0.0f) || !(maxDistance > 0.0f)) return std::nullopt;
-  if (ownersDirty_) resolveOwners();
+  if (ownersDirty_) {
+    // Re-placed compound children (a new owner, a moved centre of mass) go with their body's
+    // new pose, or a ray in between would see the shapes shifted.
+    resolveOwners();
+    for (Rigidbody* rb : bodies_)
+      if (rb->poseDirty_) placeBody(*rb);
+  }
   if (aabbsStale_) {
     world_->updateAabbs();
     aabbsStale_ = false;

@@ -131,6 +131,17 @@ TEST_F(PhysicsBodies, CentreOfMassMovesTheBalanceNotTheObject) {
   EXPECT_LT(body.transform().up().y, 0.9f);
 }
 
+TEST_F(PhysicsBodies, RaysSeeTheShapesInPlaceRightAfterTheCentreOfMassMoves) {
+  // Between two steps: the shapes must not jump by the centre of mass until the next step.
+  physics->setGravity(Vec3(0.0f));
+  Rigidbody& body = crate(Vec3(0, 0.5f, 0));
+  steps(2);
+  body.setCenterOfMass(Vec3(0, 0.4f, 0));
+  const auto top = physics->raycast(Vec3(0, 5, 0), Vec3(0, -1, 0), 10.0f);
+  ASSERT_TRUE(top);
+  EXPECT_NEAR(top->point.y, 1.0f, 0.05f);
+}
+
 TEST_F(PhysicsBodies, KinematicHoldsItsPoseUntilReleased) {
   Rigidbody& body = crate(Vec3(0, 3, 0));
   body.setKinematic(true);

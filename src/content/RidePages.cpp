@@ -107,14 +107,14 @@ void buildResults(engine::World& w, UIcontrol& ui, GameObject& canvas) {
 }
 
 void buildHelp(engine::World& w, UIcontrol& ui, GameObject& canvas) {
-  // High on the screen, over the horizon: the road, the bike and the traffic stay in view.
-  GameObject& help = panel(w, canvas, "helpObj", {0.5f, 0.0f}, {0, 110}, {620, 250}, kCard);
-  title(w, help, "Help title", "HOW TO RIDE", 10);
+  // At the left edge: the road ahead, the bike and the traffic stay in view while it shows.
+  GameObject& help = panel(w, canvas, "helpObj", {0.0f, 0.5f}, {40, -40}, {400, 270}, kCard);
+  label(w, help, "Help title", "HOW TO RIDE", {0.5f, 0.0f}, {0, 36}, {380, 48}, 36, true).setColour(kAccent);
   label(w, help, "Help text",
-        "Hold GO to speed up, BRAKE to slow down.\nSteer with the arrows, a tilt or the keyboard.\n"
+        "Hold GO to speed up, BRAKE to slow down.\nSteer with the arrows, a tilt or the keys.\n"
         "BOOST burns the charge you pick up.",
-        {0.5f, 0.0f}, {0, 76}, {580, 100}, 22, false);
-  button(w, help, "Help button", "GOT IT", {0.5f, 1.0f}, {0, -14}, {220, 52}, kGreen, &ui, "HideHelp");
+        {0.5f, 0.0f}, {0, 120}, {380, 90}, 18, false);
+  button(w, help, "Help button", "GOT IT", {0.5f, 1.0f}, {0, -12}, {200, 46}, kGreen, &ui, "HideHelp");
   help.setActive(false);
   ui.helpObj = &help;
 }

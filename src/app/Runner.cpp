@@ -178,6 +178,7 @@ RideFigures RideFigures::current() {
   RideFigures f;
   f.distance = RideStats::distance;
   f.coins = RideStats::coins;
+  f.payout = RideStats::payout;
   f.overtakes = RideStats::overtakes;
   f.heavyOvertakes = RideStats::heavyOvertakes;
   f.crashes = RideStats::crashes;
@@ -194,6 +195,7 @@ namespace {
 std::string rideJson(const RideFigures& f) {
   const std::pair<const char*, int> counts[] = {
       {"coins", f.coins},
+      {"payout", f.payout},
       {"overtakes", f.overtakes},
       {"heavy_overtakes", f.heavyOvertakes},
       {"crashes", f.crashes},

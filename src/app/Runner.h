@@ -19,6 +19,7 @@ inline constexpr int kExitScript = 3;   // a play script named a missing button 
 struct RideFigures {
   double distance = 0.0;
   int coins = 0;
+  int payout = 0;
   int overtakes = 0;
   int heavyOvertakes = 0;
   int crashes = 0;

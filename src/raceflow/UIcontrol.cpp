@@ -333,6 +333,7 @@ void UIcontrol::Showresultspage() {
   // The ride's whole total (coins and any reward) in one write: the wallet on file is always
   // either the balance before the ride or the one after it.
   Upgradepage::Addcash(Gamecontrol::Collectedcoins);
+  RideStats::payout = Gamecontrol::Collectedcoins;
   setText(Totalcoins, std::to_string(Upgradepage::CheckCash()));
   playMusic(1, false, 0.5f);
   if (_playerref && _playerref->Bikesound) _playerref->Bikesound->stop();

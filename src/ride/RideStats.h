@@ -9,6 +9,7 @@ struct RideStats {
   // back to the menu.
   static inline float distance = 0.0f;
   static inline int coins = 0;
+  static inline int payout = 0;  // what the results page paid into the wallet
   static inline int overtakes = 0;
   static inline int heavyOvertakes = 0;
   static inline int crashes = 0;
@@ -23,6 +24,7 @@ struct RideStats {
   static void reset() {
     distance = 0.0f;
     coins = 0;
+    payout = 0;
     overtakes = heavyOvertakes = crashes = boosts = magnets = 0;
     vehiclesInstantiated = vehiclesParked = peakActiveBodies = 0;
     raceWinner = {};

@@ -136,9 +136,9 @@ TEST_F(RunnerTest, ScriptTimesCountUnscaledSecondsFromTheStart) {
 
 TEST(RunnerReport, RideFiguresUnderTheirKeys) {
   app::RunReport report;
-  report.ride = app::RideFigures{12.5, 3, 4, 1, 2, 5, 6, 7, 8, 9, ""};
+  report.ride = app::RideFigures{12.5, 3, 15, 4, 1, 2, 5, 6, 7, 8, 9, ""};
   const std::string json = app::reportJson(report);
-  EXPECT_NE(json.find(R"("ride":{"distance":12.500000,"coins":3,"overtakes":4,"heavy_overtakes":1,)"
+  EXPECT_NE(json.find(R"("ride":{"distance":12.500000,"coins":3,"payout":15,"overtakes":4,"heavy_overtakes":1,)"
                       R"("crashes":2,"boosts":5,"magnets":6,"vehicles_instantiated":7,"vehicles_parked":8,)"
                       R"("peak_active_bodies":9})"),
             std::string::npos)

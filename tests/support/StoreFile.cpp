@@ -26,16 +26,33 @@ std::string StoreFile::integrity() const {
   return result;
 }
 
-std::optional<long long> StoreFile::intValue(const std::string& key) const {
-  if (!db_) return std::nullopt;
+namespace {
+
+// The stored value of `key` as `read` takes it from the row, if there is one.
+template <typename Read>
+auto lookup(::sqlite3* db, const std::string& key, Read read) -> std::optional<decltype(read(nullptr))> {
+  std::optional<decltype(read(nullptr))> value;
+  if (!db) return value;
   sqlite3_stmt* q = nullptr;
-  std::optional<long long> value;
-  if (sqlite3_prepare_v2(db_, "SELECT value FROM prefs WHERE key = ?1", -1, &q, nullptr) == SQLITE_OK) {
+  if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &q, nullptr) == SQLITE_OK) {
     sqlite3_bind_text(q, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(q) == SQLITE_ROW) value = sqlite3_column_int64(q, 0);
+    if (sqlite3_step(q) == SQLITE_ROW) value = read(q);
   }
   sqlite3_finalize(q);
   return value;
+}
+
+}  // namespace
+
+std::optional<long long> StoreFile::intValue(const std::string& key) const {
+  return lookup(db_, key, [](sqlite3_stmt* q) { return static_cast<long long>(sqlite3_column_int64(q, 0)); });
+}
+
+std::optional<std::string> StoreFile::textValue(const std::string& key) const {
+  return lookup(db_, key, [](sqlite3_stmt* q) {
+    const unsigned char* text = sqlite3_column_text(q, 0);
+    return std::string(text ? reinterpret_cast<const char*>(text) : "");
+  });
 }
 
 }  // namespace testing_support

@@ -22,6 +22,8 @@ class StoreFile {
   std::string integrity() const;
   // The integer stored under `key`, if there is one.
   std::optional<long long> intValue(const std::string& key) const;
+  // The text stored under `key`, if there is one.
+  std::optional<std::string> textValue(const std::string& key) const;
 
  private:
   ::sqlite3* db_ = nullptr;

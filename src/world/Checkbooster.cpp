@@ -3,6 +3,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/Rigidbody.h"
 #include "ride/Gamecontrol.h"
+#include "world/PlayerDistance.h"
 
 const engine::Operations& Checkbooster::operations() const {
   static const engine::Operations ops{
@@ -28,15 +29,7 @@ void Checkbooster::onStart() {
 }
 
 void Checkbooster::CheckPlayerDistance() {
-  const engine::Vec3 here = transform().position();
-  currentpos_x = here.x;
-  currentpos_y = here.y;
-  currentpos_z = here.z;
-  if (!Playerobj) return;
-  const engine::Vec3 player = Playerobj->transform().position();
-  Playerpos_x = player.x;
-  Playerpos_y = player.y;
-  Playerpos_z = player.z;
+  if (!recordPlayerDistance(*this, Playerobj)) return;
   if (currentpos_z < Playerpos_z - kParkBehind) {
     cancelInvoke("CheckPlayerDistance");
     gameObject().setActive(false);

@@ -6,6 +6,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/Animator.h"
 #include "ride/Gamecontrol.h"
+#include "world/PlayerDistance.h"
 #include "world/Coinpool.h"
 
 const engine::Operations& Coinset::operations() const {
@@ -69,15 +70,7 @@ void Coinset::Disableanimators() {
 }
 
 void Coinset::CheckPlayerDistance() {
-  const engine::Vec3 here = transform().position();
-  currentpos_x = here.x;
-  currentpos_y = here.y;
-  currentpos_z = here.z;
-  if (!Playerobj) return;
-  const engine::Vec3 player = Playerobj->transform().position();
-  Playerpos_x = player.x;
-  Playerpos_y = player.y;
-  Playerpos_z = player.z;
+  if (!recordPlayerDistance(*this, Playerobj)) return;
   if (currentpos_z < Playerpos_z - kParkBehind) {
     cancelInvoke("CheckPlayerDistance");
     Disableanimators();

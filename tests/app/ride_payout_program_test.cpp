@@ -37,7 +37,8 @@ TEST(RidePayoutProgram, AFreeRideLeftFromThePauseMenuPaysItsCoinsIntoTheStore) {
                                        "expect-log \"------- Menu ready\" within 5\n"
                                        "quit\n");
   const auto data = dir / "data";
-  const auto result = runLanesplit({"--headless", "--ride", "free", "--seed", "3", "--data-dir", data.string(),
+  // The script holds the throttle; the autopilot steers through the traffic.
+  const auto result = runLanesplit({"--headless", "--ride", "free", "--autopilot", "--seed", "3", "--data-dir", data.string(),
                                     "--script", script, "--report", (dir / "r.json").string(), "--max-seconds",
                                     "120"});
   ASSERT_EQ(result.status, 0) << result.output;
@@ -45,7 +46,7 @@ TEST(RidePayoutProgram, AFreeRideLeftFromThePauseMenuPaysItsCoinsIntoTheStore) {
   EXPECT_NE(report.find("\"exit_reason\":\"quit\""), std::string::npos) << report;
   EXPECT_NE(report.find("\"Menu\""), std::string::npos) << report;
   const int coins = reportedCoins(report);
-  ASSERT_GE(coins, 0) << report;
+  ASSERT_GT(coins, 0) << report;
   StoreFile store(data);
   ASSERT_TRUE(store.open());
   EXPECT_EQ(store.integrity(), "ok");

@@ -1,5 +1,6 @@
 #include "content/RideHud.h"
 
+#include <algorithm>
 #include <array>
 
 #include "content/Missions.h"
@@ -90,7 +91,9 @@ GameObject& pedal(engine::World& w, GameObject& parent, UIcontrol& ui, const std
   auto& control = b.addComponent<engine::Button>();
   control.bind(engine::Button::Event::Press, ui, down);
   control.bind(engine::Button::Event::Release, ui, up);
-  label(w, b, name + " label", text, {0.5f, 0.5f}, {0, 0}, size, size.x >= 140 ? 44.0f : 26.0f, true);
+  // As big as fits: a bold capital is about 0.72 of the font size wide.
+  const float fits = 0.9f * size.x / (0.72f * static_cast<float>(std::max<std::size_t>(text.size(), 1)));
+  label(w, b, name + " label", text, {0.5f, 0.5f}, {0, 0}, size, std::min(44.0f, fits), true);
   return b;
 }
 

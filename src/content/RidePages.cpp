@@ -111,7 +111,7 @@ void buildHelp(engine::World& w, UIcontrol& ui, GameObject& canvas) {
   GameObject& help = panel(w, canvas, "helpObj", {0.0f, 0.5f}, {40, -40}, {400, 270}, kCard);
   label(w, help, "Help title", "HOW TO RIDE", {0.5f, 0.0f}, {0, 36}, {380, 48}, 36, true).setColour(kAccent);
   label(w, help, "Help text",
-        "Hold GO to speed up, BRAKE to slow down.\nSteer with the arrows, a tilt or the keys.\n"
+        "GO speeds up, BRAKE slows down.\nSteer with the arrows, a tilt or the keys.\n"
         "BOOST burns the charge you pick up.",
         {0.5f, 0.0f}, {0, 120}, {380, 90}, 18, false);
   button(w, help, "Help button", "GOT IT", {0.5f, 1.0f}, {0, -12}, {200, 46}, kGreen, &ui, "HideHelp");

@@ -52,7 +52,8 @@ constexpr double kEscapeTime = 1.0;     // seconds the slide is kept up
 constexpr float kPinnedSpeed = 15.0f;   // the speedometer's reading from which a stall means pinned
 constexpr float kUnseen = 1.0e6f;
 constexpr double kSearchPeriod = 0.5;   // real seconds between looks for missing buttons
-constexpr double kPageCheckPeriod = 0.25;
+constexpr double kNever = 1e300;
+constexpr float kBoostFrom = 0.5f;      // booster charge from which a clear road is worth a boost
 
 float worthOf(const engine::GameObject& o) {
   if (o.compareTag("Booster")) return 12.0f;
@@ -128,10 +129,26 @@ void Autopilot::onFrame() {
   const float charge = boosterCharge();
   const bool settled = std::fabs(target_ - at.x) < kDeadband * 2.0f;
   if (charge <= 0.005f) boosting_ = false;
-  if (!brake && settled && path >= kLookAhead && charge >= 0.999f) boosting_ = true;
+  if (!brake && settled && path >= kLookAhead && charge >= kBoostFrom) boosting_ = true;
   const bool boost = boosting_ && !brake && path >= 0.8f * kLookAhead;
   setPedals({!brake, brake, boost});
 }
+
+namespace {
+
+// The scene's button bound to `operation`, shown or not: the HUD builds every page up front,
+// so one walk finds them and later looks only ask whether they show.
+engine::Button* boundButton(const engine::World& world, const char* operation) {
+  engine::Button* found = nullptr;
+  world.forEachComponent<engine::Button>(
+      [&](engine::Button& b) {
+        if (!found && b.isBoundTo(operation, std::nullopt)) found = &b;
+      },
+      true);
+  return found;
+}
+
+}  // namespace
 
 void Autopilot::findButtons(double now) {
   Held* all[] = {&pedals_[Throttle], &pedals_[Brake], &pedals_[Booster], &left_, &right_};
@@ -139,22 +156,23 @@ void Autopilot::findButtons(double now) {
   if (now < nextSearch_) return;
   bool missing = false;
   for (std::size_t i = 0; i < std::size(all); ++i) {
-    if (!all[i]->button) all[i]->button = findVisibleButton(world(), Target{kOperations[i], {}, {}});
+    if (!all[i]->button) all[i]->button = boundButton(world(), kOperations[i]);
     missing |= !all[i]->button;
   }
-  if (missing) nextSearch_ = now + kSearchPeriod;
+  nextSearch_ = missing ? now + kSearchPeriod : kNever;
 }
 
 bool Autopilot::pageShowing(double now) {
-  if (now < nextPageCheck_) return pageShowing_;
-  nextPageCheck_ = now + kPageCheckPeriod;
   // The continue offer's and the results page's own buttons.
   static constexpr const char* kPageOperations[] = {"watchvideobuttonclicked", "Nextbuttonclicked",
                                                     "watchvideoRewardclicked"};
-  pageShowing_ = std::any_of(std::begin(kPageOperations), std::end(kPageOperations), [&](const char* op) {
-    return findVisibleButton(world(), Target{op, {}, {}}) != nullptr;
-  });
-  return pageShowing_;
+  if (now >= nextPageSearch_) {
+    pageButtons_.clear();
+    for (const char* op : kPageOperations)
+      if (engine::Button* b = boundButton(world(), op)) pageButtons_.emplace_back(b);
+    nextPageSearch_ = pageButtons_.size() == std::size(kPageOperations) ? kNever : now + kSearchPeriod;
+  }
+  return std::any_of(pageButtons_.begin(), pageButtons_.end(), [](const auto& b) { return showing(b); });
 }
 
 void Autopilot::letGo() {

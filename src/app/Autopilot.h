@@ -85,8 +85,8 @@ class Autopilot : public engine::Component {
   Steer steering_ = Steer::None;
   bool tilted_ = false;
   double nextSearch_ = 0.0;
-  double nextPageCheck_ = 0.0;
-  bool pageShowing_ = false;
+  double nextPageSearch_ = 0.0;
+  std::vector<engine::Ref<engine::Button>> pageButtons_;
 
   std::vector<std::vector<float>> fans_;  // per ring, the x each ray aims at
   std::array<std::vector<Sighting>, 3> rings_;  // what each ring saw when last cast

@@ -22,14 +22,16 @@ std::string stringValue(const std::string& json, const std::string& key) {
 
 }  // namespace
 
-TEST(RaceProgram, TheAutopilotAgainstTheComputerRiderDecidesEveryRaceAndEitherCanWin) {
+TEST(RaceProgram, TheAutopilotAgainstTheComputerRiderDecidesEveryRaceAndEachSideWinsSome) {
   TempDir dir;
   const std::string script = dir.write("race.txt",
                                        "# the race is over once its results page offers the next button\n"
                                        "wait-for Nextbuttonclicked within 600\n"
                                        "quit\n");
   std::map<std::string, int> wins;
-  for (int seed = 1; seed <= 20; ++seed) {
+  // Forty seeds: the computer rider draws a speed cap of up to 140 against the bike's 50, so it
+  // wins most races; a player wins when it draws low and the ride goes cleanly.
+  for (int seed = 1; seed <= 40; ++seed) {
     SCOPED_TRACE(seed);
     const auto report = dir / ("r" + std::to_string(seed) + ".json");
     const auto result = runLanesplit({"--headless", "--ride", "race", "--autopilot", "--seed", std::to_string(seed),

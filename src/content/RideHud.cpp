@@ -26,13 +26,6 @@ using engine::Vec4;
 
 namespace hud {
 
-GameObject& element(engine::World& w, GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
-                    Vec2 size) {
-  GameObject& o = w.createObject(name, &parent.transform());
-  engine::UiElement::of(o).place(anchor, position, size);
-  return o;
-}
-
 GameObject& panel(engine::World& w, GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
                   Vec2 size, Vec4 colour) {
   GameObject& o = element(w, parent, name, anchor, position, size);
@@ -45,16 +38,6 @@ GameObject& cover(engine::World& w, GameObject& parent, const std::string& name,
   engine::UiElement::of(o).stretch();
   o.addComponent<engine::Image>().setColour(colour);
   return o;
-}
-
-engine::Text& label(engine::World& w, GameObject& parent, const std::string& name, const std::string& text,
-                    Vec2 anchor, Vec2 position, Vec2 size, float fontSize, bool bold, engine::Text::HAlign align) {
-  auto& t = element(w, parent, name, anchor, position, size).addComponent<engine::Text>();
-  t.setText(text);
-  t.setFontSize(fontSize);
-  t.setBold(bold);
-  t.setAlignment(align, engine::Text::VAlign::Middle);
-  return t;
 }
 
 GameObject& button(engine::World& w, GameObject& parent, const std::string& name, const std::string& text,

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/MenuKit.h"
 #include "platform/core/Math.h"
 #include "platform/ui/Text.h"
 
@@ -37,18 +38,15 @@ inline const engine::Vec4 kGreen{0.16f, 0.62f, 0.30f, 0.92f};
 inline const engine::Vec4 kRed{0.78f, 0.20f, 0.17f, 0.92f};
 inline const engine::Vec4 kBlue{0.15f, 0.45f, 0.85f, 0.92f};
 
-// A box pinned to `anchor` of the parent.
-engine::GameObject& element(engine::World& w, engine::GameObject& parent, const std::string& name,
-                            engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size);
+// A box pinned to `anchor` of the parent, and a text in one: the menus' own builders.
+using MenuKit::element;
+using MenuKit::label;
 // The same with a coloured image.
 engine::GameObject& panel(engine::World& w, engine::GameObject& parent, const std::string& name,
                           engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, engine::Vec4 colour);
 // A box over the whole parent with a coloured image (a dimmed backdrop, an overlay).
 engine::GameObject& cover(engine::World& w, engine::GameObject& parent, const std::string& name,
                           engine::Vec4 colour);
-engine::Text& label(engine::World& w, engine::GameObject& parent, const std::string& name, const std::string& text,
-                    engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, float fontSize, bool bold,
-                    engine::Text::HAlign align = engine::Text::HAlign::Centre);
 // A labelled button whose click calls `operation` on `target` (nothing when empty).
 engine::GameObject& button(engine::World& w, engine::GameObject& parent, const std::string& name,
                            const std::string& text, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,

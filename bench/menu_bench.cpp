@@ -40,33 +40,50 @@ std::unique_ptr<engine::World> programWorld(bool headless) {
   return world;
 }
 
-void launchToMenu(benchmark::State& state) {
-  quietEnvironment();
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+// The program's world with its offscreen window taking the UI's input; no window (and the
+// benchmark skipped with the reason) when none opens.
+struct WindowedProgram {
+  std::unique_ptr<engine::Window> window;
+  std::unique_ptr<engine::World> world;
+
+  explicit WindowedProgram(benchmark::State& state) {
     std::string error;
-    auto window = engine::Window::open(engine::Window::Settings{}, error);
+    window = engine::Window::open(engine::Window::Settings{}, error);
     if (!window) {
       state.SkipWithError(("no window: " + error).c_str());
       return;
     }
-    auto world = programWorld(false);
+    world = programWorld(false);
     window->setUiInput(&engine::UiSystem::of(*world).input());
-    world->loadSceneNow(content::kFirstScene);
-    int frames = 0;
-    // Interactive: the menu scene is up, its main page has started and a frame has been drawn.
-    while (!(world->scene().name == "Menu" && Menupage::Isstarted && frames > 0) && frames < 600) {
-      window->pumpEvents(world->input());
-      world->tick(kFrame);
-      window->present();
-      if (world->scene().name == "Menu") ++frames;
-    }
+  }
+  explicit operator bool() const { return window != nullptr; }
+
+  // One frame as the window runner makes it.
+  void frame() {
     window->pumpEvents(world->input());
     world->tick(kFrame);
     window->present();
+  }
+};
+
+void launchToMenu(benchmark::State& state) {
+  quietEnvironment();
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    WindowedProgram program(state);
+    if (!program) return;
+    engine::World& world = *program.world;
+    world.loadSceneNow(content::kFirstScene);
+    int frames = 0;
+    // Interactive: the menu scene is up, its main page has started and a frame has been drawn.
+    while (!(world.scene().name == "Menu" && Menupage::Isstarted && frames > 0) && frames < 600) {
+      program.frame();
+      if (world.scene().name == "Menu") ++frames;
+    }
+    program.frame();
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    world.reset();
-    window.reset();
+    program.world.reset();
+    program.window.reset();
     Menupage::Isstarted = false;
   }
 }
@@ -92,21 +109,11 @@ BENCHMARK(menuFrameHeadless)->Arg(0)->Arg(1)->ArgNames({"garage"})->Unit(benchma
 
 void menuFrameDrawn(benchmark::State& state) {
   quietEnvironment();
-  std::string error;
-  auto window = engine::Window::open(engine::Window::Settings{}, error);
-  if (!window) {
-    state.SkipWithError(("no window: " + error).c_str());
-    return;
-  }
-  auto world = programWorld(false);
-  window->setUiInput(&engine::UiSystem::of(*world).input());
-  openPage(*world, state.range(0) != 0);
-  for (auto _ : state) {
-    window->pumpEvents(world->input());
-    world->tick(kFrame);
-    window->present();
-  }
-  world.reset();
+  WindowedProgram program(state);
+  if (!program) return;
+  openPage(*program.world, state.range(0) != 0);
+  for (auto _ : state) program.frame();
+  program.world.reset();
   Menupage::Isstarted = false;
 }
 BENCHMARK(menuFrameDrawn)->Arg(0)->Arg(1)->ArgNames({"garage"})->Unit(benchmark::kMillisecond)

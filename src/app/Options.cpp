@@ -43,6 +43,8 @@ constexpr std::array kFlags{
     Flag{"--screenshot-at", "S", "take the screenshot at S seconds of run time",
          &Options::screenshotAt},
     Flag{"--ride", "NAME", "ride at once: free, night, twoway, race, mission N (1-15) or testtrack", &Options::ride},
+    Flag{"--ads", "ITEMS", "set the ad networks: admob|ironsource|vantor|all.fill|latency|loadfail|showfail|early=V,...",
+         &Options::ads},
     Flag{"--help", "", "print this help and exit", &Options::help},
     Flag{"--version", "", "print the version and exit", &Options::version},
 };

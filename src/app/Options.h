@@ -25,6 +25,7 @@ struct Options {
   std::optional<std::string> screenshotFile;
   std::optional<double> screenshotAt;  // unscaled run seconds
   std::optional<std::string> ride;     // a named practice ride, e.g. "testtrack"
+  std::optional<std::string> ads;      // the ad networks' settings over data/ads/networks.txt
   bool help = false;
   bool version = false;
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/AdPages.h"
 #include "content/MenuArt.h"
 #include "content/MenuKit.h"
 #include "content/MenuPages.h"
@@ -28,6 +29,7 @@ void buildFirstScene(engine::World& w) {
   GameObject& display = w.createObject("Display");
   display.setSurvivesSceneLoads(true);
   display.addComponent<FullScreenController>();
+  buildMonetisation(w);
   w.createObject("Boot").addComponent<SceneHandOver>("Menu");
 }
 
@@ -88,6 +90,7 @@ void buildMenuScene(engine::World& w) {
   menu.Blurimg = MenuArt::blurredBackground();
   menu.Loadingset = garage.Loadingset;
   menu.Fadeobj = &fadeOverlay(w, canvas);
+  buildCoinsAddedPopUp(w, canvas);
   menu.AudiosourceMenu = &sounds(w);
 }
 

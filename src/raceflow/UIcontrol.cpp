@@ -7,6 +7,7 @@
 #include "menus/Menupage.h"
 #include "menus/PopupManager.h"
 #include "menus/Upgradepage.h"
+#include "monetisation/AdManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -26,7 +27,10 @@
 namespace {
 
 // Pages reported to the ad scheduler.
-enum Page { InGame = 3, LC = 4, LF = 5, PreLF = 6 };
+constexpr int InGame = AdManager::InGame;
+constexpr int LC = AdManager::LC;
+constexpr int LF = AdManager::LF;
+constexpr int PreLF = AdManager::PreLF;
 
 constexpr float kCountdownStep = 1.0f;     // one picture a second: 3, 2, 1, GO
 constexpr float kStartAfterCountdown = 5.0f;
@@ -431,8 +435,9 @@ void UIcontrol::Homeclicked() {
   Showresultspage();
 }
 
-// Cross-promotion belongs to the ad scheduler, which this build does not have yet.
-void UIcontrol::Showmoregamesfunc() { engine::Log::info("more games: no ad scheduler"); }
+void UIcontrol::Showmoregamesfunc() {
+  if (AdManager::instance) AdManager::instance->ShowMoreGames();
+}
 
 void UIcontrol::watchvideobuttonclicked() {
   requestRewardVideo([self = engine::Ref<UIcontrol>(this)](bool watched) {
@@ -486,14 +491,12 @@ void UIcontrol::Resumegamenow() {
 
 // ------------------------------------------------------------------ hooks
 
-void UIcontrol::runPageActions(int, int, int) {
-  // Wired to AdManager::RunActions(page, level, score) once the ad scheduler exists; without
-  // its instance the report is skipped.
+void UIcontrol::runPageActions(int page, int level, int score) {
+  if (AdManager::instance) AdManager::instance->RunActions(static_cast<AdManager::PageType>(page), level, score);
 }
 
-void UIcontrol::requestRewardVideo(std::function<void(bool)>) {
-  // Wired to AdManager::ShowRewardVideoWithCallback once the ad scheduler exists; without its
-  // instance the button does nothing.
+void UIcontrol::requestRewardVideo(std::function<void(bool)> callback) {
+  if (AdManager::instance) AdManager::instance->ShowRewardVideoWithCallback(std::move(callback));
 }
 
 void UIcontrol::muteTraffic() {

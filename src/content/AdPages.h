@@ -1,0 +1,18 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
+
+namespace content {
+
+// The long-lived monetisation objects of the first scene: the ad scheduler, its coin
+// rewards and the ad facade, on one object that survives every scene load.
+void buildMonetisation(engine::World& world);
+// The coins-added pop-up over a scene's pages (hidden until a reward opens it).
+void buildCoinsAddedPopUp(engine::World& world, engine::GameObject& canvas);
+// The "MenuSample" scene: the ad networks' diagnostic page with its own facade.
+void buildMenuSampleScene(engine::World& world);
+
+}  // namespace content

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "monetisation/AdManager.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+// Pays the monetisation layer's coin rewards: into the wallet, then (for most rewards) the
+// coins-added pop-up. Lives beside AdManager in the first scene.
+class CallbacksController : public engine::Component {
+ public:
+  static inline engine::Ref<CallbacksController> instance;
+
+  void AddCoins(int coins, AdManager::RewardDescType rewardDescType, AdManager::RewardType rewardType);
+  // What a rewarded video shown without a callback pays when it was watched to the end.
+  void VideoRewardCallback(bool isRewarded);
+
+  std::string_view typeName() const override { return "CallbacksController"; }
+
+ protected:
+  void onCreate() override { instance = this; }
+  void onDestroy() override {
+    if (instance.get() == this) instance = nullptr;
+  }
+};

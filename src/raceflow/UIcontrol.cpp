@@ -328,6 +328,8 @@ void UIcontrol::Showresultspage() {
     show(Unlockallbikebtn, true);
     runPageActions(LC, Nooftimesintogame, static_cast<int>(std::ceil(Gamecontrol::Travelleddistance)));
   }
+  // The double-coins offer's reward, in the same single payout.
+  if (PopupManager::_instance && PopupManager::_instance->doubleCoinsGranted) Gamecontrol::Collectedcoins *= 2;
   show(Ingamecontrols, false);
   show(Levelcompleteset, true);
   setText(Collectedcoins, std::to_string(Gamecontrol::Collectedcoins));

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/FirstSceneSettings.h"
 #include "content/MenuKit.h"
 #include "menus/CoinsAddedPopUp.h"
 #include "monetisation/AdController.h"
@@ -22,7 +23,7 @@ using namespace MenuKit;
 void buildMonetisation(engine::World& w) {
   GameObject& o = w.createObject("AdManager");
   o.setSurvivesSceneLoads(true);
-  o.addComponent<AdManager>();
+  FirstSceneSettings::apply(o.addComponent<AdManager>(), FirstSceneSettings::defaultPath());
   o.addComponent<CallbacksController>();
   o.addComponent<AdController>();
 }

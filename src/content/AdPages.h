@@ -7,8 +7,9 @@ class World;
 
 namespace content {
 
-// The long-lived monetisation objects of the first scene: the ad scheduler, its coin
-// rewards and the ad facade, on one object that survives every scene load.
+// The run's long-lived monetisation objects for a ride started at once, without the first
+// scene: the ad scheduler (with the first scene's settings), its coin rewards and the ad
+// facade, on one object that survives every scene load.
 void buildMonetisation(engine::World& world);
 // The coins-added pop-up over a scene's pages (hidden until a reward opens it).
 void buildCoinsAddedPopUp(engine::World& world, engine::GameObject& canvas);

@@ -2,6 +2,7 @@
 
 #include "content/AdPages.h"
 #include "content/Bikes.h"
+#include "content/FirstScene.h"
 #include "content/MenuScene.h"
 #include "content/Pickups.h"
 #include "content/RideScene.h"

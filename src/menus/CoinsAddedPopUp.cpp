@@ -4,6 +4,7 @@
 
 #include "monetisation/AdManager.h"
 #include "monetisation/CallbacksController.h"
+#include "monetisation/ServiceHooks.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
 
@@ -17,11 +18,16 @@ const engine::Operations& CoinsAddedPopUp::operations() const {
 
 void CoinsAddedPopUp::onCreate() {
   instance = this;
+  ServiceHooks::openCoinsAddedPopUp = [self = engine::Ref<CoinsAddedPopUp>(this)](int coins, int reason) {
+    if (self) self->Open(coins, reason);
+  };
   gameObject().setActive(false);
 }
 
 void CoinsAddedPopUp::onDestroy() {
-  if (instance.get() == this) instance = nullptr;
+  if (instance.get() != this) return;
+  instance = nullptr;
+  ServiceHooks::openCoinsAddedPopUp = {};
 }
 
 void CoinsAddedPopUp::Open(int Coins, int rewardType) {

@@ -56,7 +56,7 @@ void Menupage::onStart() {
   if (AudiosourceMenu)
     if (auto* music = AudiosourceMenu->getComponent<engine::AudioSource>()) music->play();
   if (Loadingset) Loadingset->setActive(false);
-  if (AdManager::instance) AdManager::instance->RunActions(AdManager::Menu, 1, 0);
+  if (AdManager::instance) AdManager::instance->RunActions(AdManager::PageType::Menu, 1, 0);
   // Play scripts wait for this line before they press anything.
   engine::Log::info("------- Menu ready");
 }

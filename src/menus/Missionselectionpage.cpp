@@ -40,7 +40,7 @@ void Missionselectionpage::Missionselectionup() {
   pageUp();
   CheckAllLevels();
   if (_scrollrectref) _scrollrectref->setValue(static_cast<float>(openMissions()) / kMissionCount);
-  if (AdManager::instance) AdManager::instance->RunActions(AdManager::LvlSelection, UIcontrol::Missionnumber, 0);
+  if (AdManager::instance) AdManager::instance->RunActions(AdManager::PageType::LvlSelection, UIcontrol::Missionnumber, 0);
 }
 
 void Missionselectionpage::CheckAllLevels() {

@@ -106,7 +106,7 @@ void Upgradepage::Upgradeup() {
   CheckCashfunc();
   setMenuBackground(false);
   if (Menupage::IsMultiplayer) show(Loginscreen, true);
-  if (AdManager::instance) AdManager::instance->RunActions(AdManager::Upgrade, 1, 0);
+  if (AdManager::instance) AdManager::instance->RunActions(AdManager::PageType::Upgrade, 1, 0);
 }
 
 void Upgradepage::UpgradeDown() {

@@ -1,14 +1,15 @@
 #include "monetisation/AdManager.h"
 
-#include <algorithm>
-#include <cstdio>
-
 #include "monetisation/AdController.h"
 #include "monetisation/CallbacksController.h"
+#include "monetisation/ServiceHooks.h"
+#include "monetisation/WelcomeGiftPage.h"
 #include "platform/ads/AdService.h"
 #include "platform/core/Log.h"
-#include "platform/core/World.h"
 #include "platform/host/Notice.h"
+#include "platform/core/World.h"
+#include "platform/net/Url.h"
+#include "platform/net/WebClient.h"
 #include "platform/store/Prefs.h"
 
 // The pages and services of other parts of the game are called when the build has them.
@@ -34,20 +35,16 @@
 #include "monetisation/WebViewController.h"
 #define LANESPLIT_HAS_WEBVIEW 1
 #endif
-#if __has_include("monetisation/MenuAdPage.h")
-#include "monetisation/MenuAdPage.h"
-#define LANESPLIT_HAS_MENU_AD 1
-#endif
 
 namespace {
+constexpr const char* kGiftKey = "IsGotWelcomeGift";
+const char* boolText(bool b) { return b ? "True" : "False"; }
 
 std::string number(double v) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", v);
   return text;
 }
-
-const char* flag(bool b) { return b ? "True" : "False"; }
 
 bool contains(const std::vector<int>& list, int value) {
   return std::find(list.begin(), list.end(), value) != list.end();
@@ -58,19 +55,137 @@ int entryAt(const std::vector<int>& list, int position) {
                                                                            : -1;
 }
 
-// One rotation search: at most three steps, skipping empty slots.
-void stepRotation(const std::vector<int>& list, int& position, int& count) {
-  if (list.empty()) return;
-  do {
-    ++count;
-    ++position;
-    if (static_cast<std::size_t>(position) >= list.size()) position = 0;
-  } while (list[static_cast<std::size_t>(position)] == 0 && count < 3);
-}
-
 AdController* facade() { return AdController::instance.get(); }
 
+void show(const engine::Ref<engine::GameObject>& o, bool shown) {
+  if (o) o->setActive(shown);
+}
 }  // namespace
+
+std::string AdManager::menuAdFile(GameCategory category) {
+  static const char* const kFiles[] = {"Driving.xml", "Simulation.xml", "Action.xml", "Racing.xml",
+                                       "Casual.xml",  "Tapping.xml",    "Match3.xml", "Innovative.xml"};
+  const int i = static_cast<int>(category);
+  return i >= 0 && i < 8 ? std::string("ads2018/") + kFiles[i] : std::string();
+}
+
+void AdManager::onCreate() {
+  instance = this;
+  LastAdShownTime = -static_cast<float>(AdDelay);
+  MenuAdUrl = menuAdFile(Game_Category);
+}
+
+void AdManager::onEnable() {
+  sceneListener_ = world().addSceneLoadedListener(
+      [this](const engine::SceneInfo& scene) { OnSceneLoaded(scene.buildIndex); });
+}
+
+void AdManager::onDisable() {
+  if (sceneListener_) world().removeSceneLoadedListener(sceneListener_);
+  sceneListener_ = 0;
+}
+
+void AdManager::onDestroy() {
+  if (instance.get() == this) instance = nullptr;
+}
+
+void AdManager::onStart() {
+  // Only a launch that starts in the first scene hands over to the menu; a launch straight into
+  // a ride keeps the welcome gift for a launch that opens the menu.
+  if (world().scene().buildIndex == 0) {
+    show(Loading, true);
+    LoadFirstScene();
+  }
+  startScheduling();
+}
+
+bool AdManager::isWifi_OR_Data_Availble() const {
+  return engine::WebClient::of(world()).reachable(ConfigHost);
+}
+
+std::string AdManager::hostUrl(const std::string& pathOrLink) const {
+  return engine::resolveUrl(ConfigHost, pathOrLink);
+}
+
+void AdManager::LoadFirstScene() {
+  engine::Log::info("------- LoadFirstScene");
+  show(Loading, false);
+  engine::Prefs& prefs = world().prefs();
+  if (prefs.hasKey(kGiftKey)) {
+    if (!IsMenuLoaded) {
+      engine::Log::info("------OpenMenuScene");
+      show(Loading, true);
+      OpenMenuScene(menuAdImg ? 0.0f : kMenuWait, false);
+    }
+    return;
+  }
+  engine::Log::info("------Give welcome gift");
+  // Written before the page opens: leaving with the gift open never offers it again.
+  prefs.setString(kGiftKey, "true");
+  if (WelcomeGiftPage::instance) {
+    WelcomeGiftPage::instance->Open();
+  } else {
+    LoadFirstScene();  // a first scene without the page goes on to the menu
+  }
+}
+
+void AdManager::OpenMenuScene(float waitTime, bool IsFromXml) { startRoutine(openMenuAfter(waitTime, IsFromXml)); }
+
+engine::Routine AdManager::openMenuAfter(float waitTime, bool IsFromXml) {
+  co_await engine::wait(waitTime);
+  if (IsMenuLoaded || world().scene().buildIndex != 0) co_return;
+  engine::Log::info(std::string("-------- CallToOpenMenuScene IsFromXml=") + boolText(IsFromXml));
+  world().loadScene(1);
+  IsMenuLoaded = true;
+}
+
+void AdManager::OnSceneLoaded(int buildIndex) {
+  engine::Log::info("----- OnSceneLoaded mode=Single");
+  if (buildIndex != 1) return;
+  show(Loading, false);
+  if (AdInPages[0] == 1 && menuAdImg && !IsMenuAdOpened && ServiceHooks::openMenuAdPage &&
+      ServiceHooks::openMenuAdPage())
+    IsMenuAdOpened = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The scheduling half: page actions, rotation, ads, rewarded videos and offers.
+// ---------------------------------------------------------------------------------------------
+
+void AdManager::startScheduling() {
+  engine::Prefs& prefs = world().prefs();
+  SessionCount = prefs.getInt("SessionCount", 0);
+  prefs.setInt("SessionCount", SessionCount + 1);
+  gameObject().setName("AdManager");
+  SetInitialAdIndex();
+}
+
+void AdManager::SetInitialAdIndex() {
+  engine::Log::info("---- SetInitialAdIndex");
+  AdIndexAtRAdsList = -1;
+  AdIndexAtVideoRAdsList = -1;
+  RotationAdCheckCount = 0;
+  setNextInterstitialAdIndex();
+  RotationVideoAdCheckCount = 0;
+  setNextVideoAdIndex();
+}
+
+namespace {
+// One search of a rotation list: skips empty slots, but takes at most three steps.
+void nextIndex(const std::vector<int>& list, int& position, int& checks) {
+  if (list.empty()) return;
+  do {
+    ++checks;
+    ++position;
+    if (position >= static_cast<int>(list.size())) position = 0;
+  } while (list[static_cast<std::size_t>(position)] == 0 && checks < 3);
+}
+}  // namespace
+
+void AdManager::setNextInterstitialAdIndex() { nextIndex(RotationAdsList, AdIndexAtRAdsList, RotationAdCheckCount); }
+void AdManager::setNextVideoAdIndex() {
+  nextIndex(RotationVideoAdsList, AdIndexAtVideoRAdsList, RotationVideoAdCheckCount);
+}
 
 const engine::Operations& AdManager::operations() const {
   static const engine::Operations ops{
@@ -84,86 +199,23 @@ const engine::Operations& AdManager::operations() const {
       engine::op("ShowLeaderBoards", &AdManager::ShowLeaderBoards),
       engine::op("ShowAchievements", &AdManager::ShowAchievements),
       engine::op("GoToPush", &AdManager::GoToPush),
+      engine::op("WatchVideoForCoins", &AdManager::WatchVideoForCoins),
+      engine::op("OpenAdsCheck", &AdManager::OpenAdsCheck),
   };
   return ops;
 }
 
 std::string_view AdManager::pageName(PageType page) {
   switch (page) {
-    case Menu: return "Menu";
-    case LvlSelection: return "LvlSelection";
-    case Upgrade: return "Upgrade";
-    case InGame: return "InGame";
-    case LC: return "LC";
-    case LF: return "LF";
-    case PreLF: return "PreLF";
+    case PageType::Menu: return "Menu";
+    case PageType::LvlSelection: return "LvlSelection";
+    case PageType::Upgrade: return "Upgrade";
+    case PageType::InGame: return "InGame";
+    case PageType::LC: return "LC";
+    case PageType::LF: return "LF";
+    case PageType::PreLF: return "PreLF";
   }
   return "Unknown";
-}
-
-// ------------------------------------------------------------------ life
-
-void AdManager::onCreate() {
-  instance = this;
-  LastAdShownTime = -static_cast<float>(AdDelay);
-  if (!reachability) {
-    // The ad networks of this machine are always within reach; the device's own check is
-    // plugged in by the start-up code where the build has one.
-    reachability = [] { return true; };
-  }
-}
-
-void AdManager::onStart() {
-  engine::Prefs& prefs = world().prefs();
-  SessionCount = prefs.getInt("SessionCount", 0);
-  prefs.setInt("SessionCount", SessionCount + 1);
-  gameObject().setName("AdManager");
-  SetInitialAdIndex();
-}
-
-void AdManager::onEnable() {
-  sceneListener_ = world().addSceneLoadedListener([self = engine::Ref<AdManager>(this)](const engine::SceneInfo& s) {
-    if (self) self->OnSceneLoaded(s);
-  });
-}
-
-void AdManager::onDisable() {
-  if (sceneListener_) world().removeSceneLoadedListener(sceneListener_);
-  sceneListener_ = 0;
-}
-
-void AdManager::onDestroy() {
-  if (instance.get() == this) instance = nullptr;
-}
-
-void AdManager::OnSceneLoaded(const engine::SceneInfo& scene) {
-  engine::Log::info("OnSceneLoaded: " + scene.name + " mode=Single");
-  if (scene.buildIndex != 1) return;
-  if (Loading) Loading->setActive(false);
-  if (AdInPages[0] == 1 && menuAdImgPresent && !IsMenuAdOpened) {
-#ifdef LANESPLIT_HAS_MENU_AD
-    if (MenuAdPage::instance) MenuAdPage::instance->Open();
-#endif
-    IsMenuAdOpened = true;
-  }
-}
-
-// ------------------------------------------------------------------ rotation
-
-void AdManager::SetInitialAdIndex() {
-  engine::Log::info("---- SetInitialAdIndex");
-  AdIndexAtRAdsList = -1;
-  AdIndexAtVideoRAdsList = -1;
-  RotationAdCheckCount = 0;
-  setNextInterstitialAdIndex();
-  RotationVideoAdCheckCount = 0;
-  setNextVideoAdIndex();
-}
-
-void AdManager::setNextInterstitialAdIndex() { stepRotation(RotationAdsList, AdIndexAtRAdsList, RotationAdCheckCount); }
-
-void AdManager::setNextVideoAdIndex() {
-  stepRotation(RotationVideoAdsList, AdIndexAtVideoRAdsList, RotationVideoAdCheckCount);
 }
 
 bool AdManager::pageOn(int entry) const { return AdInPages[static_cast<std::size_t>(entry)] == entry + 1; }
@@ -173,39 +225,39 @@ bool AdManager::pageOn(int entry) const { return AdInPages[static_cast<std::size
 void AdManager::RunActions(PageType CurrentPage, int LvlNo, int score) {
   engine::Log::info("----- RunActions pageType=" + std::string(pageName(CurrentPage)));
   switch (CurrentPage) {
-    case Menu:
+    case PageType::Menu:
 #ifdef LANESPLIT_HAS_GAMES_SERVICE
       if (PlayServicesController::instance) PlayServicesController::instance->CheckAutoSignIn();
 #endif
-      if (IsOpenLevelDiscountFrmPush) CheckLevelsInAppPopUp(Menu);
-      else CheckUpgradeInAppPopUp(Menu);
+      if (IsOpenLevelDiscountFrmPush) CheckLevelsInAppPopUp(PageType::Menu);
+      else CheckUpgradeInAppPopUp(PageType::Menu);
       if (pageOn(1) || pageOn(2)) RequestAd();
       RequestRewardVideo();
       break;
-    case LvlSelection:
+    case PageType::LvlSelection:
       RequestRewardVideo();
-      CheckLevelsInAppPopUp(LvlSelection);
+      CheckLevelsInAppPopUp(PageType::LvlSelection);
       if (pageOn(1)) invoke("ShowAd", LsAdDelay);
       break;
-    case Upgrade:
+    case PageType::Upgrade:
       RequestRewardVideo();
-      CheckUpgradeInAppPopUp(Upgrade);
+      CheckUpgradeInAppPopUp(PageType::Upgrade);
       if (pageOn(2)) invoke("ShowAd", LsAdDelay);
       break;
-    case InGame:
+    case PageType::InGame:
       RequestRewardVideo();
       if (pageOn(3) || pageOn(4) || pageOn(5)) RequestAd();
       break;
-    case LC:
+    case PageType::LC:
       isPopUpOpened = CheckAndDisplayPopUp(LvlNo);
       if (pageOn(3)) invoke("ShowAd", LcAdDelay);
       UnlockAchievements(LvlNo);
       if (score > 0) SubmitScore(score);
       break;
-    case LF:
+    case PageType::LF:
       if (pageOn(5)) invoke("ShowAd", LfAdDelay);
       break;
-    case PreLF:
+    case PageType::PreLF:
       if (pageOn(4)) invoke("ShowAd", PreLfAdDelay);
       break;
   }
@@ -228,7 +280,7 @@ void AdManager::RequestAd() {
   if (now < gapEnd) invoke("RequestAdWithDelay", static_cast<float>((gapEnd - now) * 0.5));
   else RequestAdWithDelay();
   engine::Log::info(std::string("------- Request Ad IsEnableVantorInterstitial=") +
-                    flag(facade() && facade()->IsEnableVantorInterstital));
+                    boolText(facade() && facade()->IsEnableVantorInterstital));
 }
 
 void AdManager::RequestAdWithDelay() {
@@ -239,7 +291,7 @@ void AdManager::RequestAdWithDelay() {
   if (ads && !list.empty() && list[0] != 0 && current == 1) ads->LoadIronSourceInterstitial();
   if (ads && contains(list, 3)) ads->IsEnableVantorInterstital = true;
   engine::Log::info(std::string("------- Request Ad IsEnableVantorInterstitial=") +
-                    flag(ads && ads->IsEnableVantorInterstital));
+                    boolText(ads && ads->IsEnableVantorInterstital));
 }
 
 void AdManager::ShowAd() {
@@ -294,7 +346,7 @@ void AdManager::RequestRewardVideo() {
       ads->IsEnableVantorReward = true;
       break;
     }
-    engine::Log::info(std::string("------- Request Ad IsEnableVantorReward=") + flag(ads->IsEnableVantorReward));
+    engine::Log::info(std::string("------- Request Ad IsEnableVantorReward=") + boolText(ads->IsEnableVantorReward));
   }
 }
 
@@ -378,8 +430,6 @@ void AdManager::VideoWatchedSuccessfully(bool isRewarded) {
 
 // ------------------------------------------------------------------ prompts and offers
 
-bool AdManager::isWifi_OR_Data_Availble() const { return reachability && reachability(); }
-
 bool AdManager::CheckAndDisplayPopUp(int LvlNo) {
   const bool online = isWifi_OR_Data_Availble();
   engine::Prefs& prefs = world().prefs();
@@ -398,14 +448,14 @@ void AdManager::CheckUpgradeInAppPopUp(PageType page) {
   if (!isWifi_OR_Data_Availble() || UpgradeUnlocked() == 1) return;
   engine::Prefs& prefs = world().prefs();
   SessionCount = prefs.getInt("SessionCount", 1);
-  if (page == Upgrade) {
+  if (page == PageType::Upgrade) {
     PageNavigateCount = prefs.getInt("UpgradePageNavigationCount", 0) + 1;
     prefs.setInt("UpgradePageNavigationCount", PageNavigateCount);
     if (PageNavigateCount == UnlockPopIn_UP_LS[0]) {
       openOffer(true, false);
       prefs.setInt("UpgradePageNavigationCount", 0);
     }
-  } else if (page == Menu) {
+  } else if (page == PageType::Menu) {
     if (IsUpgradeShownInMenu) return;
     PageNavigateCount = prefs.getInt("MenuPageNavigationCount", 0) + 1;
     prefs.setInt("MenuPageNavigationCount", PageNavigateCount);
@@ -423,14 +473,14 @@ void AdManager::CheckLevelsInAppPopUp(PageType page) {
   if (!isWifi_OR_Data_Availble() || LevelsUnlocked() == 1) return;
   engine::Prefs& prefs = world().prefs();
   SessionCount = prefs.getInt("SessionCount", 1);
-  if (page == LvlSelection) {
+  if (page == PageType::LvlSelection) {
     PageNavigateCount = prefs.getInt("LevelsPageNavigationCount", 0) + 1;
     prefs.setInt("LevelsPageNavigationCount", PageNavigateCount);
     if (PageNavigateCount == UnlockPopIn_UP_LS[1]) {
       openOffer(false, false);
       prefs.setInt("LevelsPageNavigationCount", 0);
     }
-  } else if (page == Menu) {
+  } else if (page == PageType::Menu) {
     if (IsUpgradeShownInMenu) return;
     PageNavigateCount = prefs.getInt("MenuPageNavigationCount", 0) + 1;
     prefs.setInt("MenuPageNavigationCount", PageNavigateCount);
@@ -446,7 +496,7 @@ void AdManager::CheckLevelsInAppPopUp(PageType page) {
 
 void AdManager::openOffer(bool upgrades, bool discount) {
   engine::Log::info(std::string("---- open ") + (upgrades ? "UpgradesInAppPage" : "LevelsInAppPage") +
-                    " IsShowDiscountPop=" + flag(discount));
+                    " IsShowDiscountPop=" + boolText(discount));
 #ifdef LANESPLIT_HAS_OFFER_PAGES
   if (upgrades && UpgradesInAppPage::instance) {
     UpgradesInAppPage::instance->IsShowDiscountPop = discount;
@@ -548,3 +598,7 @@ void AdManager::UnlockAchievements(int LvlNo) {
 }
 
 void AdManager::GoToPush() { world().loadScene("PushController"); }
+
+void AdManager::WatchVideoForCoins(int coins) { ShowRewardVideo(coins, RewardType::Coins); }
+
+void AdManager::OpenAdsCheck() { world().loadScene("MenuSample"); }

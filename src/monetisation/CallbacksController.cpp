@@ -1,14 +1,15 @@
 #include "monetisation/CallbacksController.h"
 
-#include "menus/CoinsAddedPopUp.h"
 #include "menus/Upgradepage.h"
+#include "monetisation/ServiceHooks.h"
 #include "platform/core/Log.h"
 
 void CallbacksController::AddCoins(int coins, AdManager::RewardDescType rewardDescType,
                                    AdManager::RewardType rewardType) {
   Upgradepage::Addcash(coins);
-  if (rewardType == AdManager::RewardType::WelcomeGift || rewardType == AdManager::RewardType::WatchVideoAgain) return;
-  if (CoinsAddedPopUp::instance) CoinsAddedPopUp::instance->Open(coins, static_cast<int>(rewardDescType));
+  if (rewardType == AdManager::RewardType::WelcomeGift || rewardType == AdManager::RewardType::WatchVideoAgain)
+    return;
+  if (ServiceHooks::openCoinsAddedPopUp) ServiceHooks::openCoinsAddedPopUp(coins, static_cast<int>(rewardDescType));
 }
 
 void CallbacksController::VideoRewardCallback(bool isRewarded) {

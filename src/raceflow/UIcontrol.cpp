@@ -27,10 +27,10 @@
 namespace {
 
 // Pages reported to the ad scheduler.
-constexpr int InGame = AdManager::InGame;
-constexpr int LC = AdManager::LC;
-constexpr int LF = AdManager::LF;
-constexpr int PreLF = AdManager::PreLF;
+constexpr int InGame = static_cast<int>(AdManager::PageType::InGame);
+constexpr int LC = static_cast<int>(AdManager::PageType::LC);
+constexpr int LF = static_cast<int>(AdManager::PageType::LF);
+constexpr int PreLF = static_cast<int>(AdManager::PageType::PreLF);
 
 constexpr float kCountdownStep = 1.0f;     // one picture a second: 3, 2, 1, GO
 constexpr float kStartAfterCountdown = 5.0f;

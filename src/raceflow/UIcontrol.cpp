@@ -36,6 +36,7 @@ constexpr float kCountdownStep = 1.0f;     // one picture a second: 3, 2, 1, GO
 constexpr float kStartAfterCountdown = 5.0f;
 constexpr float kOfferSeconds = 5.0f;      // the continue offer's countdown
 constexpr float kRaceBarLength = 400.0f;   // canvas units of the race progress bar
+constexpr int kVideoReward = 1000;          // the results page's video
 
 void show(const engine::Ref<engine::GameObject>& object, bool active) {
   if (object) object->setActive(active);
@@ -338,7 +339,7 @@ void UIcontrol::Showresultspage() {
                                                                                  : Overtakenvehiclecount));
   // The ride's whole total (coins and any reward) in one write: the wallet on file is always
   // either the balance before the ride or the one after it.
-  Upgradepage::Addcash(Gamecontrol::Collectedcoins);
+  payIntoWallet(Gamecontrol::Collectedcoins, "the ride");
   RideStats::payout = Gamecontrol::Collectedcoins;
   setText(Totalcoins, std::to_string(Upgradepage::CheckCash()));
   playMusic(1, false, 0.5f);
@@ -450,7 +451,7 @@ void UIcontrol::watchvideobuttonclicked() {
 void UIcontrol::watchvideoRewardclicked() {
   requestRewardVideo([self = engine::Ref<UIcontrol>(this)](bool watched) {
     if (!watched || !self) return;
-    Upgradepage::Addcash(1000);
+    payIntoWallet(kVideoReward, "the results video");
     setText(self->Totalcoins, std::to_string(Upgradepage::CheckCash()));
   });
 }
@@ -499,6 +500,15 @@ void UIcontrol::runPageActions(int page, int level, int score) {
 
 void UIcontrol::requestRewardVideo(std::function<void(bool)> callback) {
   if (AdManager::instance) AdManager::instance->ShowRewardVideoWithCallback(std::move(callback));
+}
+
+void UIcontrol::payIntoWallet(int coins, const char* what) {
+  // Both sides of the one store write are logged, so a run killed at any moment can be
+  // checked against what it paid.
+  engine::Log::info("wallet: paying " + std::to_string(coins) + " for " + what);
+  Upgradepage::Addcash(coins);
+  engine::Log::info("wallet: paid " + std::to_string(coins) + " for " + std::string(what) + ", now " +
+                    std::to_string(Upgradepage::CheckCash()));
 }
 
 void UIcontrol::muteTraffic() {

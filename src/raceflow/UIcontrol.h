@@ -202,6 +202,7 @@ class UIcontrol : public engine::Component {
   void runPageActions(int page, int level, int score);
   void requestRewardVideo(std::function<void(bool)> callback);
   void muteTraffic();
+  static void payIntoWallet(int coins, const char* what);
 
   bool resultsShown_ = false;
   bool raceDecided_ = false;

@@ -9,9 +9,14 @@
 #include "menus/RandomButtonsTween.h"
 #include "menus/Settingspage.h"
 #include "menus/Storepage.h"
+#include "monetisation/AdManager.h"
 #include "platform/core/World.h"
 #include "platform/tween/Animator.h"
 #include "platform/ui/Button.h"
+
+namespace {
+constexpr int kFreeCoins = 500;  // the main menu's video for coins
+}  // namespace
 
 namespace content {
 
@@ -53,6 +58,10 @@ Menupage& buildMainPage(engine::World& w, GameObject& canvas) {
          "Showachievements", std::nullopt, 20);
   button(w, page, "Leaderboard button", "LEADERBOARD", {0.5f, 1.0f}, {110, -48}, {200, 50}, kPanel, menu,
          "Showleaderboard", std::nullopt, 20);
+  // Coins for a rewarded video, paid through the coins-added pop-up; only in a run with ads.
+  if (AdManager::instance)
+    button(w, page, "Free coins button", "FREE COINS  +" + std::to_string(kFreeCoins), {1.0f, 0.0f}, {-150, 36},
+           {260, 64}, kGo, *AdManager::instance, "WatchVideoForCoins", kFreeCoins, 24);
   label(w, page, "Controls hint", "click or tap  -  arrows and Return  -  pad d-pad and A", {0.5f, 1.0f},
         {0, -110}, {800, 36}, 20, false)
       .setColour(kSoft);
@@ -131,6 +140,10 @@ void buildSettingsPage(engine::World& w, GameObject& canvas) {
       .setColour(kSoft);
   button(w, page, "Settings home button", "HOME", {0.0f, 1.0f}, {130, -60}, {200, 64}, kPanel, settings,
          "ShowMenunow");
+  // The ad networks' diagnostic page, in its own scene.
+  if (AdManager::instance)
+    button(w, page, "Ads check button", "AD NETWORKS CHECK", {1.0f, 1.0f}, {-190, -60}, {320, 64}, kPanel,
+           *AdManager::instance, "OpenAdsCheck", std::nullopt, 22);
 }
 
 Storepage& buildStorePage(engine::World& w, GameObject& canvas) {

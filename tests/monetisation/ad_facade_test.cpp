@@ -3,6 +3,7 @@
 #include <string>
 
 #include "monetisation/AdWorld.h"
+#include "monetisation/AdsDisplayCheck.h"
 #include "platform/host/Notice.h"
 
 using ad_test::AdWorld;
@@ -230,6 +231,63 @@ TEST(AdFacade, AVantorVideoThatFailsPlaysTheIronSourceOneWhichReportsThroughItsO
   ads.settle(1.5);
   EXPECT_EQ(outcome, std::optional<bool>(true));
   EXPECT_TRUE(ads.log.contains("----- IronSource Reward video Closed event IsVideoRewarded=True"));
+}
+
+}  // namespace
+
+namespace {
+
+struct TwinCase {
+  const char* entry;
+  const char* notice;
+};
+
+class DiagnosticTwin : public ::testing::TestWithParam<TwinCase> {};
+
+TEST_P(DiagnosticTwin, ANetworkWithNothingReadySaysSoAndNoOtherStandsIn) {
+  // Every other network is ready; the one asked for has nothing.
+  AdWorld ads("all.fill=0");
+  auto& twin = ads.world.createObject("AdsDisplayCheck").addComponent<AdsDisplayCheck>();
+  ads.settle();
+  ads.ads->applySettings(ad_test::quickNetworks());
+  ads.world.seconds(6.0);
+  if (std::string(GetParam().entry).find("Admob") == std::string::npos) {
+    twin.RequestAdmobInterstitial();
+    twin.RequestAdmobRewardBasedVideo();
+    ads.settle();
+  }
+  ASSERT_TRUE(twin.callOperation(GetParam().entry));
+  ads.settle(0.3);
+  EXPECT_EQ(ads.onScreen(), "");
+  EXPECT_EQ(engine::Notice::current(ads.world), GetParam().notice);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, DiagnosticTwin,
+                         ::testing::Values(TwinCase{"ShowAdmobInterstitial", "Admob ad not ready to display"},
+                                           TwinCase{"ShowAdmobRewardBasedVideo", "Admob Video not ready to display"}));
+
+TEST(DiagnosticTwin, TakesTheNetworksEventsWhileItLivesAndHandsThemBack) {
+  AdWorld ads;
+  ads.settle();
+  int gameOutcomes = 0;
+  ads.manager->RewardSuccessEvent = [&](bool) { ++gameOutcomes; };
+  {
+    engine::GameObject& o = ads.world.createObject("AdsDisplayCheck");
+    auto& twin = o.addComponent<AdsDisplayCheck>();
+    ads.settle();
+    twin.ShowIronSourceRewardVideo();
+    ads.settle(1.5);
+    EXPECT_FALSE(twin.IsRewardVideoRequested);
+    ads.world.destroy(o);
+  }
+  ads.world.frames(1);
+  EXPECT_FALSE(AdsDisplayCheck::instance);
+  EXPECT_EQ(AdController::instance.get(), ads.facade);
+  ads.world.seconds(1.0);
+  ads.facade->ShowIronSourceRewardVideo();
+  ads.settle(1.5);
+  EXPECT_FALSE(ads.facade->IsRewardVideoRequested) << "the game's facade missed its video's close";
+  EXPECT_EQ(gameOutcomes, 1);  // the twin's video reported once, through the scheduler
 }
 
 }  // namespace

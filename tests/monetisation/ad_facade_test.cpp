@@ -99,8 +99,9 @@ TEST_P(RewardedFallback, TheFirstReadyNetworkShowsAndTheOutcomeArrivesOnce) {
   };
   ASSERT_TRUE(ads.facade->callOperation(c.entry));
   // With nothing to show the callback hears at once (a Vantor video first fails, shortly after).
-  if (std::string(c.shows).empty() && std::string(c.entry) != "ShowVantorRewardedVideoAd")
+  if (std::string(c.shows).empty() && std::string(c.entry) != "ShowVantorRewardedVideoAd") {
     EXPECT_EQ(outcomes, 1);
+  }
   ads.settle(0.3);
   EXPECT_EQ(ads.onScreen(), c.shows);
   const std::string line = c.line;

@@ -62,6 +62,13 @@ std::string readFile(const std::filesystem::path& path) {
 
 }  // namespace testing_support
 
+std::string testing_support::readBinary(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
 void testing_support::markWelcomeGiftOffered(const std::filesystem::path& dataDir) {
   engine::Prefs::open(dataDir)->setString("IsGotWelcomeGift", "true");
 }

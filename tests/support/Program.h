@@ -28,6 +28,7 @@ class TempDir {
 };
 
 std::string readFile(const std::filesystem::path& path);
+std::string readBinary(const std::filesystem::path& path);
 
 // Makes `dataDir` a returning player's: the welcome gift was offered at an earlier launch, so
 // the program goes straight on to the menu.

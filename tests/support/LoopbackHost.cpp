@@ -43,6 +43,8 @@ void LoopbackHost::start() {
   // Bounded so a test never hangs on a peer that stops talking.
   server_->set_read_timeout(5, 0);
   server_->set_write_timeout(5, 0);
+  // One request a connection: stopping never waits for an idle client's keep-alive.
+  server_->set_keep_alive_max_count(1);
   port_ = server_->bind_to_any_port("127.0.0.1");
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

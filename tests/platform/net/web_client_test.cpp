@@ -43,7 +43,7 @@ struct HostileHost {
     host.get("/ok", [](const httplib::Request&, httplib::Response& r) { r.set_content("<GameData/>", "text/xml"); });
     host.get("/fail", [](const httplib::Request&, httplib::Response& r) { r.status = 500; });
     host.get("/huge", [](const httplib::Request&, httplib::Response& r) {
-      r.set_content(std::string(50u << 20, 'x'), "text/xml");
+      r.set_content(std::string(50u << 20, 'x'), "application/octet-stream");  // sent uncompressed
     });
     host.get("/endless", [this](const httplib::Request&, httplib::Response& r) {
       r.set_chunked_content_provider("text/xml", [this](std::size_t offset, httplib::DataSink& sink) {

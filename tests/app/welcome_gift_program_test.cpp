@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,8 +15,6 @@
 #include "support/LoopbackHost.h"
 #include "support/Program.h"
 #include "support/StoreFile.h"
-
-extern char** environ;
 
 using testing_support::readFile;
 using testing_support::runLanesplit;
@@ -121,18 +117,10 @@ TEST_F(WelcomeGift, KilledWithTheGiftOpenOrJustAfterTheClaimItIsNeverPaidTwice) 
     std::filesystem::remove_all(data);
     const std::string log = (dir / "log.txt").string();
     std::filesystem::remove(log);
-    std::vector<std::string> args{LANESPLIT_BINARY, "--headless", "--data-dir", data.string(), "--log", log,
-                                  "--script",       dir.write("kill.txt", c.script), "--max-seconds", "100000"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&quiet);
+    const int pid = testing_support::spawnLanesplit({"--headless", "--data-dir", data.string(), "--log", log,
+                                                     "--script", dir.write("kill.txt", c.script), "--max-seconds",
+                                                     "100000"});
+    ASSERT_GT(pid, 0);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     bool seen = false;
     while (!seen && std::chrono::steady_clock::now() < end) {

@@ -12,6 +12,9 @@ struct ProgramResult {
   std::string output;  // stdout and stderr together
 };
 ProgramResult runLanesplit(const std::vector<std::string>& args);
+// Starts the real lanesplit binary with arguments, its output dropped; its process id, or -1.
+// The caller waits for it (waitpid), killing it first if it wants.
+int spawnLanesplit(const std::vector<std::string>& args);
 
 // A fresh, empty folder under the test temp dir, removed when the object goes.
 class TempDir {

@@ -47,6 +47,8 @@ constexpr std::array kFlags{
          &Options::configHost},
     Flag{"--config-ca", "FILE", "trust the configuration host's certificate authority in FILE", &Options::configCa},
     Flag{"--offline", "", "use no network: the configuration keeps its built-in values", &Options::offline},
+    Flag{"--ads", "ITEMS", "set the ad networks: admob|ironsource|vantor|all.fill|latency|loadfail|showfail|early=V,...",
+         &Options::ads},
     Flag{"--help", "", "print this help and exit", &Options::help},
     Flag{"--version", "", "print the version and exit", &Options::version},
 };

@@ -28,6 +28,7 @@ struct Options {
   std::optional<std::string> configHost;  // the remote configuration's host, over the settings file
   std::optional<std::string> configCa;    // a certificate bundle the configuration host is trusted by
   bool offline = false;                   // no network: the configuration keeps its built-in values
+  std::optional<std::string> ads;      // the ad networks' settings over data/ads/networks.txt
   bool help = false;
   bool version = false;
 

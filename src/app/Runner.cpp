@@ -19,6 +19,8 @@
 #include "content/RideStart.h"
 #include "ride/Gamecontrol.h"
 #include "ride/RideStats.h"
+#include "platform/ads/AdService.h"
+#include "platform/core/DataPath.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/net/WebClient.h"
@@ -240,6 +242,14 @@ int run(const Options& options) {
     return kExitUsage;
   }
 
+  std::string adsError;
+  engine::ads::AdSettings adSettings = engine::ads::AdSettings::fromFile(engine::dataPath("ads/networks.txt"), adsError);
+  if (adsError.empty() && options.ads) adSettings.apply(*options.ads, adsError);
+  if (!adsError.empty()) {
+    std::cerr << "lanesplit: " << adsError << '\n';
+    return kExitUsage;
+  }
+
   // The bike reads it for the whole run; it is put back so a run never leaks it into the next.
   const ShieldedRun shielded(options.shielded);
   const auto wallStart = std::chrono::steady_clock::now();
@@ -247,11 +257,13 @@ int run(const Options& options) {
   RunReport report;
   {
     engine::World world;
-    world.random().setSeed(options.seed.value_or(std::random_device{}()));
+    const std::uint64_t seed = options.seed.value_or(std::random_device{}());
+    world.random().setSeed(seed);
     const std::filesystem::path dataDir =
         options.dataDir ? std::filesystem::path(*options.dataDir) : engine::Prefs::defaultDataDir();
     world.setPrefs(dataDir.empty() ? engine::Prefs::inMemory() : engine::Prefs::open(dataDir));
     installEngine(world, options.headless);
+    world.addSubsystem<engine::ads::AdService>(world, adSettings, seed);
     content::registerAll(world);
 
     if (options.autopilot) {

@@ -4,6 +4,7 @@
 #include "content/MenuArt.h"
 #include "content/MenuKit.h"
 #include "menus/FullScreenController.h"
+#include "monetisation/AdController.h"
 #include "monetisation/AdManager.h"
 #include "monetisation/CallbacksController.h"
 #include "monetisation/WelcomeGiftPage.h"
@@ -65,6 +66,7 @@ void buildFirstScene(engine::World& w) {
   auto& ad = services.addComponent<AdManager>();
   FirstSceneSettings::apply(ad, FirstSceneSettings::defaultPath());
   services.addComponent<CallbacksController>();
+  services.addComponent<AdController>();
   services.addComponent<XMLReader>();
 
   GameObject& canvas = w.createObject("First canvas");

@@ -3,7 +3,9 @@
 #include <charconv>
 #include <string>
 
+#include "content/AdPages.h"
 #include "content/Testtrack.h"
+#include "monetisation/AdManager.h"
 #include "menus/Menupage.h"
 #include "platform/core/World.h"
 #include "raceflow/UIcontrol.h"
@@ -46,6 +48,8 @@ bool startRide(engine::World& world, std::string_view name) {
   } else {
     return false;
   }
+  // The run's long-lived objects, as the first scene would have made them.
+  if (!AdManager::instance) buildMonetisation(world);
   return world.loadSceneNow("Ingame");
 }
 

@@ -14,6 +14,8 @@ class CallbacksController : public engine::Component {
   // Adds the coins to the wallet, then thanks the player with the coins-added pop-up unless
   // the reward is the welcome gift or the second video (which show their own notice).
   void AddCoins(int coins, AdManager::RewardDescType rewardDescType, AdManager::RewardType rewardType);
+  // What a rewarded video shown without a callback pays when it was watched to the end.
+  void VideoRewardCallback(bool isRewarded);
 
   std::string_view typeName() const override { return "CallbacksController"; }
 

@@ -7,6 +7,7 @@
 #include "menus/Menupage.h"
 #include "menus/PopupManager.h"
 #include "menus/Upgradepage.h"
+#include "monetisation/AdManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -26,7 +27,10 @@
 namespace {
 
 // Pages reported to the ad scheduler.
-enum Page { InGame = 3, LC = 4, LF = 5, PreLF = 6 };
+constexpr int InGame = static_cast<int>(AdManager::PageType::InGame);
+constexpr int LC = static_cast<int>(AdManager::PageType::LC);
+constexpr int LF = static_cast<int>(AdManager::PageType::LF);
+constexpr int PreLF = static_cast<int>(AdManager::PageType::PreLF);
 
 constexpr float kCountdownStep = 1.0f;     // one picture a second: 3, 2, 1, GO
 constexpr float kStartAfterCountdown = 5.0f;
@@ -324,6 +328,8 @@ void UIcontrol::Showresultspage() {
     show(Unlockallbikebtn, true);
     runPageActions(LC, Nooftimesintogame, static_cast<int>(std::ceil(Gamecontrol::Travelleddistance)));
   }
+  // The double-coins offer's reward, in the same single payout.
+  if (PopupManager::_instance && PopupManager::_instance->doubleCoinsGranted) Gamecontrol::Collectedcoins *= 2;
   show(Ingamecontrols, false);
   show(Levelcompleteset, true);
   setText(Collectedcoins, std::to_string(Gamecontrol::Collectedcoins));
@@ -431,8 +437,9 @@ void UIcontrol::Homeclicked() {
   Showresultspage();
 }
 
-// Cross-promotion belongs to the ad scheduler, which this build does not have yet.
-void UIcontrol::Showmoregamesfunc() { engine::Log::info("more games: no ad scheduler"); }
+void UIcontrol::Showmoregamesfunc() {
+  if (AdManager::instance) AdManager::instance->ShowMoreGames();
+}
 
 void UIcontrol::watchvideobuttonclicked() {
   requestRewardVideo([self = engine::Ref<UIcontrol>(this)](bool watched) {
@@ -486,14 +493,12 @@ void UIcontrol::Resumegamenow() {
 
 // ------------------------------------------------------------------ hooks
 
-void UIcontrol::runPageActions(int, int, int) {
-  // Wired to AdManager::RunActions(page, level, score) once the ad scheduler exists; without
-  // its instance the report is skipped.
+void UIcontrol::runPageActions(int page, int level, int score) {
+  if (AdManager::instance) AdManager::instance->RunActions(static_cast<AdManager::PageType>(page), level, score);
 }
 
-void UIcontrol::requestRewardVideo(std::function<void(bool)>) {
-  // Wired to AdManager::ShowRewardVideoWithCallback once the ad scheduler exists; without its
-  // instance the button does nothing.
+void UIcontrol::requestRewardVideo(std::function<void(bool)> callback) {
+  if (AdManager::instance) AdManager::instance->ShowRewardVideoWithCallback(std::move(callback));
 }
 
 void UIcontrol::muteTraffic() {

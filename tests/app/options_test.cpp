@@ -150,7 +150,7 @@ TEST(Options, UsageListsEveryFlagOnItsOwnLine) {
       "--max-seconds S",   "--until-scene NAME", "--report FILE", "--autopilot", "--shielded",
       "--uncapped",
       "--fps-cap N",       "--screenshot FILE", "--screenshot-at S",  "--ride NAME",   "--config-host URL", "--config-ca FILE",
-      "--offline",         "--help",      "--version"};
+      "--offline",         "--ads ITEMS",       "--help",      "--version"};
   for (const std::string& flag : flags) {
     // Followed by the description, not by a longer flag name.
     EXPECT_NE(usage.find("\n  " + flag + "  "), std::string::npos) << flag;

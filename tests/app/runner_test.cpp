@@ -48,6 +48,8 @@ TEST_F(RunnerTest, ScriptClicksThroughToTheRideAndQuits) {
                                        "click ShowDayNightmodeselection\nwait 0.6\n"
                                        "click Onewayclicked(0)\nwait 0.6\n"
                                        "click Playbuttonclicked\n"
+                                       "wait-for CloseAd within 8  # the garage's interstitial, closed as a player does\n"
+                                       "click CloseAd\n"
                                        "expect-log \"Cam view 3\" within 8\n"
                                        "click #Camera button\n"
                                        "expect-log \"Cam view 2\" within 1\n"

@@ -25,6 +25,7 @@ struct Options {
   std::optional<std::string> screenshotFile;
   std::optional<double> screenshotAt;  // unscaled run seconds
   std::optional<std::string> ride;     // a named practice ride, e.g. "testtrack"
+  std::optional<std::string> store;    // the store's answer: approve, decline, fail or unavailable
   bool help = false;
   bool version = false;
 

@@ -1,5 +1,6 @@
 #include "content/MenuPages.h"
 
+#include "content/InAppSetup.h"
 #include "content/MenuKit.h"
 #include "menus/ButtonClickAnimation.h"
 #include "menus/Daynightmodeselection.h"
@@ -138,10 +139,29 @@ Storepage& buildStorePage(engine::World& w, GameObject& canvas) {
   auto& store = page.addComponent<Storepage>();
   store.Setanim = &finishPage(page, store, "Showupgradenow");
   heading(w, page, "STORE", "unlock everything at once");
-  card(w, page, "All bikes product", "ALL BIKES", "every bike in the garage, and no more ads", {0.5f, 0.5f},
-       {-230, 20}, {420, 260}, kAccent, store, "Buyitem", 1);
-  card(w, page, "All missions product", "ALL MISSIONS", "open all fifteen missions, and no more ads",
-       {0.5f, 0.5f}, {230, 20}, {420, 260}, kCool, store, "Buyitem", 2);
+  struct Product {
+    const char* name;
+    const char* caption;
+    const char* line;
+    int index;
+    bool consumable;
+    float x;
+    engine::Vec4 colour;
+  };
+  const Product products[] = {
+      {"All bikes product", "ALL BIKES", "every bike in the garage", kAllBikes, false, -450, kAccent},
+      {"All missions product", "ALL MISSIONS", "all fifteen missions open", kAllMissions, false, -150, kCool},
+      {"No ads product", "NO ADS", "no more ads between rides", kNoAds, false, 150, kGo},
+      {"Supporter product", "SUPPORTER PACK", "a thank-you; ads off too", 0, true, 450, kPanel},
+  };
+  for (const Product& p : products) {
+    buyButton(w, page, p.name, p.caption, {0.5f, 0.5f}, {p.x, 20}, {270, 150}, p.colour, p.index, p.consumable, 28);
+    label(w, page, std::string(p.name) + " line", p.line, {0.5f, 0.5f}, {p.x, 125}, {280, 40}, 20, false)
+        .setColour(kSoft);
+  }
+  label(w, page, "Store note", "every purchase also switches the ads between rides off", {0.5f, 0.5f}, {0, 200},
+        {900, 36}, 22, false)
+      .setColour(kSoft);
   button(w, page, "Store back button", "BACK", {0.0f, 1.0f}, {130, -60}, {200, 64}, kPanel, store,
          "Showupgradenow");
   return store;

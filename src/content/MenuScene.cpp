@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/InAppSetup.h"
 #include "content/MenuArt.h"
 #include "content/MenuKit.h"
 #include "content/MenuPages.h"
@@ -28,6 +29,7 @@ void buildFirstScene(engine::World& w) {
   GameObject& display = w.createObject("Display");
   display.setSurvivesSceneLoads(true);
   display.addComponent<FullScreenController>();
+  addInAppController(w);
   w.createObject("Boot").addComponent<SceneHandOver>("Menu");
 }
 
@@ -82,6 +84,7 @@ void buildMenuScene(engine::World& w) {
   buildMissionPage(w, canvas, store);
   buildSettingsPage(w, canvas);
   Upgradepage& garage = buildGaragePage(w, canvas, store, showroom);
+  buildOfferPages(w);
 
   menu.Bgimage = &backgroundImage;
   menu.Fullimg = MenuArt::background();

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "menus/Checkunlockbutton.h"
-#include "menus/Missionselectionpage.h"
-#include "menus/Upgradepage.h"
+#include "monetisation/AdManager.h"
+#include "monetisation/CallbacksController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -16,48 +15,11 @@ namespace {
 
 constexpr const char* kConsumablePrice = "consumableProducts_";
 constexpr const char* kNonConsumablePrice = "nonConsumableProducts_";
-constexpr const char* kUpgradeUnlocked = "UpgradeUnlockedA";
-constexpr const char* kLevelsUnlocked = "LevelsUnlockedA";
-constexpr int kAllMissions = 15;
 
 engine::Prefs& store() { return engine::World::current().prefs(); }
 
 bool at(const std::vector<std::string>& list, int index, const std::string& id) {
   return index >= 0 && static_cast<std::size_t>(index) < list.size() && list[static_cast<std::size_t>(index)] == id;
-}
-
-void recheck(const engine::Ref<engine::GameObject>& button) {
-  if (!button) return;
-  if (auto* check = button->getComponent<Checkunlockbutton>()) check->Checkbuttonstatus();
-}
-
-// A confirmed or restored purchase: ads off, whatever the product; the unlock products open
-// every bike or every mission and refresh the page showing them.
-void applyPurchase(const std::string& productID) {
-  engine::Prefs& prefs = store();
-  prefs.setString("NoAds", "true");
-  const InAppController* controller = InAppController::instance();
-  if (!controller) return;
-  const std::vector<std::string>& list = controller->NonConsumableProducts;
-  if (at(list, 0, productID)) {
-    engine::Log::info("Purchase Success product ID=" + productID);
-  } else if (at(list, 1, productID) || at(list, 5, productID)) {
-    engine::Log::info("Purchase Success product ID=::::" + productID);
-    prefs.setString(Upgradepage::Bikesunlocked, std::string(Upgradepage::kMaskLength, '1'));
-    if (Upgradepage* garage = Upgradepage::Obj.get()) {
-      garage->CheckBikes();
-      recheck(garage->Unlockallbutton);
-    }
-  } else if (at(list, 2, productID) || at(list, 6, productID)) {
-    engine::Log::info("Purchase Success product ID=" + productID);
-    // Never lowers a count past the last mission: that would let its reward be won again.
-    prefs.setInt(Upgradepage::Totalchallengesunlocked,
-                 std::max(kAllMissions, prefs.getInt(Upgradepage::Totalchallengesunlocked)));
-    if (Missionselectionpage* missions = Missionselectionpage::Obj.get()) {
-      missions->CheckAllLevels();
-      recheck(missions->Unlockallchallenges);
-    }
-  }
 }
 
 }  // namespace
@@ -149,7 +111,7 @@ engine::ProcessingResult InAppController::processPurchase(const engine::Purchase
   engine::Log::info("------------------ process purchase");
   InAppSuccessCallBack.raise();
   const std::string id = event.purchasedProduct.definition.id;
-  applyPurchase(id);
+  CallbacksController::InAppCallBacks(id);
   checkUnlockAllPurchase(id);
   return engine::ProcessingResult::Complete;
 }
@@ -163,9 +125,9 @@ void InAppController::onPurchaseFailed(engine::Product& product, engine::Purchas
 void InAppController::checkUnlockAllPurchase(const std::string& id) {
   engine::Prefs& prefs = store();
   if (at(NonConsumableProducts, UnlockAllUpgradesIndex, id) || at(NonConsumableProducts, UpgradesDiscountIndex, id))
-    prefs.setInt(kUpgradeUnlocked, 1);
+    prefs.setInt(AdManager::_sUpgradeUnlocked, 1);
   if (at(NonConsumableProducts, UnlockAllLevelsIndex, id) || at(NonConsumableProducts, LevelsDiscountIndex, id))
-    prefs.setInt(kLevelsUnlocked, 1);
+    prefs.setInt(AdManager::_sLevelsUnlocked, 1);
 }
 
 bool InAppController::IsRestorableProduct(int Index) const {
@@ -191,7 +153,7 @@ void InAppController::restored(bool success) {
       engine::Log::info("Restored successfully");
       prefs.setString("IsRestored", "true");
     }
-    applyPurchase(id);
+    CallbacksController::InAppCallBacks(id);
     checkUnlockAllPurchase(id);
   }
 }

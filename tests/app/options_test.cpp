@@ -149,8 +149,8 @@ TEST(Options, UsageListsEveryFlagOnItsOwnLine) {
       "--headless",        "--data-dir DIR",     "--seed N",      "--log FILE",  "--script FILE",
       "--max-seconds S",   "--until-scene NAME", "--report FILE", "--autopilot", "--shielded",
       "--uncapped",
-      "--fps-cap N",       "--screenshot FILE", "--screenshot-at S",  "--ride NAME",   "--store ANSWER", "--help",
-      "--version"};
+      "--fps-cap N",       "--screenshot FILE", "--screenshot-at S",  "--ride NAME",   "--config-host URL", "--config-ca FILE",
+      "--offline",         "--store ANSWER", "--help",      "--version"};
   for (const std::string& flag : flags) {
     // Followed by the description, not by a longer flag name.
     EXPECT_NE(usage.find("\n  " + flag + "  "), std::string::npos) << flag;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "monetisation/InAppController.h"
+#include "monetisation/ServiceHooks.h"
 #include "platform/core/DataPath.h"
 #include "platform/purchases/PurchaseService.h"
 #include "platform/purchases/StoreAccount.h"
@@ -30,10 +31,15 @@ class StoreWorld : public menu_test::MenuWorld {
     s.answer = answer;
     s.askPlayer = askPlayer;
     service = &world.addSubsystem<engine::PurchaseService>(world, s);
+    prefs().setString("IsGotWelcomeGift", "true");  // a returning player: no gift page holds the menu
   }
+  ~StoreWorld() { ServiceHooks::clear(); }
 
+  // From the first scene to the menu, then `settle` seconds more.
   void launch(double settle = 1.0) {
     ASSERT_TRUE(world.loadSceneNow("first"));
+    for (int i = 0; i < 1200 && world.scene().name != "Menu"; ++i) world.frames(1);
+    ASSERT_EQ(world.scene().name, "Menu");
     world.seconds(settle);
   }
   InAppController& store() { return *InAppController::instance(); }

@@ -148,15 +148,16 @@ Storepage& buildStorePage(engine::World& w, GameObject& canvas) {
     float x;
     engine::Vec4 colour;
   };
+  // Four across fits the narrowest screen the canvas allows (4:3, 960 units wide).
   const Product products[] = {
-      {"All bikes product", "ALL BIKES", "every bike in the garage", kAllBikes, false, -450, kAccent},
-      {"All missions product", "ALL MISSIONS", "all fifteen missions open", kAllMissions, false, -150, kCool},
-      {"No ads product", "NO ADS", "no more ads between rides", kNoAds, false, 150, kGo},
-      {"Supporter product", "SUPPORTER PACK", "a thank-you; ads off too", 0, true, 450, kPanel},
+      {"All bikes product", "ALL BIKES", "every bike, at once", kAllBikes, false, -337.5f, kAccent},
+      {"All missions product", "ALL MISSIONS", "all 15 missions", kAllMissions, false, -112.5f, kCool},
+      {"No ads product", "NO ADS", "for good", kNoAds, false, 112.5f, kGo},
+      {"Supporter product", "SUPPORTER", "a thank-you", 0, true, 337.5f, {0.55f, 0.35f, 0.85f, 1.0f}},
   };
   for (const Product& p : products) {
-    buyButton(w, page, p.name, p.caption, {0.5f, 0.5f}, {p.x, 20}, {270, 150}, p.colour, p.index, p.consumable, 28);
-    label(w, page, std::string(p.name) + " line", p.line, {0.5f, 0.5f}, {p.x, 125}, {280, 40}, 20, false)
+    buyButton(w, page, p.name, p.caption, {0.5f, 0.5f}, {p.x, 20}, {210, 150}, p.colour, p.index, p.consumable, 22);
+    label(w, page, std::string(p.name) + " line", p.line, {0.5f, 0.5f}, {p.x, 122}, {220, 40}, 18, false)
         .setColour(kSoft);
   }
   label(w, page, "Store note", "every purchase also switches the ads between rides off", {0.5f, 0.5f}, {0, 200},

@@ -34,10 +34,10 @@ void buildOffer(engine::World& w, InAppOfferPage& page, GameObject& root, const 
   fill(root, {0.0f, 0.0f, 0.0f, 0.6f});
   root.addComponent<engine::FocusScope>().bindBack(page, "Close");
   GameObject& panel = element(w, root, std::string(t.name) + " PopUp", {0.5f, 0.5f}, {0, 0}, {680, 460});
-  fill(panel, {0.08f, 0.10f, 0.17f, 0.98f});
+  fill(panel, {0.08f, 0.10f, 0.17f, 1.0f});
   fill(element(w, panel, std::string(t.name) + " stripe", {0.5f, 0.0f}, {0, 6}, {680, 12}), t.stripe);
   page.PopUp = &panel;
-  label(w, panel, std::string(t.name) + " title", t.title, {0.5f, 0.0f}, {0, 50}, {600, 70}, 50, true);
+  label(w, panel, std::string(t.name) + " title", t.title, {0.5f, 0.0f}, {0, 56}, {560, 60}, 40, true);
 
   GameObject& full = layer(w, panel, std::string(t.name) + " UnlockAllPop");
   page.UnlockAllDesc = &label(w, full, std::string(t.name) + " UnlockAllDesc", t.fullLine, {0.5f, 0.0f}, {0, 140},

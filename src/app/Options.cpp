@@ -49,6 +49,7 @@ constexpr std::array kFlags{
     Flag{"--offline", "", "use no network: the configuration keeps its built-in values", &Options::offline},
     Flag{"--ads", "ITEMS", "set the ad networks: admob|ironsource|vantor|all.fill|latency|loadfail|showfail|early=V,...",
          &Options::ads},
+    Flag{"--store", "ANSWER", "the store: approve, decline or fail purchases, or be unavailable", &Options::store},
     Flag{"--help", "", "print this help and exit", &Options::help},
     Flag{"--version", "", "print the version and exit", &Options::version},
 };
@@ -74,6 +75,8 @@ std::optional<double> parseSeconds(std::string_view text) {
 std::string apply(const Flag& flag, std::string_view value, Options& options) {
   const std::string name(flag.name);
   if (auto* field = std::get_if<TextField>(&flag.field)) {
+    if (name == "--store" && value != "approve" && value != "decline" && value != "fail" && value != "unavailable")
+      return name + " needs approve, decline, fail or unavailable, got " + quoted(value);
     options.*(*field) = std::string(value);
   } else if (auto* field = std::get_if<SeedField>(&flag.field)) {
     auto seed = parseSeed(value);

@@ -29,6 +29,7 @@ struct Options {
   std::optional<std::string> configCa;    // a certificate bundle the configuration host is trusted by
   bool offline = false;                   // no network: the configuration keeps its built-in values
   std::optional<std::string> ads;      // the ad networks' settings over data/ads/networks.txt
+  std::optional<std::string> store;    // the store's answer: approve, decline, fail or unavailable
   bool help = false;
   bool version = false;
 

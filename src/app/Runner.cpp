@@ -26,6 +26,7 @@
 #include "platform/net/WebClient.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/render/Window.h"
+#include "platform/purchases/PurchaseService.h"
 #include "platform/store/Prefs.h"
 
 namespace app {
@@ -170,6 +171,17 @@ struct ShieldedRun {
   ShieldedRun& operator=(const ShieldedRun&) = delete;
 };
 
+// The player's store account lives beside the game's data, in a file of its own.
+void installStore(engine::World& world, const Options& options, const std::filesystem::path& dataDir) {
+  engine::PurchaseService::Settings store;
+  store.listingFile = engine::dataPath("purchases/listing.xml");
+  store.accountDir = world.prefs().persistent() ? dataDir : std::filesystem::path();
+  store.answer = engine::PurchaseService::answerNamed(options.store.value_or("approve"))
+                     .value_or(engine::PurchaseService::Answer::Approve);
+  store.askPlayer = !options.headless;
+  world.addSubsystem<engine::PurchaseService>(world, store);
+}
+
 bool writeReport(const std::string& path, const RunReport& report) {
   std::ofstream out(path, std::ios::trunc);
   out << reportJson(report) << '\n';
@@ -264,6 +276,7 @@ int run(const Options& options) {
     world.setPrefs(dataDir.empty() ? engine::Prefs::inMemory() : engine::Prefs::open(dataDir));
     installEngine(world, options.headless);
     world.addSubsystem<engine::ads::AdService>(world, adSettings, seed);
+    installStore(world, options, dataDir);
     content::registerAll(world);
 
     if (options.autopilot) {

@@ -2,6 +2,7 @@
 
 #include "content/FirstSceneSettings.h"
 #include "content/MenuArt.h"
+#include "content/InAppSetup.h"
 #include "content/MenuKit.h"
 #include "menus/FullScreenController.h"
 #include "monetisation/AdController.h"
@@ -68,6 +69,7 @@ void buildFirstScene(engine::World& w) {
   services.addComponent<CallbacksController>();
   services.addComponent<AdController>();
   services.addComponent<XMLReader>();
+  addInAppController(w);
 
   GameObject& canvas = w.createObject("First canvas");
   canvas.setSurvivesSceneLoads(true);

@@ -150,12 +150,25 @@ TEST(Options, UsageListsEveryFlagOnItsOwnLine) {
       "--max-seconds S",   "--until-scene NAME", "--report FILE", "--autopilot", "--shielded",
       "--uncapped",
       "--fps-cap N",       "--screenshot FILE", "--screenshot-at S",  "--ride NAME",   "--config-host URL", "--config-ca FILE",
-      "--offline",         "--ads ITEMS",       "--help",      "--version"};
+      "--offline",         "--ads ITEMS",       "--store ANSWER", "--help",      "--version"};
   for (const std::string& flag : flags) {
     // Followed by the description, not by a longer flag name.
     EXPECT_NE(usage.find("\n  " + flag + "  "), std::string::npos) << flag;
   }
   EXPECT_EQ(std::count(usage.begin(), usage.end(), '\n'), static_cast<long>(flags.size() + 1));
+}
+
+TEST(Options, StoreTakesOneOfItsFourAnswers) {
+  for (const char* answer : {"approve", "decline", "fail", "unavailable"}) {
+    auto parsed = parseOptions({"--store", answer});
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_EQ(parsed.options->store, answer);
+  }
+  for (const char* wrong : {"yes", "Approve", ""}) {
+    auto parsed = parseOptions({std::string("--store=") + wrong});
+    EXPECT_FALSE(parsed.ok()) << wrong;
+    EXPECT_NE(parsed.error.find("--store"), std::string::npos) << parsed.error;
+  }
 }
 
 TEST(Options, VersionText) {

@@ -43,6 +43,11 @@ constexpr std::array kFlags{
     Flag{"--screenshot-at", "S", "take the screenshot at S seconds of run time",
          &Options::screenshotAt},
     Flag{"--ride", "NAME", "ride at once: free, night, twoway, race, mission N (1-15) or testtrack", &Options::ride},
+    Flag{"--shift-clock", "H", "move the wall clock H hours ahead (reminders, unlock dates)",
+         &Options::shiftClockHours},
+    Flag{"--open-notification", "ID", "start as if opened from the shown notification ID",
+         &Options::openNotification},
+    Flag{"--sign-in", "ANSWER", "answer the games sign-in prompt: accept, decline or dialog", &Options::signIn},
     Flag{"--help", "", "print this help and exit", &Options::help},
     Flag{"--version", "", "print the version and exit", &Options::version},
 };
@@ -143,6 +148,8 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
       value = joined;
     }
     if (auto error = apply(*flag, value, options); !error.empty()) return failure(std::move(error));
+    if (flag->name == "--sign-in" && value != "accept" && value != "decline" && value != "dialog")
+      return failure("--sign-in takes accept, decline or dialog, got " + quoted(value));
   }
   return {std::move(options), {}};
 }

@@ -25,6 +25,11 @@ struct Options {
   std::optional<std::string> screenshotFile;
   std::optional<double> screenshotAt;  // unscaled run seconds
   std::optional<std::string> ride;     // a named practice ride, e.g. "testtrack"
+  // Player services: the wall clock moved ahead (hours), a notification opened at launch, and
+  // how the games service's sign-in prompt is answered ("accept", "decline" or "dialog").
+  std::optional<double> shiftClockHours;
+  std::optional<std::string> openNotification;
+  std::optional<std::string> signIn;
   bool help = false;
   bool version = false;
 

@@ -14,6 +14,7 @@
 #include "app/Autopilot.h"
 #include "app/EngineSetup.h"
 #include "app/ScriptPlayer.h"
+#include "app/ServiceSetup.h"
 #include "content/Content.h"
 #include "content/RideStart.h"
 #include "ride/Gamecontrol.h"
@@ -250,6 +251,7 @@ int run(const Options& options) {
         options.dataDir ? std::filesystem::path(*options.dataDir) : engine::Prefs::defaultDataDir();
     world.setPrefs(dataDir.empty() ? engine::Prefs::inMemory() : engine::Prefs::open(dataDir));
     installEngine(world, options.headless);
+    setUpServices(world, options);
     content::registerAll(world);
 
     if (options.autopilot) {

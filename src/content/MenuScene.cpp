@@ -5,6 +5,7 @@
 #include "content/MenuArt.h"
 #include "content/MenuKit.h"
 #include "content/MenuPages.h"
+#include "content/PlayerServices.h"
 #include "content/SceneHandOver.h"
 #include "content/Showroom.h"
 #include "menus/CrossFade.h"
@@ -28,6 +29,7 @@ void buildFirstScene(engine::World& w) {
   GameObject& display = w.createObject("Display");
   display.setSurvivesSceneLoads(true);
   display.addComponent<FullScreenController>();
+  addPlayerServices(w);
   w.createObject("Boot").addComponent<SceneHandOver>("Menu");
 }
 

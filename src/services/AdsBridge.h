@@ -7,7 +7,7 @@ namespace AdsBridge {
 int gameCategory();
 int upgradeUnlocked();
 int levelsUnlocked();
-// Pays a notification's coin gift (its notice says it came with a notification).
+// Pays a notification's coin gift through CallbacksController; its notice names a notification as the reason.
 void payGift(int coins);
 void flagUpgradeDiscount();
 void flagLevelsDiscount();

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/store/Prefs.h"
+#include "monetisation/ServiceHooks.h"
 #include "services/AdsBridge.h"
 
 using engine::DateText::universalFull;
@@ -55,10 +56,24 @@ const engine::Operations& NotificationController::operations() const {
   return ops;
 }
 
-void NotificationController::onCreate() { instance = this; }
+void NotificationController::onCreate() {
+  instance = this;
+  // The configuration reader hands over the ids and starts the service through these.
+  ServiceHooks::setOneSignalIds = [](const std::string& appId, const std::string& projectId) {
+    if (!instance) return;
+    instance->OneSignalAppID = appId;
+    instance->GoogleProjectID = projectId;
+  };
+  ServiceHooks::initOneSignalLocally = [] {
+    if (instance) instance->initOneSignalLocally();
+  };
+}
 
 void NotificationController::onDestroy() {
-  if (instance.get() == this) instance = nullptr;
+  if (instance.get() != this) return;
+  instance = nullptr;
+  ServiceHooks::setOneSignalIds = {};
+  ServiceHooks::initOneSignalLocally = {};
 }
 
 void NotificationController::onStart() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/EngineSetup.h"
+#include "monetisation/CallbacksController.h"
 #include "platform/core/GameObject.h"
 #include "platform/games/GamesService.h"
 #include "platform/push/PushService.h"
@@ -54,7 +55,8 @@ class ServicesPhone : public testing_support::Phone {
     }
     n.TotalNotivationsCount = chain;
     n.duration = hoursApart;
-    n.BuiltInAppIds = {"91f6c118-e564-43b2-91c6-a6abaee6797e"};
+    n.OneSignalAppID = "lanesplit-push-app";
+    world().createObject("CallbacksController").addComponent<CallbacksController>();
     auto& p = world().createObject("PlayServicesController").addComponent<PlayServicesController>();
     p.UnlockAchievementsInLvls = milestones;
     for (int i = 0; i < 10; ++i) p.ConfiguredAchievementIds[static_cast<std::size_t>(i)] = id(i);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "content/PlayerServices.h"
 #include "menus/Upgradepage.h"
+#include "monetisation/AdManager.h"
 #include "platform/core/Log.h"
 #include "services/ServicesFixture.h"
 
@@ -180,6 +182,48 @@ TEST(ReminderTest, ANoadsDiscountChangesNothing) {
   openAt(phone, 2, id);
   EXPECT_TRUE(log.contains("----- Got Levels Discount Notification"));
   EXPECT_EQ(Upgradepage::CheckCash(), 0);
+}
+
+struct DiscountCase {
+  const char* name;
+  int type;
+  bool upgradeFlag, levelsFlag;
+};
+
+class DiscountReminder : public ::testing::TestWithParam<DiscountCase> {};
+
+TEST_P(DiscountReminder, OpeningItFlagsItsOfferForTheMenu) {
+  AdManager::IsOpenUpgradeDiscountFrmPush = AdManager::IsOpenLevelDiscountFrmPush = false;
+  ServicesPhone phone;
+  phone.texts = {{GetParam().type}};
+  phone.launch(0);
+  const std::string id = phone.push().schedule().at(0).id;
+  openAt(phone, 49, id);
+  EXPECT_EQ(AdManager::IsOpenUpgradeDiscountFrmPush, GetParam().upgradeFlag);
+  EXPECT_EQ(AdManager::IsOpenLevelDiscountFrmPush, GetParam().levelsFlag);
+  EXPECT_EQ(Upgradepage::CheckCash(), 0);
+  AdManager::IsOpenUpgradeDiscountFrmPush = AdManager::IsOpenLevelDiscountFrmPush = false;
+}
+
+INSTANTIATE_TEST_SUITE_P(Offers, DiscountReminder,
+                         ::testing::Values(DiscountCase{"Upgrades", R::DiscountUpgrades, true, false},
+                                           DiscountCase{"NoAdsOpensTheUpgradesOffer", R::NoAds, true, false},
+                                           DiscountCase{"Levels", R::DiscountLevels, false, true},
+                                           DiscountCase{"Plain", R::None, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReminderTest, WithoutConfiguredIdsTheCategoryChoosesTheBuiltInOne) {
+  ServicesPhone phone;
+  phone.open(0);
+  AdManager& ad = phone.world().createObject("AdManager").addComponent<AdManager>();
+  ad.Game_Category = AdManager::GameCategory::Racing;
+  phone.notes().OneSignalAppID.clear();
+  phone.notes().BuiltInAppIds = content::builtInPushAppIds();
+  phone.notes().initOneSignalLocally();
+  phone.notes().initOneSignalLocally();  // both readers may call it: the service starts once
+  phone.world().seconds(1.5);
+  EXPECT_EQ(phone.push().appId(), "1feec729-ab1f-4263-b2fd-eac86be68458");
+  EXPECT_EQ(phone.push().schedule().size(), 1u);
 }
 
 TEST(ReminderTest, ReceivedWhileRunningOnlyLogs) {

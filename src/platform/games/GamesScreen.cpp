@@ -1,5 +1,7 @@
 #include "platform/games/GamesScreen.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -12,8 +14,8 @@
 namespace engine {
 
 namespace {
-constexpr Vec2 kPanelSize{860.0f, 660.0f};
-constexpr float kRowHeight = 47.0f;
+constexpr Vec2 kPanelSize{860.0f, 620.0f};
+constexpr float kRowHeight = 44.0f;
 constexpr float kRowWidth = 800.0f;
 constexpr Vec4 kLockedBadge{0.78f, 0.80f, 0.84f, 1.0f};
 constexpr Vec4 kGold{0.98f, 0.73f, 0.16f, 1.0f};
@@ -86,8 +88,8 @@ GamesScreen& GamesScreen::frame(World& world, const std::string& kind, const std
   Kit::box(world, panel, "Games header", {0.5f, 0.0f}, {0, 0}, {kPanelSize.x, 10}, Kit::kBrand);
   Kit::text(world, panel, "Games title", title, {0.0f, 0.0f}, {30, 24}, {560, 50}, 36, true, Kit::kInk, -1);
   Kit::text(world, panel, "Games subtitle", subtitle, {1.0f, 0.0f}, {-30, 30}, {300, 40}, 22, false, Kit::kMuted, 1);
-  list = &Kit::box(world, panel, "Games list", {0.5f, 0.0f}, {0, 90}, {kRowWidth, kRowHeight * 10});
-  Kit::button(world, panel, "Games close button", "CLOSE", {0.5f, 1.0f}, {0, -22}, {220, 56}, Kit::kBrand, screen,
+  list = &Kit::box(world, panel, "Games list", {0.5f, 0.0f}, {0, 88}, {kRowWidth, kRowHeight * 10});
+  Kit::button(world, panel, "Games close button", "CLOSE", {0.5f, 1.0f}, {0, -18}, {220, 54}, Kit::kBrand, screen,
               "Closescreen");
   return screen;
 }
@@ -100,16 +102,18 @@ GamesScreen& GamesScreen::openAchievements(World& world, const std::vector<Games
                               std::to_string(unlocked) + " of " + std::to_string(achievements.size()) + " unlocked",
                               list);
   float y = 0.0f;
+  int slot = 0;
   for (const auto& a : achievements) {
     const bool open = a.unlockedAt.has_value();
     const std::string status = open ? "Unlocked " + DateText::shortDate(*a.unlockedAt) : "Locked";
     GameObject& row = Kit::box(world, *list, "Achievement " + a.info.id, {0.5f, 0.0f}, {0, y},
                                {kRowWidth, kRowHeight - 5}, kRowShade);
     GameObject& badge = Kit::box(world, row, "Badge", {0.0f, 0.5f}, {8, 0}, {30, 30}, open ? kGold : kLockedBadge);
-    Kit::text(world, badge, "Badge mark", open ? "*" : "-", {0.5f, 0.5f}, {0, 0}, {30, 30}, 22, true, Kit::kInk);
-    Kit::text(world, row, "Title", a.info.title, {0.0f, 0.0f}, {52, 1}, {520, 24}, 20, true,
+    Kit::text(world, badge, "Badge number", std::to_string(++slot), {0.5f, 0.5f}, {0, 0}, {30, 30}, 17, true,
+              open ? Kit::kInk : Vec4{1.0f, 1.0f, 1.0f, 1.0f});
+    Kit::text(world, row, "Title", a.info.title, {0.0f, 0.0f}, {52, 0}, {520, 24}, 19, true,
               open ? Kit::kInk : Kit::kMuted, -1);
-    Kit::text(world, row, "Description", a.info.description, {0.0f, 0.0f}, {52, 22}, {520, 20}, 15, false,
+    Kit::text(world, row, "Description", a.info.description, {0.0f, 0.0f}, {52, 20}, {520, 19}, 15, false,
               Kit::kMuted, -1);
     Kit::text(world, row, "Status", status, {1.0f, 0.5f}, {-14, 0}, {230, 30}, 18, open, open ? Kit::kBrand : Kit::kMuted,
               1);
@@ -120,9 +124,17 @@ GamesScreen& GamesScreen::openAchievements(World& world, const std::vector<Games
 }
 
 GamesScreen& GamesScreen::openLeaderboard(World& world, const std::string& title,
-                                          const std::vector<GamesService::Entry>& entries) {
+                                          const std::vector<GamesService::Entry>& top,
+                                          const std::optional<GamesService::Entry>& own) {
   GameObject* list = nullptr;
   GamesScreen& screen = frame(world, "leaderboard", title, "best distance of each rider", list);
+  std::vector<GamesService::Entry> entries = top;
+  const bool ownShown = std::any_of(top.begin(), top.end(), [](const auto& e) { return e.own; });
+  // The player's own standing always shows: in its place, or under the best when below them.
+  if (own && !ownShown) {
+    if (entries.size() >= 10) entries.resize(9);
+    entries.push_back(*own);
+  }
   float y = 0.0f;
   for (const auto& e : entries) {
     GameObject& row = Kit::box(world, *list, "Entry " + std::to_string(e.rank), {0.5f, 0.0f}, {0, y},
@@ -136,9 +148,9 @@ GamesScreen& GamesScreen::openLeaderboard(World& world, const std::string& title
                            std::to_string(e.score));
     y += kRowHeight;
   }
-  if (entries.empty())
-    Kit::text(world, *list, "Empty", "No scores yet: finish a ride to post one.", {0.5f, 0.0f}, {0, 40}, {700, 40}, 22,
-              false, Kit::kMuted);
+  if (!own)
+    Kit::text(world, *list, "No own score", "No score of yours yet: finish a ride to post one.", {0.5f, 0.0f},
+              {0, y + 10}, {700, 36}, 20, false, Kit::kMuted);
   return screen;
 }
 

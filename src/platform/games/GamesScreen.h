@@ -22,8 +22,10 @@ class GamesScreen : public Component {
   static inline Ref<GamesScreen> Current;
 
   static GamesScreen& openAchievements(World& world, const std::vector<GamesService::Achievement>& achievements);
+  // The best entries, and the player's own standing (shown even when below them).
   static GamesScreen& openLeaderboard(World& world, const std::string& title,
-                                      const std::vector<GamesService::Entry>& entries);
+                                      const std::vector<GamesService::Entry>& top,
+                                      const std::optional<GamesService::Entry>& own);
 
   const std::string& kind() const { return kind_; }
   // The rows as shown, one text per row: "title | Unlocked 25 Dec 2026", "2 | Mira Okafor | 2410".

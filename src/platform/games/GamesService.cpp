@@ -200,10 +200,24 @@ std::vector<GamesService::Entry> GamesService::leaderboard(const std::string& le
   return out;
 }
 
+std::optional<GamesService::Entry> GamesService::ownStanding(const std::string& leaderboardId) {
+  std::optional<Entry> own;
+  file().run("SELECT MAX(score) FROM scores WHERE leaderboard = ?1 AND own = 1", {leaderboardId},
+             [&](const ServiceFile::Row& r) {
+               if (!std::holds_alternative<std::nullptr_t>(r.columns.at(0))) own = Entry{0, playerName_, r.integer(0), true};
+             });
+  if (!own) return own;
+  // Riders whose best beats it stand above it.
+  file().run("SELECT COUNT(*) FROM (SELECT player FROM scores WHERE leaderboard = ?1 AND own = 0 GROUP BY player "
+             "HAVING MAX(score) > ?2)",
+             {leaderboardId, own->score}, [&](const ServiceFile::Row& r) { own->rank = static_cast<int>(r.integer(0)) + 1; });
+  return own;
+}
+
 void GamesService::showLeaderboardUi() {
   if (!ready("leaderboard screen")) return;
   const std::string id = defaultLeaderboard_.empty() ? leaderboardId_ : defaultLeaderboard_;
-  GamesScreen::openLeaderboard(world_, leaderboardTitle_, leaderboard(id));
+  GamesScreen::openLeaderboard(world_, leaderboardTitle_, leaderboard(id), ownStanding(id));
 }
 
 void GamesService::showAchievementsUi() {

@@ -87,6 +87,8 @@ class GamesService : public Subsystem {
   std::vector<Achievement> achievements();
   // The best score of each player, best first, the top `limit`.
   std::vector<Entry> leaderboard(const std::string& leaderboardId, std::size_t limit = 10);
+  // The player's best and its rank, when the player has a score.
+  std::optional<Entry> ownStanding(const std::string& leaderboardId);
   const std::string& leaderboardTitle() const { return leaderboardTitle_; }
 
   void frameEnd(World& world) override;

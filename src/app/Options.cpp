@@ -50,6 +50,11 @@ constexpr std::array kFlags{
     Flag{"--ads", "ITEMS", "set the ad networks: admob|ironsource|vantor|all.fill|latency|loadfail|showfail|early=V,...",
          &Options::ads},
     Flag{"--store", "ANSWER", "the store: approve, decline or fail purchases, or be unavailable", &Options::store},
+    Flag{"--shift-clock", "H", "move the wall clock H hours ahead (reminders, unlock dates)",
+         &Options::shiftClockHours},
+    Flag{"--open-notification", "ID", "start as if opened from the shown notification ID",
+         &Options::openNotification},
+    Flag{"--sign-in", "ANSWER", "answer the games sign-in prompt: accept, decline or dialog", &Options::signIn},
     Flag{"--help", "", "print this help and exit", &Options::help},
     Flag{"--version", "", "print the version and exit", &Options::version},
 };
@@ -152,6 +157,8 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
       value = joined;
     }
     if (auto error = apply(*flag, value, options); !error.empty()) return failure(std::move(error));
+    if (flag->name == "--sign-in" && value != "accept" && value != "decline" && value != "dialog")
+      return failure("--sign-in takes accept, decline or dialog, got " + quoted(value));
   }
   return {std::move(options), {}};
 }

@@ -14,6 +14,7 @@
 #include "app/Autopilot.h"
 #include "app/EngineSetup.h"
 #include "app/ScriptPlayer.h"
+#include "app/ServiceSetup.h"
 #include "content/Content.h"
 #include "content/FirstSceneSettings.h"
 #include "content/RideStart.h"
@@ -277,6 +278,7 @@ int run(const Options& options) {
     installEngine(world, options.headless);
     world.addSubsystem<engine::ads::AdService>(world, adSettings, seed);
     installStore(world, options, dataDir);
+    setUpServices(world, options);
     content::registerAll(world);
 
     if (options.autopilot) {

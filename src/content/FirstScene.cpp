@@ -4,6 +4,7 @@
 #include "content/MenuArt.h"
 #include "content/InAppSetup.h"
 #include "content/MenuKit.h"
+#include "content/PlayerServices.h"
 #include "menus/FullScreenController.h"
 #include "monetisation/AdController.h"
 #include "monetisation/AdManager.h"
@@ -70,6 +71,7 @@ void buildFirstScene(engine::World& w) {
   services.addComponent<AdController>();
   services.addComponent<XMLReader>();
   addInAppController(w);
+  addPlayerServices(w);
 
   GameObject& canvas = w.createObject("First canvas");
   canvas.setSurvivesSceneLoads(true);

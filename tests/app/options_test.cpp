@@ -150,7 +150,8 @@ TEST(Options, UsageListsEveryFlagOnItsOwnLine) {
       "--max-seconds S",   "--until-scene NAME", "--report FILE", "--autopilot", "--shielded",
       "--uncapped",
       "--fps-cap N",       "--screenshot FILE", "--screenshot-at S",  "--ride NAME",   "--config-host URL", "--config-ca FILE",
-      "--offline",         "--ads ITEMS",       "--store ANSWER", "--help",      "--version"};
+      "--offline",         "--ads ITEMS",       "--store ANSWER", "--shift-clock H",    "--open-notification ID", "--sign-in ANSWER",
+      "--help",      "--version"};
   for (const std::string& flag : flags) {
     // Followed by the description, not by a longer flag name.
     EXPECT_NE(usage.find("\n  " + flag + "  "), std::string::npos) << flag;
@@ -169,6 +170,17 @@ TEST(Options, StoreTakesOneOfItsFourAnswers) {
     EXPECT_FALSE(parsed.ok()) << wrong;
     EXPECT_NE(parsed.error.find("--store"), std::string::npos) << parsed.error;
   }
+}
+
+TEST(Options, PlayerServiceFlags) {
+  auto parsed = parseOptions({"--shift-clock", "49.5", "--open-notification", "3", "--sign-in", "decline"});
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  EXPECT_EQ(parsed.options->shiftClockHours, 49.5);
+  EXPECT_EQ(parsed.options->openNotification, "3");
+  EXPECT_EQ(parsed.options->signIn, "decline");
+  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+           {"--sign-in", "maybe"}, {"--shift-clock", "-5"}, {"--shift-clock", "two days"}, {"--open-notification"}})
+    EXPECT_FALSE(parseOptions(bad).ok()) << bad[0] << " " << (bad.size() > 1 ? bad[1] : "");
 }
 
 TEST(Options, VersionText) {

@@ -24,6 +24,7 @@ constexpr float kCoinHeight = 1.0f;
 constexpr float kCoinRadius = 0.45f;
 constexpr float kGateHalfWidth = 6.5f;  // a little past the kerbs
 constexpr float kGateHeight = 4.5f;
+constexpr float kBoxLift = 1.0f;  // where the spawner places a pickup box above the road
 
 std::shared_ptr<engine::Material> gold() { return Look::material("Pickup/Gold", Look::rgb(255, 196, 40), nullptr, true); }
 
@@ -93,11 +94,13 @@ GameObject& buildBooster(engine::World& world) {
   GameObject& root = world.createObject("Booster");
   auto& box = root.addComponent<Checkbooster>();
   box.Currentboosterrigidbody = &roadBody(root);
-  trigger(root).setBox(Vec3(1.6f), {0.0f, 1.3f, 0.0f});
+  // The spawner lifts the box kBoxLift off the road: the crate floats at the bike's height
+  // and its trigger reaches down to the road, so a bike riding through always meets it.
+  trigger(root).setBox({1.6f, kBoxLift + 1.4f, 1.6f}, {0.0f, 0.5f * (1.4f - kBoxLift), 0.0f});
 
-  GameObject& turn = ModelKit::node(world, root.transform(), "Spin", {0.0f, 1.3f, 0.0f});
+  const Vec3 centre(0.0f, 0.0f, 0.0f);
+  GameObject& turn = ModelKit::node(world, root.transform(), "Spin", centre);
   spinner(root, "Spin", 2.5f);
-  const Vec3 centre(0.0f, 1.3f, 0.0f);
 
   GameObject& booster = ModelKit::node(world, turn.transform(), "Boosterlook", centre);
   ModelKit::block(world, booster.transform(), "Crate", centre, Vec3(1.1f),

@@ -267,10 +267,17 @@ void UIcontrol::ShowmissionFinished() {
     Gamecontrol::Collectedcoins += Allmissions[static_cast<std::size_t>(Missionnumber)].Missionrewardvalue;
 }
 
+// A race crash has the ride go on by itself 2 s later; once the ride is decided or its results
+// show, that would start the bike, traffic and engine again under the results page.
+void UIcontrol::holdStill() {
+  if (_playerref) _playerref->cancelInvoke("Resumegamenow");
+}
+
 void UIcontrol::ShowmultiplayerLevelfinished() {
   // Both riders' passages ask for it; the first decides the race.
   if (raceDecided_ || resultsShown_) return;
   raceDecided_ = true;
+  holdStill();
   setText(MissionText, "CHALLENGE COMPLETED!");
   show(Missionobj, true);
   show(Missiontimerobj, false);
@@ -306,6 +313,7 @@ void UIcontrol::Showresultspage() {
   if (resultsShown_) return;
   resultsShown_ = true;
   cancelInvoke("Showmissiontimer");
+  holdStill();
   show(Resumpageset, false);
   if (!Menupage::Missionmode) {
     ++Nooftimesintogame;

@@ -203,6 +203,7 @@ class UIcontrol : public engine::Component {
   void runPageActions(int page, int level, int score);
   void requestRewardVideo(std::function<void(bool)> callback);
   void muteTraffic();
+  void holdStill();
 
   bool resultsShown_ = false;
   bool raceDecided_ = false;

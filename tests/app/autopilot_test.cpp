@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Pickups.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "support/RideFixture.h"
@@ -102,6 +103,16 @@ struct AutopilotRide : RideFixture {
     engine::GameObject& o = solid(tag, {x, 0.5f, z}, {0.8f, 0.8f, 0.8f});
     o.setTag(tag);
     o.getComponent<engine::Collider>()->setTrigger(true);
+  }
+  // The game's pickup box where the spawner would put it, showing the look asked for.
+  engine::GameObject& gameBox(const std::string& tag, float x, float z) {
+    content::registerPickups(world);
+    engine::GameObject& box = *world.instantiate("Booster", {x, 1.0f, z});  // the spawner lifts boxes by 1
+    while (!box.compareTag(tag)) {  // a reuse draws the look anew
+      box.setActive(false);
+      box.setActive(true);
+    }
+    return box;
   }
   void startAutopilot() { world.createObject("Autopilot").addComponent<app::Autopilot>(); }
 
@@ -258,19 +269,29 @@ TEST(Autopilot, GoesForCoinsAndBoxesOnASafeLine) {
     const char* tag;
     float x;
     bool guarded;  // a car stands just before it on its line
+    bool game = false;  // the game's own box, at the height the spawner gives it
   };
-  const Case cases[] = {{"Coin", 3.0f, false}, {"Booster", -3.5f, false}, {"Magnet", 2.0f, false},
-                        {"Coin", 3.0f, true}};
+  const Case cases[] = {{"Coin", 3.0f, false},        {"Booster", -3.5f, false},      {"Magnet", 2.0f, false},
+                        {"Coin", 3.0f, true},         {"Booster", -3.0f, false, true}, {"Magnet", 2.5f, false, true}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.tag) + (c.guarded ? " behind a car" : ""));
+    SCOPED_TRACE(std::string(c.tag) + (c.guarded ? " behind a car" : "") + (c.game ? " (game box)" : ""));
     AutopilotRide ride;
-    ride.pickup(c.tag, c.x, 200.0f);
+    engine::GameObject* box = c.game ? &ride.gameBox(c.tag, c.x, 200.0f) : nullptr;
+    if (!box) ride.pickup(c.tag, c.x, 200.0f);
     if (c.guarded) ride.car(c.x, 190.0f);
     ride.startAutopilot();
-    ride.rideTo(200.0f);
+    if (box) {
+      // The game's box drives off down the road until the bike comes near; the bike takes it.
+      for (int i = 0; i < 100 && box->activeSelf(); ++i) ride.rideTo(ride.z() + 10.0f);
+      EXPECT_FALSE(box->activeSelf());
+      const bool magnet = c.tag == std::string("Magnet");
+      EXPECT_TRUE(magnet ? Gamecontrol::Magnetpower : ride.bike().Boostercount > 0.0f);
+    } else {
+      ride.rideTo(200.0f);
+    }
     if (c.guarded) {
       EXPECT_GT(ride.nearestCar, 0.0f);
-    } else {
+    } else if (!box) {
       EXPECT_NEAR(ride.x(), c.x, 0.6f);
     }
     EXPECT_TRUE(ride.dishonest.empty()) << ride.dishonest.front();

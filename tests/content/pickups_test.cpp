@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "support/PickupRide.h"
+#include "world/AIvehilcecontrol.h"
 #include "world/Checkbooster.h"
 #include "world/Coinset.h"
 
@@ -46,6 +49,34 @@ TEST_F(PickupsTest, RidingThroughABoxGivesWhatItShows) {
   EXPECT_EQ(Gamecontrol::Magnetpower, magnet);
   EXPECT_EQ(bike().Boostercount, magnet ? 0.0f : 30.0f);
 }
+
+// The spawner lifts its boxes off the road; the box must still meet the bike there.
+class SpawnedBox : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SpawnedBox, RidingThroughABoxWhereTheSpawnerPutsItTakesIt) {
+  const bool wantMagnet = std::string(GetParam()) == "Magnet";
+  PickupRide r;
+  auto& spawner = r.world.createObject("Spawner").addComponent<AIvehilcecontrol>();
+  spawner.Playerobj = &r.bike().gameObject();
+  spawner.Boosteraddeddistance = 6.0f;
+  spawner.CreateBoosters();
+  ASSERT_EQ(spawner.Boosters.size(), 1u);
+  engine::GameObject& box = *spawner.Boosters.front();
+  EXPECT_FLOAT_EQ(box.transform().position().y, spawner.Boosterpos_y);
+  box.transform().setPosition({0.0f, spawner.Boosterpos_y, box.transform().position().z});  // in the bike's path
+  while (box.compareTag("Magnet") != wantMagnet) {  // a reuse draws the look anew
+    box.setActive(false);
+    box.setActive(true);
+  }
+  r.bike().speed = 20.0f;
+  r.world.seconds(2.0, PickupRide::kStep);
+  EXPECT_FALSE(box.activeSelf());
+  EXPECT_EQ(Gamecontrol::Magnetpower, wantMagnet);
+  EXPECT_EQ(r.bike().Boostercount, wantMagnet ? 0.0f : 30.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, SpawnedBox, ::testing::Values("Booster", "Magnet"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(PickupsTest, TheGatesSpanTheRoad) {
   Menupage::Missionmode = true;

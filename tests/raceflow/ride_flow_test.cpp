@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/physics/Collision.h"
 #include "raceflow/FlowFixture.h"
 
 using testing_support::FlowRide;
@@ -255,3 +256,56 @@ TEST(RideFlow, AWonObjectiveAfterACrashStillShowsOneResultsPage) {
   r.seconds(100.0);
   EXPECT_EQ(r.wallet(), paid);
 }
+
+namespace {
+
+// A race crash schedules the ride to go on by itself; a ride whose results show stays still.
+struct StillCase {
+  const char* name;
+  bool home;  // leave from the pause menu half a second after the crash
+};
+
+class RaceCrashUnderResults : public ::testing::TestWithParam<StillCase> {};
+
+void crashIntoTraffic(FlowRide& r) {
+  engine::GameObject& car = r.world.createObject("Car");
+  car.setTag("AI");
+  car.addComponent<engine::Collider>();
+  car.transform().setPosition({40.0f, 0.0f, 0.0f});
+  engine::Collision hit;
+  hit.collider = car.getComponent<engine::Collider>();
+  hit.colliderObject = hit.gameObject = &car;
+  r.bike().speed = 40.0f;
+  r.world.sendContactBegin(r.bike().gameObject(), hit);
+}
+
+}  // namespace
+
+TEST_P(RaceCrashUnderResults, NothingMovesOnceTheResultsShow) {
+  const StillCase c = GetParam();
+  FlowRide r;
+  Menupage::IsMultiplayer = true;
+  UIcontrol& ui = r.startRide();
+  r.seconds(12.0);
+  if (!c.home) {
+    riderPasses(ui);  // the race is decided and its results come while the player lies crashed
+    r.seconds(1.0);
+  }
+  crashIntoTraffic(r);
+  ASSERT_TRUE(Gamecontrol::Gamestopnow);
+  r.seconds(0.5);
+  if (c.home) r.goHome();
+  r.seconds(1.2);
+  ASSERT_TRUE(FlowRide::shown(ui.Levelcompleteset));
+  const float z = r.bike().transform().position().z;
+  r.seconds(5.0);
+  EXPECT_TRUE(Gamecontrol::Gamestopnow);
+  EXPECT_TRUE(r.bike()._Bikerigidbody->isKinematic());
+  EXPECT_FLOAT_EQ(r.bike().transform().position().z, z);
+  EXPECT_FALSE(FlowRide::shown(ui.Ingamecontrols));
+  EXPECT_TRUE(FlowRide::shown(ui.Levelcompleteset));
+}
+
+INSTANTIATE_TEST_SUITE_P(Races, RaceCrashUnderResults,
+                         ::testing::Values(StillCase{"homeAfterACrash", true}, StillCase{"decidedWhileCrashed", false}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -5,6 +5,7 @@
 
 #include "content/Testtrack.h"
 #include "menus/Menupage.h"
+#include "menus/Upgradepage.h"
 #include "platform/core/World.h"
 #include "raceflow/UIcontrol.h"
 
@@ -46,6 +47,8 @@ bool startRide(engine::World& world, std::string_view name) {
   } else {
     return false;
   }
+  // The menu's first load of the store, which a ride from the menus has always had.
+  Upgradepage::Initializedata();
   return world.loadSceneNow("Ingame");
 }
 

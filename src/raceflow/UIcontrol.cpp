@@ -41,6 +41,13 @@ void setText(const engine::Ref<engine::Text>& text, std::string value) {
   if (text) text->setText(std::move(value));
 }
 
+// A read-out's value text sits in its own box: shows or hides the box.
+void showReadout(const engine::Ref<engine::Text>& value, bool active) {
+  if (!value) return;
+  engine::Transform* box = value->transform().parent();
+  (box ? box->gameObject() : value->gameObject()).setActive(active);
+}
+
 }  // namespace
 
 const engine::Operations& UIcontrol::operations() const {
@@ -93,6 +100,7 @@ void UIcontrol::onStart() {
   playMusic(0, true, 0.25f);
   show(Loadingset, false);
   show(Multiplayerset, false);
+  showReadout(overTakeUpdateTxt, false);
   show(Ingamecontrols, false);
   show(Tiltcontrols, IsTilt);
   show(Arrowcontrolbutton, IsTilt);
@@ -182,6 +190,8 @@ void UIcontrol::StartMission() {
     case Missiondata::Overtake:
       Overtakevehicletarget = m.Overtakevalue;
       setText(MissionText, "OVERTAKE " + std::to_string(Overtakevehicletarget) + " HEAVY VEHICLES");
+      setText(overTakeUpdateTxt, std::to_string(OvertakeHeavyvehilcecount));
+      showReadout(overTakeUpdateTxt, true);
       break;
     case Missiondata::Checkpoint:
       placeAhead("Checkpoint", m.Checkpointdistance);
@@ -261,7 +271,9 @@ void UIcontrol::ShowmissionFinished() {
   Challengefailed = false;
   engine::Prefs& prefs = world().prefs();
   const int n = prefs.getInt(Upgradepage::Totalchallengesunlocked);
-  if (Missionnumber + 1 < n) return;  // completed before: no mission reward
+  // Only the newest open mission opens the next and pays its reward: one completed before
+  // pays nothing, and nor does a locked one ridden from the command line.
+  if (Missionnumber + 1 != n) return;
   prefs.setInt(Upgradepage::Totalchallengesunlocked, n + 1);
   if (Missionnumber >= 0 && static_cast<std::size_t>(Missionnumber) < Allmissions.size())
     Gamecontrol::Collectedcoins += Allmissions[static_cast<std::size_t>(Missionnumber)].Missionrewardvalue;

@@ -78,6 +78,34 @@ TEST_P(SpawnedBox, RidingThroughABoxWhereTheSpawnerPutsItTakesIt) {
 INSTANTIATE_TEST_SUITE_P(Looks, SpawnedBox, ::testing::Values("Booster", "Magnet"),
                          [](const auto& info) { return std::string(info.param); });
 
+// A bike passing a gate's distance reaches it, on the road or thrown high off a ramp, slow or
+// fast enough to cross several units in a step.
+TEST(Gates, CatchEveryBikeThatPassesTheirDistance) {
+  struct Case {
+    float height;
+    float speed;
+  };
+  const Case cases[] = {{0.0f, 20.0f}, {6.0f, 60.0f}, {9.5f, 60.0f}, {0.0f, 160.0f}, {7.0f, 160.0f}};
+  for (const char* gate : {"Checkpoint", "MultiplayerCheckpoint"})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(gate) + " at height " + std::to_string(c.height) + ", speed " + std::to_string(c.speed));
+      PickupRide r;
+      Menupage::Missionmode = std::string(gate) == "Checkpoint";
+      Menupage::IsMultiplayer = !Menupage::Missionmode;
+      r.hud->Missiontype = 3;
+      const float z = r.bikeZ();
+      r.bike().transform().setPosition({1.0f, c.height, z});
+      r.world.instantiate(gate, {0.0f, 0.0f, z + 30.0f});
+      Gamecontrol::Boosterclicked = true;  // no speed cap, and the charge is empty
+      r.bike().speed = c.speed;
+      r.bike()._Bikerigidbody->setVelocity({0.0f, 0.0f, c.speed});
+      r.world.seconds(60.0 / c.speed, PickupRide::kStep);
+      EXPECT_GT(r.bikeZ(), z + 30.0f);
+      EXPECT_TRUE(r.bike().Missionfinished);
+      Menupage::Missionmode = Menupage::IsMultiplayer = false;
+    }
+}
+
 TEST_F(PickupsTest, TheGatesSpanTheRoad) {
   Menupage::Missionmode = true;
   hud->Missiontype = 3;

@@ -65,7 +65,9 @@ INSTANTIATE_TEST_SUITE_P(Missions, MissionPayout,
                          ::testing::Values(MissionCase{0, 1, 2, true},     // the newest open one
                                            MissionCase{0, 3, 3, false},    // played before
                                            MissionCase{14, 15, 16, true},  // the last one
-                                           MissionCase{4, 16, 16, false}));
+                                           MissionCase{4, 16, 16, false},
+                                           MissionCase{3, 1, 1, false},     // locked: from the command line
+                                           MissionCase{14, 2, 2, false}));
 
 TEST(RideFlow, AMissionShowsItsObjectiveCountsDownAndTicksFromFiftyNine) {
   FlowRide r;
@@ -178,6 +180,35 @@ TEST(RideFlow, AnOvertakeMissionsResultsCountTheHeavyVehiclesOnly) {
     ui.OvertakeHeavyvehilcecount = 2;
     r.goHome();
     EXPECT_EQ(FlowRide::text(ui.Overtakecounttext), overtakeMission ? "2" : "5");
+  }
+}
+
+// The ride HUD counts the heavy vehicles passed in an overtake mission, and only there.
+TEST(RideFlow, AnOvertakeMissionShowsItsHeavyCountAsItGrows) {
+  struct Case {
+    int mission;
+    bool counted;
+  };
+  for (const Case c : {Case{2, true}, Case{12, true}, Case{0, false}}) {
+    SCOPED_TRACE(c.mission + 1);
+    FlowRide r;
+    Menupage::Missionmode = true;
+    UIcontrol::Missionnumber = c.mission;
+    r.store().setInt(Upgradepage::Totalchallengesunlocked, 15);
+    UIcontrol& ui = r.startRide();
+    r.seconds(7.0);
+    ASSERT_TRUE(ui.overTakeUpdateTxt);
+    EXPECT_EQ(ui.overTakeUpdateTxt->gameObject().activeInHierarchy(), c.counted);
+    if (!c.counted) continue;
+    EXPECT_EQ(FlowRide::text(ui.overTakeUpdateTxt), "0");
+    for (const char* name : {"Heavy truck pass", "Car pass", "Heavy bus pass"}) {
+      engine::GameObject& pass = r.world.createObject(name);
+      pass.setTag("Scoretrigger");
+      pass.addComponent<engine::Collider>().setTrigger(true);
+      pass.transform().setPosition({40.0f, 0.0f, 0.0f});
+      r.world.sendTriggerEnter(r.bike().gameObject(), *pass.getComponent<engine::Collider>());
+    }
+    EXPECT_EQ(FlowRide::text(ui.overTakeUpdateTxt), "2");
   }
 }
 

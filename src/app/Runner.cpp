@@ -188,6 +188,8 @@ RideFigures RideFigures::current() {
   f.vehiclesParked = RideStats::vehiclesParked;
   f.peakActiveBodies = RideStats::peakActiveBodies;
   f.raceWinner = std::string(RideStats::raceWinner);
+  f.missionResult = std::string(RideStats::missionResult);
+  f.jumps = RideStats::jumps;
   return f;
 }
 
@@ -201,6 +203,7 @@ std::string rideJson(const RideFigures& f) {
       {"crashes", f.crashes},
       {"boosts", f.boosts},
       {"magnets", f.magnets},
+      {"jumps", f.jumps},
       {"vehicles_instantiated", f.vehiclesInstantiated},
       {"vehicles_parked", f.vehiclesParked},
       {"peak_active_bodies", f.peakActiveBodies},
@@ -208,6 +211,7 @@ std::string rideJson(const RideFigures& f) {
   std::string out = "{\"distance\":" + number(f.distance);
   for (const auto& [key, value] : counts) out += ",\"" + std::string(key) + "\":" + std::to_string(value);
   if (!f.raceWinner.empty()) out += ",\"race_winner\":" + jsonString(f.raceWinner);
+  if (!f.missionResult.empty()) out += ",\"mission_result\":" + jsonString(f.missionResult);
   return out + "}";
 }
 }  // namespace

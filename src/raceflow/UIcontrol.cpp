@@ -333,11 +333,13 @@ void UIcontrol::Showresultspage() {
     Showcars = !Showcars;
     runPageActions(LC, Nooftimesintogame, static_cast<int>(std::ceil(Gamecontrol::Travelleddistance)));
   } else if (Challengefailed) {
+    RideStats::missionResult = "lost";
     show(Multiplayertextobj, true);
     setText(Multiplayertext, "YOU LOSE!");
     show(Unlockallchallengesbtn, true);
     runPageActions(LF, 1, 0);
   } else {
+    RideStats::missionResult = "won";
     ++Nooftimesintogame;
     show(Multiplayertextobj, true);
     setText(Multiplayertext, "YOU WON!");

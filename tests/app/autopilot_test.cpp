@@ -298,6 +298,35 @@ TEST(Autopilot, GoesForCoinsAndBoxesOnASafeLine) {
   }
 }
 
+// A truck carrying a ramp off to one side: in a stunts mission the rider goes up the ramp and
+// over the truck; in any other ride the truck is traffic like the rest.
+TEST(Autopilot, RidesUpRampsInAStuntsMissionOnly) {
+  for (const bool stunts : {true, false}) {
+    SCOPED_TRACE(stunts ? "stunts mission" : "free ride");
+    AutopilotRide ride;
+    Menupage::Missionmode = stunts;
+    UIcontrol::Obj->Missiontype = stunts ? 4 : -1;
+    const float x = 3.0f, z = 220.0f;
+    engine::GameObject& deck = ride.solid("Ramp", {x, 1.4f, z}, {2.2f, 0.25f, 9.0f});
+    deck.setTag("Ramp");
+    deck.setLayer(14);
+    deck.transform().setRotation(engine::quatFromEuler({-16.0f, 0.0f, 0.0f}));
+    ride.car(x, z + 7.5f);  // the truck's cab, past the ramp's top
+    ride.startAutopilot();
+    bool flew = false;
+    for (int i = 0; i < 3000 && ride.z() < z + 60.0f; ++i) {
+      ride.rideTo(ride.z() + 1.0f);
+      flew |= ride.bike().IsInAir;
+    }
+    EXPECT_GT(ride.z(), z + 60.0f);
+    EXPECT_EQ(flew, stunts);
+    EXPECT_EQ(deck.activeSelf(), !stunts);  // a ramp vanishes when ridden
+    EXPECT_EQ(Gamecontrol::Gamestopnow, false);
+    EXPECT_TRUE(ride.dishonest.empty()) << ride.dishonest.front();
+    Menupage::Missionmode = false;
+  }
+}
+
 TEST_F(AutopilotTest, BoostsOnAFullChargeAndPressesTheThrottleAgainAfter) {
   startAutopilot();
   rideTo(100.0f);

@@ -16,6 +16,7 @@
 #include "app/ScriptPlayer.h"
 #include "content/Content.h"
 #include "content/RideStart.h"
+#include "raceflow/UIcontrol.h"
 #include "ride/Gamecontrol.h"
 #include "ride/RideStats.h"
 #include "platform/core/Log.h"
@@ -244,6 +245,7 @@ int run(const Options& options) {
 
   // The bike reads it for the whole run; it is put back so a run never leaks it into the next.
   const ShieldedRun shielded(options.shielded);
+  UIcontrol::debugHud = options.debugHud;
   const auto wallStart = std::chrono::steady_clock::now();
   int status = kExitOk;
   RunReport report;

@@ -256,6 +256,7 @@ void buildRideHud(engine::World& w, UIcontrol& ui, Camfollow& camera, PopupManag
   ui.debugText = &label(w, canvas, "Debug", "", {0.0f, 1.0f}, {20, 0}, {300, 20}, 12, false,
                         engine::Text::HAlign::Left);
   ui.debugText->setColour({1.0f, 1.0f, 1.0f, 0.35f});
+  ui.debugText->gameObject().setActive(UIcontrol::debugHud);  // written always, for testers only
 
   buildRidePages(w, ui, canvas, popups);
 }

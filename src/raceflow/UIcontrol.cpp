@@ -166,7 +166,12 @@ engine::Routine UIcontrol::countdown() {
     co_await engine::wait(kCountdownStep);
   }
   show(Ingamecontrols, true);
-  if (world().prefs().getString(showHelp) == "true") show(helpObj, true);
+  // The first ride's help: once shown it is done with, dismissed or not, so no later ride
+  // opens on it; it puts itself away after a while rather than cover the road.
+  if (world().prefs().getString(showHelp) == "true") {
+    show(helpObj, true);
+    world().prefs().setString(showHelp, "false");
+  }
 }
 
 // ------------------------------------------------------------------ missions
@@ -347,6 +352,7 @@ void UIcontrol::Showresultspage() {
     runPageActions(LC, Nooftimesintogame, static_cast<int>(std::ceil(Gamecontrol::Travelleddistance)));
   }
   show(Ingamecontrols, false);
+  show(helpObj, false);
   show(Levelcompleteset, true);
   setText(Collectedcoins, std::to_string(Gamecontrol::Collectedcoins));
   setText(Travelleddistance, std::to_string(static_cast<int>(std::ceil(Gamecontrol::Travelleddistance))));
@@ -437,6 +443,7 @@ void UIcontrol::HideHelp() {
 }
 
 void UIcontrol::Showpauseset() {
+  show(helpObj, false);  // never behind a page
   show(Pauseset, true);
   world().clock().setTimeScale(0.0f);
 }
@@ -475,6 +482,7 @@ void UIcontrol::watchvideoRewardclicked() {
 void UIcontrol::Showresumepage() {
   if (resultsShown_) return;  // the ride is over: nothing left to continue
   show(Glasseffectimage, false);
+  show(helpObj, false);
   show(Ingamecontrols, true);
   show(Resumpageset, true);
   resettimervalue = kOfferSeconds;

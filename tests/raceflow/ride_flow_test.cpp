@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "platform/core/Log.h"
 #include "platform/physics/Collision.h"
@@ -340,3 +341,29 @@ TEST_P(RaceCrashUnderResults, NothingMovesOnceTheResultsShow) {
 INSTANTIATE_TEST_SUITE_P(Races, RaceCrashUnderResults,
                          ::testing::Values(StillCase{"homeAfterACrash", true}, StillCase{"decidedWhileCrashed", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The theme's diagnostic line is written every ride but shows only to testers.
+TEST(RideFlow, TheDiagnosticLineShowsOnlyUnderTheDebugHud) {
+  for (const bool debug : {false, true}) {
+    UIcontrol::debugHud = debug;
+    FlowRide r;
+    UIcontrol& ui = r.startRide();
+    r.seconds(7.0);
+    ASSERT_TRUE(ui.debugText);
+    EXPECT_EQ(ui.debugText->gameObject().activeInHierarchy(), debug);
+    UIcontrol::debugHud = false;
+  }
+}
+
+// Praise words are shown to players as they are spelled.
+TEST(RideFlow, PraiseWordsAreSpelledRight) {
+  FlowRide r;
+  UIcontrol& ui = r.startRide();
+  r.seconds(7.0);
+  std::set<std::string> seen;
+  for (int i = 0; i < 200; ++i) {
+    ui.ShowScoretext(9);
+    seen.insert(FlowRide::text(ui.Experttext));
+  }
+  EXPECT_EQ(seen, (std::set<std::string>{"EXCELLENT!", "AWESOME!", "AWESTRUCK!", "SUPERB!", "GIGANTIC!"}));
+}

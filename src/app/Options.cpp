@@ -37,6 +37,7 @@ constexpr std::array kFlags{
     Flag{"--report", "FILE", "write a report of the run to FILE", &Options::reportFile},
     Flag{"--autopilot", "", "let the autopilot ride", &Options::autopilot},
     Flag{"--shielded", "", "make every ride crash-proof (benchmarks and soak runs)", &Options::shielded},
+    Flag{"--debug-hud", "", "show the ride's diagnostic line", &Options::debugHud},
     Flag{"--uncapped", "", "don't cap the frame rate", &Options::uncapped},
     Flag{"--fps-cap", "N", "cap the window at N frames a second (default 60; 0 for none)", &Options::fpsCap},
     Flag{"--screenshot", "FILE", "save a screenshot to FILE", &Options::screenshotFile},

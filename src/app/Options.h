@@ -20,6 +20,7 @@ struct Options {
   std::optional<std::string> reportFile;
   bool autopilot = false;
   bool shielded = false;  // benchmarks and soak runs: the whole ride is crash-proof
+  bool debugHud = false;  // show the ride's diagnostic line (the theme drawn)
   bool uncapped = false;
   std::optional<double> fpsCap;        // window frames per second at most; 0 lifts the cap
   std::optional<std::string> screenshotFile;

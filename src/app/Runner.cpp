@@ -18,6 +18,7 @@
 #include "content/Content.h"
 #include "content/FirstSceneSettings.h"
 #include "content/RideStart.h"
+#include "raceflow/UIcontrol.h"
 #include "ride/Gamecontrol.h"
 #include "ride/RideStats.h"
 #include "platform/ads/AdService.h"
@@ -205,6 +206,8 @@ RideFigures RideFigures::current() {
   f.vehiclesParked = RideStats::vehiclesParked;
   f.peakActiveBodies = RideStats::peakActiveBodies;
   f.raceWinner = std::string(RideStats::raceWinner);
+  f.missionResult = std::string(RideStats::missionResult);
+  f.jumps = RideStats::jumps;
   return f;
 }
 
@@ -218,6 +221,7 @@ std::string rideJson(const RideFigures& f) {
       {"crashes", f.crashes},
       {"boosts", f.boosts},
       {"magnets", f.magnets},
+      {"jumps", f.jumps},
       {"vehicles_instantiated", f.vehiclesInstantiated},
       {"vehicles_parked", f.vehiclesParked},
       {"peak_active_bodies", f.peakActiveBodies},
@@ -225,6 +229,7 @@ std::string rideJson(const RideFigures& f) {
   std::string out = "{\"distance\":" + number(f.distance);
   for (const auto& [key, value] : counts) out += ",\"" + std::string(key) + "\":" + std::to_string(value);
   if (!f.raceWinner.empty()) out += ",\"race_winner\":" + jsonString(f.raceWinner);
+  if (!f.missionResult.empty()) out += ",\"mission_result\":" + jsonString(f.missionResult);
   return out + "}";
 }
 }  // namespace
@@ -265,6 +270,7 @@ int run(const Options& options) {
 
   // The bike reads it for the whole run; it is put back so a run never leaks it into the next.
   const ShieldedRun shielded(options.shielded);
+  UIcontrol::debugHud = options.debugHud;
   const auto wallStart = std::chrono::steady_clock::now();
   int status = kExitOk;
   RunReport report;

@@ -31,6 +31,7 @@ TEST(Options, Switches) {
       {"--headless", with([](Options& o) { o.headless = true; })},
       {"--autopilot", with([](Options& o) { o.autopilot = true; })},
       {"--shielded", with([](Options& o) { o.shielded = true; })},
+      {"--debug-hud", with([](Options& o) { o.debugHud = true; })},
       {"--uncapped", with([](Options& o) { o.uncapped = true; })},
       {"--help", with([](Options& o) { o.help = true; })},
       {"--version", with([](Options& o) { o.version = true; })},
@@ -148,7 +149,7 @@ TEST(Options, UsageListsEveryFlagOnItsOwnLine) {
   const std::vector<std::string> flags = {
       "--headless",        "--data-dir DIR",     "--seed N",      "--log FILE",  "--script FILE",
       "--max-seconds S",   "--until-scene NAME", "--report FILE", "--autopilot", "--shielded",
-      "--uncapped",
+      "--debug-hud",       "--uncapped",
       "--fps-cap N",       "--screenshot FILE", "--screenshot-at S",  "--ride NAME",   "--config-host URL", "--config-ca FILE",
       "--offline",         "--ads ITEMS",       "--store ANSWER", "--shift-clock H",    "--open-notification ID", "--sign-in ANSWER",
       "--help",      "--version"};

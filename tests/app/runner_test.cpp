@@ -143,16 +143,20 @@ TEST_F(RunnerTest, ScriptTimesCountUnscaledSecondsFromTheStart) {
 
 TEST(RunnerReport, RideFiguresUnderTheirKeys) {
   app::RunReport report;
-  report.ride = app::RideFigures{12.5, 3, 15, 4, 1, 2, 5, 6, 7, 8, 9, ""};
+  report.ride = app::RideFigures{12.5, 3, 15, 4, 1, 2, 5, 6, 10, 7, 8, 9, "", ""};
   const std::string json = app::reportJson(report);
   EXPECT_NE(json.find(R"("ride":{"distance":12.500000,"coins":3,"payout":15,"overtakes":4,"heavy_overtakes":1,)"
-                      R"("crashes":2,"boosts":5,"magnets":6,"vehicles_instantiated":7,"vehicles_parked":8,)"
+                      R"("crashes":2,"boosts":5,"magnets":6,"jumps":10,"vehicles_instantiated":7,"vehicles_parked":8,)"
                       R"("peak_active_bodies":9})"),
             std::string::npos)
       << json;
   EXPECT_EQ(json.find("race_winner"), std::string::npos) << "no race, no winner";
   report.ride->raceWinner = "computer";
   EXPECT_NE(app::reportJson(report).find(R"("peak_active_bodies":9,"race_winner":"computer"})"), std::string::npos);
+  EXPECT_EQ(app::reportJson(report).find("mission_result"), std::string::npos) << "no mission, no result";
+  report.ride->raceWinner.clear();
+  report.ride->missionResult = "won";
+  EXPECT_NE(app::reportJson(report).find(R"("peak_active_bodies":9,"mission_result":"won"})"), std::string::npos);
 }
 
 TEST(RunnerReport, JsonEscapesSceneNames) {

@@ -90,6 +90,14 @@ const Flag* findFlag(std::string_view name) {
 
 OptionsResult failure(std::string error) { return {std::nullopt, std::move(error)}; }
 
+// Flags that each parse but cannot work together; empty when none clash.
+std::string contradiction(const Options& options) {
+  if (options.screenshotFile && options.headless) return "--screenshot needs a window; drop --headless";
+  if (options.screenshotAt && options.maxSeconds && *options.screenshotAt > *options.maxSeconds)
+    return "--screenshot-at is past --max-seconds: the run ends before the picture";
+  return {};
+}
+
 }  // namespace
 
 OptionsResult parseOptions(int argc, char** argv) {
@@ -144,6 +152,7 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
     }
     if (auto error = apply(*flag, value, options); !error.empty()) return failure(std::move(error));
   }
+  if (auto error = contradiction(options); !error.empty()) return failure(std::move(error));
   return {std::move(options), {}};
 }
 

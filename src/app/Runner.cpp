@@ -237,6 +237,11 @@ int run(const Options& options) {
     std::cerr << "lanesplit: cannot write the log file " << *options.logFile << '\n';
     return kExitUsage;
   }
+  // Found before the run, not after it: a report that cannot be written would waste the run.
+  if (options.reportFile && !std::ofstream(*options.reportFile, std::ios::app)) {
+    std::cerr << "lanesplit: cannot write the report " << *options.reportFile << '\n';
+    return kExitFailure;
+  }
 
   // The bike reads it for the whole run; it is put back so a run never leaks it into the next.
   const ShieldedRun shielded(options.shielded);
@@ -248,9 +253,19 @@ int run(const Options& options) {
     world.random().setSeed(options.seed.value_or(std::random_device{}()));
     const std::filesystem::path dataDir =
         options.dataDir ? std::filesystem::path(*options.dataDir) : engine::Prefs::defaultDataDir();
-    world.setPrefs(dataDir.empty() ? engine::Prefs::inMemory() : engine::Prefs::open(dataDir));
+    world.setPrefs(engine::Prefs::open(dataDir));
+    // Two copies on one folder would each save their own wallet over the other's.
+    if (world.prefs().inUseElsewhere()) {
+      std::cerr << "lanesplit: another copy of the game is using the data folder " << dataDir.string()
+                << "; close it first\n";
+      return kExitFailure;
+    }
     installEngine(world, options.headless);
     content::registerAll(world);
+    if (options.untilScene && !world.hasScene(*options.untilScene)) {
+      std::cerr << "lanesplit: --until-scene names no scene: " << *options.untilScene << '\n';
+      return kExitUsage;
+    }
 
     if (options.autopilot) {
       // Each ride scene gets its own rider, however the ride was reached.

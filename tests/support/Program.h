@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,10 @@ struct ProgramResult {
   std::string output;  // stdout and stderr together
 };
 ProgramResult runLanesplit(const std::vector<std::string>& args);
+// Runs the binary with its output thrown away; with killAfter, sends it SIGKILL once that much
+// wall time has passed, unless it ended first. The wall seconds it ran; negative if it never started.
+double runLanesplitKilledAfter(const std::vector<std::string>& args,
+                               std::optional<std::chrono::microseconds> killAfter);
 
 // A fresh, empty folder under the test temp dir, removed when the object goes.
 class TempDir {

@@ -105,6 +105,14 @@ const Flag* findFlag(std::string_view name) {
 
 OptionsResult failure(std::string error) { return {std::nullopt, std::move(error)}; }
 
+// Flags that each parse but cannot work together; empty when none clash.
+std::string contradiction(const Options& options) {
+  if (options.screenshotFile && options.headless) return "--screenshot needs a window; drop --headless";
+  if (options.screenshotAt && options.maxSeconds && *options.screenshotAt > *options.maxSeconds)
+    return "--screenshot-at is past --max-seconds: the run ends before the picture";
+  return {};
+}
+
 }  // namespace
 
 OptionsResult parseOptions(int argc, char** argv) {
@@ -161,6 +169,7 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
     if (flag->name == "--sign-in" && value != "accept" && value != "decline" && value != "dialog")
       return failure("--sign-in takes accept, decline or dialog, got " + quoted(value));
   }
+  if (auto error = contradiction(options); !error.empty()) return failure(std::move(error));
   return {std::move(options), {}};
 }
 

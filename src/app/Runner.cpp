@@ -259,6 +259,11 @@ int run(const Options& options) {
     std::cerr << "lanesplit: cannot write the log file " << *options.logFile << '\n';
     return kExitUsage;
   }
+  // Found before the run, not after it: a report that cannot be written would waste the run.
+  if (options.reportFile && !std::ofstream(*options.reportFile, std::ios::app)) {
+    std::cerr << "lanesplit: cannot write the report " << *options.reportFile << '\n';
+    return kExitFailure;
+  }
 
   std::string adsError;
   engine::ads::AdSettings adSettings = engine::ads::AdSettings::fromFile(engine::dataPath("ads/networks.txt"), adsError);
@@ -280,12 +285,22 @@ int run(const Options& options) {
     world.random().setSeed(seed);
     const std::filesystem::path dataDir =
         options.dataDir ? std::filesystem::path(*options.dataDir) : engine::Prefs::defaultDataDir();
-    world.setPrefs(dataDir.empty() ? engine::Prefs::inMemory() : engine::Prefs::open(dataDir));
+    world.setPrefs(engine::Prefs::open(dataDir));
+    // Two copies on one folder would each save their own wallet over the other's.
+    if (world.prefs().inUseElsewhere()) {
+      std::cerr << "lanesplit: another copy of the game is using the data folder " << dataDir.string()
+                << "; close it first\n";
+      return kExitFailure;
+    }
     installEngine(world, options.headless);
     world.addSubsystem<engine::ads::AdService>(world, adSettings, seed);
     installStore(world, options, dataDir);
     setUpServices(world, options);
     content::registerAll(world);
+    if (options.untilScene && !world.hasScene(*options.untilScene)) {
+      std::cerr << "lanesplit: --until-scene names no scene: " << *options.untilScene << '\n';
+      return kExitUsage;
+    }
 
     if (options.autopilot) {
       // Each ride scene gets its own rider, however the ride was reached.

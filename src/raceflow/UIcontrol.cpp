@@ -278,12 +278,11 @@ void UIcontrol::ShowmissionFinished() {
   if (_playerref) _playerref->invoke("Stopgamenow", 3.0f);
   invoke("Showresultspage", 3.0f);
   Challengefailed = false;
-  engine::Prefs& prefs = world().prefs();
-  const int n = prefs.getInt(Upgradepage::Totalchallengesunlocked);
+  const int n = world().prefs().getInt(Upgradepage::Totalchallengesunlocked);
   // Only the newest open mission opens the next and pays its reward: one completed before
   // pays nothing, and nor does a locked one ridden from the command line.
   if (Missionnumber + 1 != n) return;
-  prefs.setInt(Upgradepage::Totalchallengesunlocked, n + 1);
+  missionsOpened_ = n + 1;  // written with the payout, so the next mission never opens unpaid
   if (Missionnumber >= 0 && static_cast<std::size_t>(Missionnumber) < Allmissions.size())
     Gamecontrol::Collectedcoins += Allmissions[static_cast<std::size_t>(Missionnumber)].Missionrewardvalue;
 }
@@ -364,9 +363,12 @@ void UIcontrol::Showresultspage() {
   setText(Travelleddistance, std::to_string(static_cast<int>(std::ceil(Gamecontrol::Travelleddistance))));
   setText(Overtakecounttext, std::to_string(Missiontype == Missiondata::Overtake ? OvertakeHeavyvehilcecount
                                                                                  : Overtakenvehiclecount));
-  // The ride's whole total (coins and any reward) in one write: the wallet on file is always
-  // either the balance before the ride or the one after it.
-  Upgradepage::Addcash(Gamecontrol::Collectedcoins);
+  // The ride's whole total (coins and any reward) and the mission it opens in one commit: the
+  // file always holds either the progress before the ride or the progress after it.
+  world().prefs().atomically([&] {
+    if (missionsOpened_) world().prefs().setInt(Upgradepage::Totalchallengesunlocked, *missionsOpened_);
+    Upgradepage::Addcash(Gamecontrol::Collectedcoins);
+  });
   RideStats::payout = Gamecontrol::Collectedcoins;
   setText(Totalcoins, std::to_string(Upgradepage::CheckCash()));
   playMusic(1, false, 0.5f);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -208,4 +209,5 @@ class UIcontrol : public engine::Component {
   bool resultsShown_ = false;
   bool raceDecided_ = false;
   bool missionFinished_ = false;
+  std::optional<int> missionsOpened_;  // the mission count a won mission stores with its payout
 };

@@ -135,6 +135,10 @@ TEST(Options, Errors) {
       {{"--seed", "1", "--seed=2"}, "--seed given more than once"},
       // The first problem wins.
       {{"--foo", "--seed", "x"}, "unknown flag --foo"},
+      // Flags that parse alone but cannot work together.
+      {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window; drop --headless"},
+      {{"--screenshot", "a.png", "--screenshot-at", "5", "--max-seconds", "4"},
+       "--screenshot-at is past --max-seconds: the run ends before the picture"},
   };
   for (const Case& c : cases) {
     OptionsResult result = parseOptions(c.args);

@@ -62,6 +62,7 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class RayBatch;
   enum class Placement { None, Compound, Standalone };
 
   void changed();

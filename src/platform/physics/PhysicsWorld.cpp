@@ -23,7 +23,6 @@ using bullet::pose;
 using bullet::toBt;
 
 namespace {
-constexpr float kMaxRayLength = 1e6f;
 // Static colliders never need to meet each other in the broadphase.
 constexpr int kGroupMoving = btBroadphaseProxy::DefaultFilter;
 constexpr int kMaskMoving = btBroadphaseProxy::AllFilter;
@@ -501,10 +500,7 @@ struct PhysicsWorld::RayQuery : btCollisionWorld::RayResultCallback {
   mutable btVector3 normal{0, 0, 0};
 
   void consider(Collider* c, const btTransform& pose) const {
-    if (!c || !c->btShape_) return;
-    if (!hitTriggers && c->isTrigger()) return;
-    if (ignore && c->owner_ == ignore) return;
-    if (!((layerMask >> c->gameObject().layer()) & 1u)) return;
+    if (!c || !c->btShape_ || !raySees(*c, layerMask, hitTriggers, ignore)) return;
     const float limit = best ? bestDistance : maxDistance;
     const bullet::ShapeRayResult r = bullet::raycastShape(*c->btShape_, pose, origin, direction, limit);
     if (!r.hit || (best && r.distance >= bestDistance)) return;
@@ -531,10 +527,13 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
   return castRay(origin, direction, maxDistance, layerMask, hitTriggers, nullptr);
 }
 
-std::optional<RaycastHit> PhysicsWorld::castRay(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                                std::uint32_t layerMask, bool hitTriggers, const Rigidbody* ignore) {
-  const float length = glm::length(direction);
-  if (!(length > 0.0f) || !(maxDistance > 0.0f)) return std::nullopt;
+bool PhysicsWorld::raySees(const Collider& c, std::uint32_t layerMask, bool hitTriggers, const Rigidbody* ignore) {
+  if (!hitTriggers && c.isTrigger()) return false;
+  if (ignore && c.owner_ == ignore) return false;
+  return (layerMask >> c.gameObject().layer()) & 1u;
+}
+
+void PhysicsWorld::prepareRays() {
   if (ownersDirty_) {
     // Re-placed compound children (a new owner, a moved centre of mass) go with their body's
     // new pose, or a ray in between would see the shapes shifted.
@@ -546,6 +545,13 @@ std::optional<RaycastHit> PhysicsWorld::castRay(const Vec3& origin, const Vec3& 
     world_->updateAabbs();
     aabbsStale_ = false;
   }
+}
+
+std::optional<RaycastHit> PhysicsWorld::castRay(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                std::uint32_t layerMask, bool hitTriggers, const Rigidbody* ignore) {
+  const float length = glm::length(direction);
+  if (!(length > 0.0f) || !(maxDistance > 0.0f)) return std::nullopt;
+  prepareRays();
   const float distance = std::min(maxDistance, kMaxRayLength);
   const Vec3 dir = direction / length;
   const btVector3 from = toBt(origin);
@@ -559,12 +565,17 @@ std::optional<RaycastHit> PhysicsWorld::castRay(const Vec3& origin, const Vec3& 
   query.ignore = ignore;
   world_->rayTest(from, to, query);
   if (!query.best) return std::nullopt;
+  return hitAt(*query.best, origin, dir, query.bestDistance, fromBt(query.normal));
+}
+
+RaycastHit PhysicsWorld::hitAt(Collider& c, const Vec3& origin, const Vec3& unitDirection, float distance,
+                               const Vec3& normal) {
   RaycastHit hit;
-  hit.collider = query.best;
-  hit.gameObject = &query.best->gameObject();
-  hit.distance = query.bestDistance;
-  hit.point = origin + dir * hit.distance;
-  hit.normal = fromBt(query.normal);
+  hit.collider = &c;
+  hit.gameObject = &c.gameObject();
+  hit.distance = distance;
+  hit.point = origin + unitDirection * distance;
+  hit.normal = normal;
   return hit;
 }
 

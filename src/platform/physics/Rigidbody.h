@@ -102,6 +102,7 @@ class Rigidbody : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class RayBatch;
 
   void applyMassProperties();
   void applyFactors();

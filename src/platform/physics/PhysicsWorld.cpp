@@ -178,6 +178,7 @@ void PhysicsWorld::placeBody(Rigidbody& rb) {
   const btTransform xf = pose(p + r * rb.centerOfMass_, r);
   rb.body_->setWorldTransform(xf);
   rb.body_->setInterpolationWorldTransform(xf);  // a teleport, not a sweep
+  ++rb.poseCount_;
   aabbsStale_ = true;
 }
 
@@ -233,6 +234,7 @@ void PhysicsWorld::resolveOwners() {
 }
 
 void PhysicsWorld::attach(Collider& c, Rigidbody* owner) {
+  c.synced_ = false;
   const Vec3 scale = Collider::lossyScale(c.transform());
   if (!c.btShape_ || scale != c.builtScale_) {
     if (!c.buildShape(scale)) return;  // degenerate: out of the simulation for now
@@ -302,9 +304,36 @@ void PhysicsWorld::placeFollower(Collider& c) {
   const btTransform objectPose = bodyPose * btTransform(btQuaternion::getIdentity(), toBt(-rb.centerOfMass_));
   const Vec3 offset = c.placedPosition_ + c.placedRotation_ * (c.center_ * c.builtScale_);
   c.standalone_->setWorldTransform(objectPose * pose(offset, c.placedRotation_));
+  c.followedPose_ = rb.poseCount_;
+}
+
+bool PhysicsWorld::unmoved(Collider& c) {
+  const Transform& t = c.transform();
+  const Transform* bodyTransform = c.owner_ ? &c.owner_->transform() : nullptr;
+  const std::uint32_t own = t.worldVersion();
+  const std::uint32_t body = bodyTransform ? bodyTransform->worldVersion() : 0u;
+  const std::uint32_t ownMoves = own - c.syncedVersion_;
+  const std::uint32_t bodyMoves = body - c.syncedOwnerVersion_;
+  const bool known = c.synced_;
+  c.synced_ = true;
+  c.syncedVersion_ = own;
+  c.syncedOwnerVersion_ = body;
+  if (!known) return false;
+  if (ownMoves == 0) return true;
+  // Each move of the body reaches every object under it once, so equal counts mean only the
+  // body (or something above it) moved: the pose relative to it stands, the scale may not.
+  if (!bodyTransform || ownMoves != bodyMoves) return false;
+  if (bodyTransform != &t && !t.isChildOf(*bodyTransform)) return false;
+  return Collider::lossyScale(t) == c.builtScale_;
 }
 
 void PhysicsWorld::syncCollider(Collider& c) {
+  if (c.placement_ != Collider::Placement::None && unmoved(c)) {
+    // A follower still goes with its body's simulated pose.
+    if (c.placement_ == Collider::Placement::Standalone && c.owner_ && c.followedPose_ != c.owner_->poseCount_)
+      placeFollower(c);
+    return;
+  }
   const Vec3 scale = Collider::lossyScale(c.transform());
   if (scale != c.builtScale_) {
     detach(c);
@@ -381,6 +410,7 @@ void PhysicsWorld::bodiesToTransforms(float dt) {
     t.setRotation(r);
     rb->syncedPosition_ = t.position();
     rb->syncedRotation_ = t.rotation();
+    ++rb->poseCount_;
 
     btVector3 v = body.getLinearVelocity() * body.getLinearFactor();
     btVector3 w = body.getAngularVelocity() * body.getAngularFactor();

@@ -122,6 +122,9 @@ class PhysicsWorld : public Subsystem {
   void detach(Collider& collider);
   void placeBody(Rigidbody& body);
   void syncCollider(Collider& collider);
+  // Whether neither the collider nor its place on its body changed since the last sync; takes
+  // note of what it saw.
+  bool unmoved(Collider& collider);
   void placeFollower(Collider& collider);
   void bodiesToTransforms(float dt);
   void collectContacts();

@@ -23,6 +23,7 @@ using bullet::pose;
 using bullet::toBt;
 
 namespace {
+constexpr float kBoxLead = 0.5f;  // of a box's half size, ahead of its motion
 // Static colliders never need to meet each other in the broadphase.
 constexpr int kGroupMoving = btBroadphaseProxy::DefaultFilter;
 constexpr int kMaskMoving = btBroadphaseProxy::AllFilter;
@@ -71,6 +72,12 @@ PhysicsWorld::PhysicsWorld()
   // Static colliders are moved by hand (their boxes refreshed then), so only moving objects'
   // boxes are refreshed each step.
   world_->setForceUpdateAllAabbs(false);
+  // Moving boxes are kept in the broadphase tree with room ahead of their motion, so a step's
+  // travel seldom re-sorts the tree (pairs and rays are still decided exactly).
+  auto& tree = static_cast<btDbvtBroadphase&>(*broadphase_);
+  tree.setVelocityPrediction(kBoxLead);
+  // New pairs are looked for once, at the step, rather than at every box moved.
+  tree.m_deferedcollide = true;
   dispatcher_->setNearCallback(&PhysicsWorld::nearCallback);
   static bullet::BoxContactAlgorithm::CreateFunc boxContacts;  // stateless, shared by all worlds
   dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &boxContacts);

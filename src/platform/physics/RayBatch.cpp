@@ -27,24 +27,17 @@ std::size_t RayBatch::size() const { return candidates_.size(); }
 
 namespace {
 
-// Whether the segment from `origin` along unit `dir` for `length` can meet the box; a little
-// slack keeps it conservative, the exact test follows.
-bool segmentMeetsBox(const btVector3& origin, const btVector3& dir, float length, const btVector3& lo,
+// Whether the segment from `origin` for `length` along a unit direction (given by its
+// reciprocal) can meet the box; a little slack keeps it conservative, the exact test follows.
+bool segmentMeetsBox(const btVector3& origin, const btVector3& inverse, float length, const btVector3& lo,
                      const btVector3& hi) {
   constexpr float kSlack = 1e-3f;
   float enter = 0.0f;
   float leave = length;
   for (int a = 0; a < 3; ++a) {
-    const float o = origin[a];
-    const float d = dir[a];
-    const float l = lo[a] - kSlack;
-    const float h = hi[a] + kSlack;
-    if (std::fabs(d) < 1e-12f) {
-      if (o < l || o > h) return false;
-      continue;
-    }
-    float t0 = (l - o) / d;
-    float t1 = (h - o) / d;
+    float t0 = (lo[a] - kSlack - origin[a]) * inverse[a];
+    float t1 = (hi[a] + kSlack - origin[a]) * inverse[a];
+    if (std::isnan(t0) || std::isnan(t1)) return false;  // along the face plane, 0 x inf: outside
     if (t0 > t1) std::swap(t0, t1);
     enter = std::max(enter, t0);
     leave = std::min(leave, t1);
@@ -91,13 +84,16 @@ std::optional<RaycastHit> RayBatch::raycast(const Vec3& origin, const Vec3& dire
   const Vec3 unit = direction / length;
   const btVector3 from = toBt(origin);
   const btVector3 dir = toBt(unit);
+  // A zero component gives an infinite reciprocal: the slab test then rejects a box the ray
+  // runs beside and keeps one it runs within.
+  const btVector3 inverse(1.0f / dir.x(), 1.0f / dir.y(), 1.0f / dir.z());
   const Candidate* best = nullptr;
   bullet::ShapeRayResult bestHit;
   for (const Candidate& k : candidates_) {
+    const float limit = best ? bestHit.distance : distance;
+    if (!segmentMeetsBox(from, inverse, limit, k.lo, k.hi)) continue;
     const Collider& c = *k.collider;
     if (!PhysicsWorld::raySees(c, layerMask, hitTriggers, nullptr)) continue;
-    const float limit = best ? bestHit.distance : distance;
-    if (!segmentMeetsBox(from, dir, limit, k.lo, k.hi)) continue;
     const bullet::ShapeRayResult r = bullet::raycastShape(*c.btShape_, k.pose, from, dir, limit);
     if (!r.hit || (best && r.distance >= bestHit.distance)) continue;
     best = &k;

@@ -543,7 +543,7 @@ engine::Routine AdManager::addCoinsLater(float waitTime, int coins, RewardDescTy
 
 void AdManager::BuyItem(int index, bool IsNonConsumable, engine::GameObject* BuyBtn) {
 #ifdef LANESPLIT_HAS_INAPP
-  if (InAppController::instance) InAppController::instance->BuyProductID(index, IsNonConsumable, BuyBtn);
+  if (InAppController* store = InAppController::instance()) store->BuyProductID(index, IsNonConsumable, BuyBtn);
 #else
   (void)IsNonConsumable;
   (void)BuyBtn;

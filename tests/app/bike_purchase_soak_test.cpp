@@ -37,6 +37,7 @@ struct PurchaseRun {
   std::filesystem::path prepare(int trial) const {
     auto data = dir / ("data" + std::to_string(trial));
     engine::Prefs::open(data)->setInt("CarsTotalcash", kWalletBefore);
+    testing_support::markWelcomeGiftOffered(data);  // straight to the menu
     return data;
   }
   double run(const std::filesystem::path& data, std::optional<std::chrono::microseconds> killAfter) const {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/AdPages.h"
+#include "content/InAppSetup.h"
 #include "content/MenuArt.h"
 #include "content/MenuKit.h"
 #include "content/MenuPages.h"
@@ -74,6 +75,7 @@ void buildMenuScene(engine::World& w) {
   buildMissionPage(w, canvas, store);
   buildSettingsPage(w, canvas);
   Upgradepage& garage = buildGaragePage(w, canvas, store, showroom);
+  buildOfferPages(w);
 
   menu.Bgimage = &backgroundImage;
   menu.Fullimg = MenuArt::background();

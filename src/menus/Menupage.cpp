@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
 #include "raceflow/UIcontrol.h"
+#include "services/PlayServicesController.h"
 
 const engine::Operations& Menupage::operations() const {
   static const engine::Operations ops{
@@ -94,9 +95,13 @@ void Menupage::ShowDayNightmodepage() {
   goTo(Daynightmodeselection::Obj.get(), "Daynightpopup");
 }
 
-// The games service is not part of this build yet: the request is only noted.
-void Menupage::Showachievements() { engine::Log::info("------- ShowAchievements"); }
-void Menupage::Showleaderboard() { engine::Log::info("------- ShowLeaderBoards"); }
+// Straight to the games service's controller until the ad scheduler forwards these itself.
+void Menupage::Showachievements() {
+  if (PlayServicesController::instance) PlayServicesController::instance->ShowAchievements();
+}
+void Menupage::Showleaderboard() {
+  if (PlayServicesController::instance) PlayServicesController::instance->ShowLeaderBoards();
+}
 
 void Menupage::Showfadeobj() {
   if (!Obj || !Obj->Fadeobj) return;

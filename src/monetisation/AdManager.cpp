@@ -6,8 +6,8 @@
 #include "monetisation/WelcomeGiftPage.h"
 #include "platform/ads/AdService.h"
 #include "platform/core/Log.h"
-#include "platform/host/Notice.h"
 #include "platform/core/World.h"
+#include "platform/host/Notice.h"
 #include "platform/net/Url.h"
 #include "platform/net/WebClient.h"
 #include "platform/store/Prefs.h"
@@ -543,7 +543,7 @@ engine::Routine AdManager::addCoinsLater(float waitTime, int coins, RewardDescTy
 
 void AdManager::BuyItem(int index, bool IsNonConsumable, engine::GameObject* BuyBtn) {
 #ifdef LANESPLIT_HAS_INAPP
-  if (InAppController::instance) InAppController::instance->BuyProductID(index, IsNonConsumable, BuyBtn);
+  if (InAppController* store = InAppController::instance()) store->BuyProductID(index, IsNonConsumable, BuyBtn);
 #else
   (void)IsNonConsumable;
   (void)BuyBtn;

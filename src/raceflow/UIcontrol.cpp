@@ -46,6 +46,13 @@ void setText(const engine::Ref<engine::Text>& text, std::string value) {
   if (text) text->setText(std::move(value));
 }
 
+// A read-out's value text sits in its own box: shows or hides the box.
+void showReadout(const engine::Ref<engine::Text>& value, bool active) {
+  if (!value) return;
+  engine::Transform* box = value->transform().parent();
+  (box ? box->gameObject() : value->gameObject()).setActive(active);
+}
+
 }  // namespace
 
 const engine::Operations& UIcontrol::operations() const {
@@ -98,6 +105,7 @@ void UIcontrol::onStart() {
   playMusic(0, true, 0.25f);
   show(Loadingset, false);
   show(Multiplayerset, false);
+  showReadout(overTakeUpdateTxt, false);
   show(Ingamecontrols, false);
   show(Tiltcontrols, IsTilt);
   show(Arrowcontrolbutton, IsTilt);
@@ -163,7 +171,12 @@ engine::Routine UIcontrol::countdown() {
     co_await engine::wait(kCountdownStep);
   }
   show(Ingamecontrols, true);
-  if (world().prefs().getString(showHelp) == "true") show(helpObj, true);
+  // The first ride's help: once shown it is done with, dismissed or not, so no later ride
+  // opens on it; it puts itself away after a while rather than cover the road.
+  if (world().prefs().getString(showHelp) == "true") {
+    show(helpObj, true);
+    world().prefs().setString(showHelp, "false");
+  }
 }
 
 // ------------------------------------------------------------------ missions
@@ -187,6 +200,8 @@ void UIcontrol::StartMission() {
     case Missiondata::Overtake:
       Overtakevehicletarget = m.Overtakevalue;
       setText(MissionText, "OVERTAKE " + std::to_string(Overtakevehicletarget) + " HEAVY VEHICLES");
+      setText(overTakeUpdateTxt, std::to_string(OvertakeHeavyvehilcecount));
+      showReadout(overTakeUpdateTxt, true);
       break;
     case Missiondata::Checkpoint:
       placeAhead("Checkpoint", m.Checkpointdistance);
@@ -264,18 +279,26 @@ void UIcontrol::ShowmissionFinished() {
   if (_playerref) _playerref->invoke("Stopgamenow", 3.0f);
   invoke("Showresultspage", 3.0f);
   Challengefailed = false;
-  engine::Prefs& prefs = world().prefs();
-  const int n = prefs.getInt(Upgradepage::Totalchallengesunlocked);
-  if (Missionnumber + 1 < n) return;  // completed before: no mission reward
-  prefs.setInt(Upgradepage::Totalchallengesunlocked, n + 1);
+  const int n = world().prefs().getInt(Upgradepage::Totalchallengesunlocked);
+  // Only the newest open mission opens the next and pays its reward: one completed before
+  // pays nothing, and nor does a locked one ridden from the command line.
+  if (Missionnumber + 1 != n) return;
+  missionsOpened_ = n + 1;  // written with the payout, so the next mission never opens unpaid
   if (Missionnumber >= 0 && static_cast<std::size_t>(Missionnumber) < Allmissions.size())
     Gamecontrol::Collectedcoins += Allmissions[static_cast<std::size_t>(Missionnumber)].Missionrewardvalue;
+}
+
+// A race crash has the ride go on by itself 2 s later; once the ride is decided or its results
+// show, that would start the bike, traffic and engine again under the results page.
+void UIcontrol::holdStill() {
+  if (_playerref) _playerref->cancelInvoke("Resumegamenow");
 }
 
 void UIcontrol::ShowmultiplayerLevelfinished() {
   // Both riders' passages ask for it; the first decides the race.
   if (raceDecided_ || resultsShown_) return;
   raceDecided_ = true;
+  holdStill();
   setText(MissionText, "CHALLENGE COMPLETED!");
   show(Missionobj, true);
   show(Missiontimerobj, false);
@@ -311,6 +334,7 @@ void UIcontrol::Showresultspage() {
   if (resultsShown_) return;
   resultsShown_ = true;
   cancelInvoke("Showmissiontimer");
+  holdStill();
   show(Resumpageset, false);
   if (!Menupage::Missionmode) {
     ++Nooftimesintogame;
@@ -318,11 +342,13 @@ void UIcontrol::Showresultspage() {
     Showcars = !Showcars;
     runPageActions(LC, Nooftimesintogame, static_cast<int>(std::ceil(Gamecontrol::Travelleddistance)));
   } else if (Challengefailed) {
+    RideStats::missionResult = "lost";
     show(Multiplayertextobj, true);
     setText(Multiplayertext, "YOU LOSE!");
     show(Unlockallchallengesbtn, true);
     runPageActions(LF, 1, 0);
   } else {
+    RideStats::missionResult = "won";
     ++Nooftimesintogame;
     show(Multiplayertextobj, true);
     setText(Multiplayertext, "YOU WON!");
@@ -332,14 +358,17 @@ void UIcontrol::Showresultspage() {
   // The double-coins offer's reward, in the same single payout.
   if (PopupManager::_instance && PopupManager::_instance->doubleCoinsGranted) Gamecontrol::Collectedcoins *= 2;
   show(Ingamecontrols, false);
+  show(helpObj, false);
   show(Levelcompleteset, true);
   setText(Collectedcoins, std::to_string(Gamecontrol::Collectedcoins));
   setText(Travelleddistance, std::to_string(static_cast<int>(std::ceil(Gamecontrol::Travelleddistance))));
   setText(Overtakecounttext, std::to_string(Missiontype == Missiondata::Overtake ? OvertakeHeavyvehilcecount
                                                                                  : Overtakenvehiclecount));
-  // The ride's whole total (coins and any reward) in one write: the wallet on file is always
-  // either the balance before the ride or the one after it.
-  payIntoWallet(Gamecontrol::Collectedcoins, "the ride");
+  // The ride's whole total (coins and any reward) and the mission it opens in one commit: the
+  // file always holds either the progress before the ride or the progress after it.
+  payIntoWallet(Gamecontrol::Collectedcoins, "the ride", [&] {
+    if (missionsOpened_) world().prefs().setInt(Upgradepage::Totalchallengesunlocked, *missionsOpened_);
+  });
   RideStats::payout = Gamecontrol::Collectedcoins;
   setText(Totalcoins, std::to_string(Upgradepage::CheckCash()));
   playMusic(1, false, 0.5f);
@@ -422,6 +451,7 @@ void UIcontrol::HideHelp() {
 }
 
 void UIcontrol::Showpauseset() {
+  show(helpObj, false);  // never behind a page
   show(Pauseset, true);
   world().clock().setTimeScale(0.0f);
 }
@@ -451,7 +481,7 @@ void UIcontrol::watchvideobuttonclicked() {
 void UIcontrol::watchvideoRewardclicked() {
   requestRewardVideo([self = engine::Ref<UIcontrol>(this)](bool watched) {
     if (!watched || !self) return;
-    payIntoWallet(kVideoReward, "the results video");
+    self->payIntoWallet(kVideoReward, "the results video");
     setText(self->Totalcoins, std::to_string(Upgradepage::CheckCash()));
   });
 }
@@ -461,6 +491,7 @@ void UIcontrol::watchvideoRewardclicked() {
 void UIcontrol::Showresumepage() {
   if (resultsShown_) return;  // the ride is over: nothing left to continue
   show(Glasseffectimage, false);
+  show(helpObj, false);
   show(Ingamecontrols, true);
   show(Resumpageset, true);
   resettimervalue = kOfferSeconds;
@@ -502,11 +533,14 @@ void UIcontrol::requestRewardVideo(std::function<void(bool)> callback) {
   if (AdManager::instance) AdManager::instance->ShowRewardVideoWithCallback(std::move(callback));
 }
 
-void UIcontrol::payIntoWallet(int coins, const char* what) {
-  // Both sides of the one store write are logged, so a run killed at any moment can be
+void UIcontrol::payIntoWallet(int coins, const char* what, const std::function<void()>& sameCommit) {
+  // Both sides of the one store commit are logged, so a run killed at any moment can be
   // checked against what it paid.
   engine::Log::info("wallet: paying " + std::to_string(coins) + " for " + what);
-  Upgradepage::Addcash(coins);
+  world().prefs().atomically([&] {
+    if (sameCommit) sameCommit();
+    Upgradepage::Addcash(coins);
+  });
   engine::Log::info("wallet: paid " + std::to_string(coins) + " for " + std::string(what) + ", now " +
                     std::to_string(Upgradepage::CheckCash()));
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,8 @@ class UIcontrol : public engine::Component {
   engine::Ref<engine::Text> Bikespeedtext;
   engine::Ref<engine::GameObject> Ingamecontrols;
   engine::Ref<engine::GameObject> Glasseffectimage;
-  engine::Ref<engine::Text> debugText;
+  engine::Ref<engine::Text> debugText;  // always written, shown only under debugHud
+  static inline bool debugHud = false;  // --debug-hud: the diagnostic line shows
   engine::Ref<engine::GameObject> Camerahelpobj;
   float Distancetarget = 0.0f;
   int Missiontype = -1;  // the running mission's type, -1 outside missions
@@ -75,7 +77,7 @@ class UIcontrol : public engine::Component {
   int Multiplayerrewardvalue = 0;     // coins for winning the race, drawn at ride start
   float resettimervalue = 5.0f;       // seconds left on the continue offer
   bool toggleIndex = false;           // the objective banner is shown on demand
-  std::vector<std::string> Exclamatorytexts{"EXCELLENT!", "AWESOME!", "AWESTRUCK!", "SUPERB!", "GIGATIC!"};
+  std::vector<std::string> Exclamatorytexts{"EXCELLENT!", "AWESOME!", "AWESTRUCK!", "SUPERB!", "GIGANTIC!"};
 
   // Texts of the ride and its results page.
   engine::Ref<engine::Text> Introtext;
@@ -202,9 +204,11 @@ class UIcontrol : public engine::Component {
   void runPageActions(int page, int level, int score);
   void requestRewardVideo(std::function<void(bool)> callback);
   void muteTraffic();
-  static void payIntoWallet(int coins, const char* what);
+  void holdStill();
+  void payIntoWallet(int coins, const char* what, const std::function<void()>& sameCommit = {});
 
   bool resultsShown_ = false;
   bool raceDecided_ = false;
   bool missionFinished_ = false;
+  std::optional<int> missionsOpened_;  // the mission count a won mission stores with its payout
 };

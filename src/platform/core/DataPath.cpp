@@ -10,30 +10,47 @@ namespace engine {
 
 namespace {
 
-std::filesystem::path executableDataDir() {
+std::filesystem::path executableDir() {
   char* base = SDL_GetBasePath();  // ends with a separator; null where there is none
   if (!base) return {};
-  std::filesystem::path dir = std::filesystem::path(base) / "data";
+  std::filesystem::path dir = std::filesystem::path(base);
   SDL_free(base);
   return dir;
 }
 
+std::vector<std::filesystem::path> roots() {
+  std::vector<std::filesystem::path> roots;
+  if (const char* env = std::getenv("LANESPLIT_DATA_DIR"); env && *env) roots.emplace_back(env);
+  if (auto dir = executableDir(); !dir.empty()) {
+    roots.push_back((dir / ".." / "share" / "lanesplit").lexically_normal());
+    roots.push_back(dir / "data");
+  }
+  roots.emplace_back(LANESPLIT_SOURCE_DATA_DIR);
+  return roots;
+}
+
+constexpr std::string_view kMarker = "fonts";
+
 }  // namespace
 
 std::filesystem::path dataPath(std::string_view relative) {
-  std::vector<std::filesystem::path> roots;
-  if (const char* env = std::getenv("LANESPLIT_DATA_DIR"); env && *env) roots.emplace_back(env);
-  if (auto beside = executableDataDir(); !beside.empty()) roots.push_back(std::move(beside));
-  roots.emplace_back(LANESPLIT_SOURCE_DATA_DIR);
-
+  const std::vector<std::filesystem::path> all = roots();
   std::error_code ec;
   std::filesystem::path fallback;
-  for (const auto& root : roots) {
+  for (const auto& root : all) {
     std::filesystem::path candidate = root / relative;
     if (std::filesystem::exists(candidate, ec)) return candidate;
     if (fallback.empty() && std::filesystem::is_directory(root, ec)) fallback = std::move(candidate);
   }
-  return fallback.empty() ? roots.back() / relative : fallback;
+  return fallback.empty() ? all.back() / relative : fallback;
+}
+
+std::filesystem::path dataRoot() {
+  const std::vector<std::filesystem::path> all = roots();
+  std::error_code ec;
+  for (const auto& root : all)
+    if (std::filesystem::is_directory(root / kMarker, ec)) return root;
+  return all.back();
 }
 
 }  // namespace engine

@@ -9,8 +9,17 @@ Log& Log::instance() {
   return log;
 }
 
+bool Log::showsOnTerminal(Level level) const {
+  switch (terminal_) {
+    case Terminal::Muted: return false;
+    case Terminal::Quiet: return level != Level::Info;
+    case Terminal::Verbose: return true;
+  }
+  return true;
+}
+
 void Log::write(Level level, std::string_view line) {
-  if (echo_) {
+  if (showsOnTerminal(level)) {
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fputc('\n', stderr);
   }

@@ -238,6 +238,7 @@ void buildRideHud(engine::World& w, UIcontrol& ui, Camfollow& camera, PopupManag
 
   auto& music = canvas.addComponent<engine::AudioSource>();
   music.setSpatial(false);
+  music.setGroup(engine::Audio::Group::Music);
   ui.Playbgaudiosource = &music;
   ui.Allclips = {engine::AudioClip::load("ride_music"), engine::AudioClip::load("menu_music")};
   auto& horn = canvas.addComponent<engine::AudioSource>();

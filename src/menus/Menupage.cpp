@@ -3,6 +3,7 @@
 #include "menus/Daynightmodeselection.h"
 #include "menus/Missionselectionpage.h"
 #include "menus/Modeselectionpage.h"
+#include "menus/PlayerSettings.h"
 #include "menus/Settingspage.h"
 #include "menus/Upgradepage.h"
 #include "platform/audio/AudioSource.h"
@@ -48,7 +49,8 @@ void Menupage::onStart() {
     if (IsFromDayNightmodepage) goTo(Daynightmodeselection::Obj.get(), "Daynightpopup");
     if (IsMultiplayer) goTo(Upgradepage::Obj.get(), "Upgradeup");
   } else {
-    UIcontrol::IsTilt = true;
+    // The run starts with the steering the player chose last (tilt until they choose).
+    UIcontrol::IsTilt = PlayerSettings::tiltSteering(world());
     Isstarted = true;
   }
   if (AudiosourceMenu)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "menus/Menupage.h"
+#include "menus/PlayerSettings.h"
 #include "menus/PopupManager.h"
 #include "menus/Upgradepage.h"
 #include "platform/audio/AudioSource.h"
@@ -398,7 +399,7 @@ void UIcontrol::Showarrowcontrol() {
   show(Tiltcontrols, true);
   show(Tiltcontrolbutton, false);
   show(Arrowkeycontrols, false);
-  IsTilt = true;
+  PlayerSettings::setTiltSteering(world(), true);  // remembered, as the settings page's choice is
 }
 
 void UIcontrol::ShowTitlcontrol() {
@@ -406,7 +407,7 @@ void UIcontrol::ShowTitlcontrol() {
   show(Arrowkeycontrols, true);
   show(Arrowcontrolbutton, false);
   show(Tiltcontrols, false);
-  IsTilt = false;
+  PlayerSettings::setTiltSteering(world(), false);
 }
 
 void UIcontrol::HideHelp() {

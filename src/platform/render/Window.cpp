@@ -5,6 +5,8 @@
 #include <stb_image_write.h>
 
 #include <optional>
+#include <utility>
+#include <string_view>
 #include <vector>
 
 #include "platform/input/DeviceInput.h"
@@ -43,8 +45,32 @@ std::optional<Key> keyFromScancode(SDL_Scancode code) {
     case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
     case SDL_SCANCODE_PAGEUP: return Key::PageUp;
     case SDL_SCANCODE_PAGEDOWN: return Key::PageDown;
-    default: return std::nullopt;
+    default: break;
   }
+  // The remaining letters and the digits, in the order the Key list has them.
+  constexpr struct {
+    SDL_Scancode code;
+    Key key;
+  } kMore[] = {
+      {SDL_SCANCODE_B, Key::B}, {SDL_SCANCODE_C, Key::C}, {SDL_SCANCODE_G, Key::G}, {SDL_SCANCODE_H, Key::H},
+      {SDL_SCANCODE_I, Key::I}, {SDL_SCANCODE_J, Key::J}, {SDL_SCANCODE_K, Key::K}, {SDL_SCANCODE_L, Key::L},
+      {SDL_SCANCODE_M, Key::M}, {SDL_SCANCODE_N, Key::N}, {SDL_SCANCODE_O, Key::O}, {SDL_SCANCODE_P, Key::P},
+      {SDL_SCANCODE_R, Key::R}, {SDL_SCANCODE_T, Key::T}, {SDL_SCANCODE_U, Key::U}, {SDL_SCANCODE_V, Key::V},
+      {SDL_SCANCODE_X, Key::X}, {SDL_SCANCODE_Y, Key::Y}, {SDL_SCANCODE_Z, Key::Z},
+  };
+  for (const auto& m : kMore)
+    if (m.code == code) return m.key;
+  if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9)
+    return static_cast<Key>(static_cast<int>(Key::Digit1) + (code - SDL_SCANCODE_1));
+  if (code == SDL_SCANCODE_0) return Key::Digit0;
+  return std::nullopt;
+}
+
+// The offscreen driver draws into a surface made once, at the window's first size: it cannot
+// follow a switch to its pretend desktop, so there full screen keeps the window's size.
+bool surfaceFollowsWindow() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return !driver || std::string_view(driver) != "offscreen";
 }
 
 // SDL's video and the GL driver start with the first window and stay up until the program
@@ -86,7 +112,7 @@ std::unique_ptr<Window> Window::open(const Settings& settings, std::string& erro
     error = SDL_GetError();
     return nullptr;
   }
-  SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+  w->setVsync(settings.vsync);
   w->openGlEs_ = settings.openGlEs;
   w->contextId_ = gNextContextId++;
   gCurrentWindow = w.get();
@@ -107,6 +133,14 @@ bool Window::pumpEvents(Input& input) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     devices_->handleEvent(e, input);
+    const bool fullScreenKey = e.type == SDL_KEYDOWN && !e.key.repeat &&
+                               (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
+                                (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)));
+    if (fullScreenKey) {
+      // The switch belongs to the window, not to whatever control has the focus.
+      fullScreenToggles_ += 1;
+      continue;
+    }
     if (ui_) feedUiEvent(*ui_, e, window_, drawable);
     switch (e.type) {
       case SDL_QUIT: open = false; break;
@@ -114,6 +148,12 @@ bool Window::pumpEvents(Input& input) {
       case SDL_KEYUP:
         if (e.key.repeat) break;
         if (auto key = keyFromScancode(e.key.keysym.scancode)) input.setKey(*key, e.type == SDL_KEYDOWN);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_FINGERDOWN: input.noteTouch(); break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusChanges_.push_back(false);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focusChanges_.push_back(true);
         break;
       default: break;
     }
@@ -158,11 +198,33 @@ bool Window::saveScreenshot(const std::string& path) const {
 }
 
 void Window::setFullscreen(bool fullscreen) {
+  if (!surfaceFollowsWindow()) {
+    pretendFullscreen_ = fullscreen;
+    return;
+  }
   SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 bool Window::fullscreen() const {
+  if (!surfaceFollowsWindow()) return pretendFullscreen_;
   return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
+
+void Window::setVsync(bool vsync) {
+  // Adaptive sync first (a late frame tears instead of waiting a whole refresh), then plain.
+  vsync_ = vsync && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
+  if (!vsync) SDL_GL_SetSwapInterval(0);
+}
+
+double Window::refreshRate() const {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 0.0;
+  return mode.refresh_rate;
+}
+
+int Window::takeFullScreenToggles() { return std::exchange(fullScreenToggles_, 0); }
+
+std::vector<bool> Window::takeFocusChanges() { return std::exchange(focusChanges_, {}); }
 
 }  // namespace engine

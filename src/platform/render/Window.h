@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 
@@ -36,7 +37,9 @@ class Window {
 
   // Feeds the pending device events into `input`; false once the player closed the window.
   // With a UI input set, pointer, touch, text and navigation-key events (repeats included)
-  // and the drawable size go to it as well.
+  // and the drawable size go to it as well. F11 and Alt+Return are the window's own: they
+  // reach no control and are counted for takeFullScreenToggles; focus changes are kept for
+  // takeFocusChanges.
   bool pumpEvents(Input& input);
   void setUiInput(UiInput* ui) { ui_ = ui; }
   void clear(const Vec4& colour);
@@ -45,8 +48,20 @@ class Window {
   bool saveScreenshot(const std::string& path) const;
   int width() const;
   int height() const;
+  // Full screen at the desktop's size, or back to the window. The layout follows by itself:
+  // every frame reads the drawable size.
   void setFullscreen(bool fullscreen);
   bool fullscreen() const;
+  // Waits for the display's refresh when on (adaptive where the driver has it); false when
+  // the driver refused.
+  void setVsync(bool vsync);
+  bool vsync() const { return vsync_; }
+  // The display's refresh rate in hertz, 0 when unknown.
+  double refreshRate() const;
+  // F11 / Alt+Return presses since the last call.
+  int takeFullScreenToggles();
+  // The focus changes since the last call, in order: false lost, true gained.
+  std::vector<bool> takeFocusChanges();
   bool isOpenGlEs() const { return openGlEs_; }
 
   // The window whose context is current (the last one opened and still alive), or nullptr.
@@ -62,6 +77,10 @@ class Window {
   std::unique_ptr<DeviceInput> devices_;  // pads and sensors, opened at the first pump
   std::uint64_t contextId_ = 0;
   bool openGlEs_ = false;
+  bool vsync_ = false;
+  bool pretendFullscreen_ = false;
+  std::vector<bool> focusChanges_;
+  int fullScreenToggles_ = 0;
   UiInput* ui_ = nullptr;
 };
 

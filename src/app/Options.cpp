@@ -8,6 +8,13 @@
 #include <system_error>
 #include <variant>
 
+#if __has_include("Revision.h")
+#include "Revision.h"  // made by the build
+#endif
+#ifndef LANESPLIT_REVISION
+#define LANESPLIT_REVISION "unknown"
+#endif
+
 namespace app {
 
 namespace {
@@ -181,10 +188,6 @@ std::string usageText() {
   }
   return text;
 }
-
-#ifndef LANESPLIT_REVISION
-#define LANESPLIT_REVISION "unknown"
-#endif
 
 std::string versionText() {
   return std::string("lanesplit ") + LANESPLIT_VERSION + " (revision " + LANESPLIT_REVISION + ")";

@@ -19,8 +19,8 @@ namespace {
 
 constexpr float kPanelWidth = 300.0f;
 constexpr float kRowWidth = 270.0f;
-constexpr float kRowHeight = 50.0f;
-constexpr float kFont = 19.0f;
+constexpr float kRowHeight = 46.0f;
+constexpr float kFont = 18.0f;
 
 engine::Text* captionOf(engine::Button& b) {
   for (engine::Transform* child : b.transform().children())
@@ -29,7 +29,7 @@ engine::Text* captionOf(engine::Button& b) {
 }
 
 GameObject& column(engine::World& w, GameObject& page, const char* name, const char* title, float x) {
-  GameObject& panel = element(w, page, name, {0.5f, 0.5f}, {x, 30}, {kPanelWidth, 480});
+  GameObject& panel = element(w, page, name, {0.5f, 0.5f}, {x, 14}, {kPanelWidth, 424});
   fill(panel, kPanel);
   label(w, panel, std::string(name) + " caption", title, {0.5f, 0.0f}, {0, 32}, {kPanelWidth, 40}, 28, true)
       .setColour(kAccent);
@@ -46,9 +46,9 @@ engine::Text* row(engine::World& w, GameObject& panel, const std::string& name, 
 // A value between a minus and a plus button.
 engine::Text* stepper(engine::World& w, GameObject& panel, const std::string& name, float y, Settingspage& page,
                       const std::string& down, const std::string& up, std::optional<int> argument) {
-  button(w, panel, name + " down", "-", {0.5f, 0.0f}, {-110, y}, {50, kRowHeight}, kCard, page, down, argument, 30);
-  button(w, panel, name + " up", "+", {0.5f, 0.0f}, {110, y}, {50, kRowHeight}, kCard, page, up, argument, 30);
-  return &label(w, panel, name + " value", " ", {0.5f, 0.0f}, {0, y}, {160, kRowHeight}, kFont, true);
+  button(w, panel, name + " down", "-", {0.5f, 0.0f}, {-114, y}, {42, kRowHeight}, kCard, page, down, argument, 30);
+  button(w, panel, name + " up", "+", {0.5f, 0.0f}, {114, y}, {42, kRowHeight}, kCard, page, up, argument, 30);
+  return &label(w, panel, name + " value", " ", {0.5f, 0.0f}, {0, y}, {180, kRowHeight}, kFont, true);
 }
 
 }  // namespace
@@ -58,40 +58,40 @@ void buildSettingsPage(engine::World& w, GameObject& canvas) {
   auto& settings = page.addComponent<Settingspage>();
   settings.Setanim = &finishPage(page, settings, "ShowMenunow");
   heading(w, page, "SETTINGS", "");
+  label(w, page, "Settings note", "F11 or Alt+Enter: full screen at any time", {1.0f, 1.0f}, {-20, -74},
+        {520, 36}, 20, false)
+      .setColour(kSoft);
 
   GameObject& sound = column(w, page, "Sound panel", "SOUND", -320);
-  settings.Soundoff = &button(w, sound, "Sound off button", "SOUND ON - TURN OFF", {0.5f, 0.0f}, {0, 90},
+  settings.Soundoff = &button(w, sound, "Sound off button", "SOUND ON - TURN OFF", {0.5f, 0.0f}, {0, 85},
                               {kRowWidth, kRowHeight}, kGo, settings, "Soundofffunc", std::nullopt, kFont)
                            .gameObject();
-  settings.Soundon = &button(w, sound, "Sound on button", "SOUND OFF - TURN ON", {0.5f, 0.0f}, {0, 90},
+  settings.Soundon = &button(w, sound, "Sound on button", "SOUND OFF - TURN ON", {0.5f, 0.0f}, {0, 85},
                              {kRowWidth, kRowHeight}, {0.70f, 0.20f, 0.18f, 1.0f}, settings, "Soundonfunc",
                              std::nullopt, kFont)
                           .gameObject();
   const char* volumeRows[] = {"Master volume", "Music volume", "Effects volume"};
   for (int i = 0; i < 3; ++i)
     settings.volumeTexts[i] =
-        stepper(w, sound, volumeRows[i], 160.0f + 62.0f * i, settings, "Volumedown", "Volumeup", i);
+        stepper(w, sound, volumeRows[i], 150.0f + 56.0f * i, settings, "Volumedown", "Volumeup", i);
 
   GameObject& display = column(w, page, "Display panel", "DISPLAY", 0);
-  settings.fullScreenText = row(w, display, "Full screen button", 90, settings, "Togglefullscreen");
-  settings.vsyncText = row(w, display, "Vsync button", 152, settings, "Togglevsync");
-  settings.frameCapText = row(w, display, "Frame cap button", 214, settings, "Nextframecap");
-  label(w, display, "Steering caption", "STEERING", {0.5f, 0.0f}, {0, 290}, {kPanelWidth, 40}, 28, true)
+  settings.fullScreenText = row(w, display, "Full screen button", 85, settings, "Togglefullscreen");
+  settings.vsyncText = row(w, display, "Vsync button", 141, settings, "Togglevsync");
+  settings.frameCapText = row(w, display, "Frame cap button", 197, settings, "Nextframecap");
+  label(w, display, "Steering caption", "STEERING", {0.5f, 0.0f}, {0, 252}, {kPanelWidth, 40}, 28, true)
       .setColour(kAccent);
-  settings.steeringText = row(w, display, "Steering button", 340, settings, "Togglesteering");
+  settings.steeringText = row(w, display, "Steering button", 300, settings, "Togglesteering");
   settings.sensitivityText =
-      stepper(w, display, "Tilt sensitivity", 402, settings, "Sensitivitydown", "Sensitivityup", std::nullopt);
+      stepper(w, display, "Tilt sensitivity", 356, settings, "Sensitivitydown", "Sensitivityup", std::nullopt);
 
   GameObject& keys = column(w, page, "Keys panel", "RIDE KEYS", 320);
   for (std::size_t i = 0; i < KeyBindings::kActions; ++i)
     settings.keyTexts[i] = row(w, keys, "Key " + std::string(KeyBindings::title(static_cast<KeyBindings::Action>(i))),
-                               80.0f + 56.0f * static_cast<float>(i), settings, "Rebindkey", static_cast<int>(i));
-  button(w, keys, "Reset keys button", "RESET KEYS", {0.5f, 0.0f}, {0, 430}, {kRowWidth, kRowHeight}, kAccent,
+                               72.0f + 49.0f * static_cast<float>(i), settings, "Rebindkey", static_cast<int>(i));
+  button(w, keys, "Reset keys button", "RESET KEYS", {0.5f, 0.0f}, {0, 372}, {kRowWidth, kRowHeight}, kAccent,
          settings, "Resetkeys", std::nullopt, kFont);
 
-  label(w, page, "Settings note", "F11 or Alt+Enter switches full screen at any time", {0.5f, 1.0f}, {0, -60},
-        {560, 36}, 20, false)
-      .setColour(kSoft);
   button(w, page, "Settings home button", "HOME", {0.0f, 1.0f}, {130, -60}, {200, 64}, kPanel, settings,
          "ShowMenunow");
 

@@ -20,7 +20,7 @@ const std::array<ActionInfo, KeyBindings::kActions>& actions() {
   static const std::array<ActionInfo, KeyBindings::kActions> kActions{{
       {"Throttle", "THROTTLE", {Key::UpArrow, Key::W}},
       {"Brake", "BRAKE", {Key::DownArrow, Key::S}},
-      {"Boost", "BOOSTER", {Key::LeftShift, Key::RightShift}},
+      {"Boost", "BOOST", {Key::LeftShift, Key::RightShift}},
       {"SteerLeft", "STEER LEFT", {Key::LeftArrow, Key::A}},
       {"SteerRight", "STEER RIGHT", {Key::RightArrow, Key::D}},
       {"Pause", "PAUSE", {Key::P}},
@@ -35,10 +35,10 @@ std::string capName(Key key) {
     case Key::RightArrow: return "RIGHT";
     case Key::UpArrow: return "UP";
     case Key::DownArrow: return "DOWN";
-    case Key::LeftControl: return "LEFT CTRL";
-    case Key::RightControl: return "RIGHT CTRL";
+    case Key::LeftControl: return "CTRL";
+    case Key::RightControl: return "R CTRL";
     case Key::LeftShift: return "SHIFT";
-    case Key::RightShift: return "RIGHT SHIFT";
+    case Key::RightShift: return "R SHIFT";
     case Key::PageUp: return "PAGE UP";
     case Key::PageDown: return "PAGE DOWN";
     default: break;

@@ -21,7 +21,7 @@ void setText(const engine::Ref<engine::Text>& text, const std::string& value) {
 std::string onOff(bool on) { return on ? "ON" : "OFF"; }
 
 std::string capText(int cap) {
-  if (cap == engine::Display::kCapFollowsDisplay) return "DISPLAY RATE";
+  if (cap == engine::Display::kCapFollowsDisplay) return "AUTO";
   if (cap == engine::Display::kUncapped) return "NONE";
   return std::to_string(cap) + " FPS";
 }
@@ -165,6 +165,8 @@ void Settingspage::Resetkeys() {
 }
 
 void Settingspage::onFrame() {
+  // F11 or the first launch's switch may change the mode while the page shows.
+  if (engine::Display::of(world()).fullScreen() != shownFullScreen_) Refreshsettings();
   if (!rebinding_ || world().clock().frameCount() == promptFrame_) return;
   const auto key = world().input().firstKeyDown();
   if (!key) return;
@@ -186,11 +188,14 @@ void Settingspage::Refreshsettings() {
   const char* names[] = {"MASTER", "MUSIC", "EFFECTS"};
   const V volumes[] = {V::Master, V::Music, V::Effects};
   for (std::size_t i = 0; i < volumeTexts.size(); ++i)
-    setText(volumeTexts[i], std::string(names[i]) + "  " + std::to_string(PlayerSettings::volume(world(), volumes[i])) + "%");
-  setText(fullScreenText, "FULL SCREEN: " + onOff(engine::Display::of(world()).fullScreen()));
+    setText(volumeTexts[i],
+            std::string(names[i]) + " " + std::to_string(PlayerSettings::volume(world(), volumes[i])) + "%");
+  shownFullScreen_ = engine::Display::of(world()).fullScreen();
+  setText(fullScreenText, "FULL SCREEN: " + onOff(shownFullScreen_));
   setText(vsyncText, "VSYNC: " + onOff(PlayerSettings::vsync(world())));
   setText(frameCapText, "FRAME CAP: " + capText(PlayerSettings::frameCap(world())));
-  setText(steeringText, std::string("STEERING: ") + (PlayerSettings::tiltSteering(world()) ? "TILT" : "ARROWS"));
+  setText(steeringText,
+          std::string("STEERING: ") + (PlayerSettings::tiltSteering(world()) ? "TILT" : "ARROWS"));
   setText(sensitivityText, "TILT " + std::to_string(PlayerSettings::tiltSensitivity(world())) + "%");
   const KeyBindings bindings = KeyBindings::load(world().prefs());
   for (std::size_t i = 0; i < keyTexts.size(); ++i) {

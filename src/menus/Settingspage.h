@@ -69,5 +69,6 @@ class Settingspage : public PageBase {
   void stepVolume(int which, int step);
 
   std::optional<KeyBindings::Action> rebinding_;
-  long long promptFrame_ = -1;  // keys of the frame that opened the prompt do not count
+  long long promptFrame_ = -1;
+  bool shownFullScreen_ = false;  // keys of the frame that opened the prompt do not count
 };

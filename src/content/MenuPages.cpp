@@ -12,6 +12,7 @@
 #include "platform/core/World.h"
 #include "platform/tween/Animator.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DeviceText.h"
 #include "platform/ui/FocusScope.h"
 
 namespace content {
@@ -54,9 +55,12 @@ Menupage& buildMainPage(engine::World& w, GameObject& canvas) {
          "Showachievements", std::nullopt, 20);
   button(w, page, "Leaderboard button", "LEADERBOARD", {0.5f, 1.0f}, {110, -48}, {200, 50}, kPanel, menu,
          "Showleaderboard", std::nullopt, 20);
-  label(w, page, "Controls hint", "click or tap  -  arrows and Return  -  pad d-pad and A", {0.5f, 1.0f},
-        {0, -110}, {800, 36}, 20, false)
-      .setColour(kSoft);
+  auto& hint = label(w, page, "Controls hint", "click or tap  -  arrows and Return  -  pad d-pad and A",
+                     {0.5f, 1.0f}, {0, -110}, {800, 36}, 20, false);
+  hint.setColour(kSoft);
+  auto& wording = hint.gameObject().addComponent<engine::DeviceText>();
+  wording.keyboard = "arrows to move  -  Return to choose  -  Escape to go back";
+  wording.pad = "d-pad to move  -  A to choose  -  B to go back";
   return menu;
 }
 

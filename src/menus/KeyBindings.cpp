@@ -28,8 +28,9 @@ const std::array<ActionInfo, KeyBindings::kActions>& actions() {
   return kActions;
 }
 
-// What a player reads on a key cap.
-std::string capName(Key key) {
+}  // namespace
+
+std::string KeyBindings::capName(Key key) {
   switch (key) {
     case Key::LeftArrow: return "LEFT";
     case Key::RightArrow: return "RIGHT";
@@ -47,8 +48,6 @@ std::string capName(Key key) {
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return name;
 }
-
-}  // namespace
 
 KeyBindings KeyBindings::defaults() {
   KeyBindings b;
@@ -113,6 +112,11 @@ bool KeyBindings::held(const engine::Input& input, Action action) const {
 bool KeyBindings::pressed(const engine::Input& input, Action action) const {
   const auto& keys = keys_[index(action)];
   return std::any_of(keys.begin(), keys.end(), [&](Key k) { return input.getKeyDown(k); });
+}
+
+std::string KeyBindings::primary(Action action) const {
+  const auto& keys = keys_[index(action)];
+  return keys.empty() ? std::string() : capName(keys.front());
 }
 
 std::string KeyBindings::describe(Action action) const {

@@ -36,6 +36,10 @@ class KeyBindings {
 
   // "UP / W": what the on-screen texts call the action's keys.
   std::string describe(Action action) const;
+  // "UP": the action's first key alone, for short texts.
+  std::string primary(Action action) const;
+  // What a player reads on the key's cap ("LEFT", "SHIFT", "J").
+  static std::string capName(engine::Key key);
   // "THROTTLE", for the settings page.
   static std::string_view title(Action action);
   static std::string storeKey(Action action);

@@ -40,6 +40,8 @@ engine::Button* DesktopControls::find(const char* operation) const {
 
 void DesktopControls::hold(Held& held, bool down) {
   if (down == held.down || !held.button) return;
+  // A key held before its button shows (through the countdown) presses it once it does.
+  if (down && !held.button->gameObject().activeInHierarchy()) return;
   held.down = down;
   down ? held.button->press() : held.button->release();
   released_ |= !down;

@@ -138,7 +138,7 @@ void UIcontrol::playMusic(std::size_t entry, bool loop, float volume) {
 void UIcontrol::CheckForPopup() {
   // A showing pre-ride pop-up starts the countdown itself when it closes.
   if (PopupManager::_instance && PopupManager::_instance->isShowingPopup) return;
-  engine::Log::error("is popup showing : False");
+  engine::Log::diagnosticError("is popup showing : False");
   StartCountDown();
 }
 

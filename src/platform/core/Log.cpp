@@ -18,8 +18,8 @@ bool Log::showsOnTerminal(Level level) const {
   return true;
 }
 
-void Log::write(Level level, std::string_view line) {
-  if (showsOnTerminal(level)) {
+void Log::write(Level level, std::string_view line, bool forTerminal) {
+  if (forTerminal ? showsOnTerminal(level) : terminal_ == Terminal::Verbose) {
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fputc('\n', stderr);
   }

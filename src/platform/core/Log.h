@@ -25,8 +25,11 @@ class Log {
   static void info(std::string_view line) { instance().write(Level::Info, line); }
   static void error(std::string_view line) { instance().write(Level::Error, line); }
   static void notice(std::string_view line) { instance().write(Level::Notice, line); }
+  // An error-level line that reports no failure (a diagnostic the game logs at that level on
+  // purpose): the log and listeners see an error, the quiet terminal leaves it out.
+  static void diagnosticError(std::string_view line) { instance().write(Level::Error, line, false); }
 
-  void write(Level level, std::string_view line);
+  void write(Level level, std::string_view line, bool forTerminal = true);
 
   // Opens (truncating) a file that receives every later line. Returns false when it can't.
   bool openFile(const std::string& path);

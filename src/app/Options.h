@@ -26,6 +26,9 @@ struct Options {
   std::optional<std::string> screenshotFile;
   std::optional<double> screenshotAt;  // unscaled run seconds
   std::optional<std::string> ride;     // a named practice ride, e.g. "testtrack"
+  std::optional<std::string> configHost;  // the remote configuration's host, over the settings file
+  std::optional<std::string> configCa;    // a certificate bundle the configuration host is trusted by
+  bool offline = false;                   // no network: the configuration keeps its built-in values
   bool help = false;
   bool version = false;
   // --- the desktop: terminal, window and demo pacing ---

@@ -16,6 +16,7 @@
 #include "app/Fingers.h"
 #include "app/ScriptPlayer.h"
 #include "content/Content.h"
+#include "content/FirstSceneSettings.h"
 #include "content/RideStart.h"
 #include "menus/PlayerSettings.h"
 #include "platform/core/DataPath.h"
@@ -24,6 +25,7 @@
 #include "ride/RideStats.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/net/WebClient.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/render/Window.h"
 #include "platform/store/Prefs.h"
@@ -357,8 +359,14 @@ int run(const Options& options) {
       limits.maxSeconds = kListTargetsSeconds;
     Session session(limits, world, player);
 
-    const bool started = options.ride ? content::startRide(world, *options.ride)
-                                      : world.loadSceneNow(content::kFirstScene);
+    engine::WebClient& web = engine::WebClient::of(world);
+    web.setOffline(options.offline);
+    if (options.configCa) web.setCaFile(*options.configCa);
+    content::FirstSceneSettings::hostOverride = options.configHost;
+    // A ride given on the command line passes through the first scene too: its objects
+    // (and the configuration they load) are there for the whole run.
+    bool started = world.loadSceneNow(content::kFirstScene);
+    if (started && options.ride) started = content::startRide(world, *options.ride);
     if (!started) {
       std::cerr << "lanesplit: no such ride: " << options.ride.value_or("") << '\n' << usageText();
       return kExitUsage;

@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/Bikes.h"
+#include "content/FirstScene.h"
 #include "content/MenuScene.h"
 #include "content/Pickups.h"
 #include "content/RideScene.h"

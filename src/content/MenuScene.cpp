@@ -5,11 +5,9 @@
 #include "content/MenuArt.h"
 #include "content/MenuKit.h"
 #include "content/MenuPages.h"
-#include "content/SceneHandOver.h"
 #include "content/Showroom.h"
 #include "menus/CrossFade.h"
 #include "menus/Disableit.h"
-#include "menus/FullScreenController.h"
 #include "menus/MenuPadNavigation.h"
 #include "menus/Menupage.h"
 #include "menus/Upgradepage.h"
@@ -23,13 +21,6 @@
 namespace content {
 
 using engine::GameObject;
-
-void buildFirstScene(engine::World& w) {
-  GameObject& display = w.createObject("Display");
-  display.setSurvivesSceneLoads(true);
-  display.addComponent<FullScreenController>();
-  w.createObject("Boot").addComponent<SceneHandOver>("Menu");
-}
 
 namespace {
 

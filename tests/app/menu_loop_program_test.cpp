@@ -24,6 +24,7 @@ int intValue(const std::string& json, const std::string& key) {
 struct MenuLoop : ::testing::Test {
   TempDir dir;
   std::filesystem::path data = dir / "data";
+  MenuLoop() { testing_support::markWelcomeGiftOffered(data); }
 
   testing_support::ProgramResult play(const std::string& script) {
     return runLanesplit({"--headless", "--autopilot", "--seed", "2", "--data-dir", data.string(), "--script",

@@ -160,7 +160,8 @@ TEST(Options, UsageListsEveryFlagOnItsOwnLine) {
       "--headless",        "--data-dir DIR",     "--seed N",      "--log FILE",  "--script FILE",
       "--max-seconds S",   "--until-scene NAME", "--report FILE", "--autopilot", "--shielded",
       "--uncapped",
-      "--fps-cap N",       "--screenshot FILE", "--screenshot-at S",  "--ride NAME",   "-h, --help",  "--version",
+      "--fps-cap N",       "--screenshot FILE", "--screenshot-at S",  "--ride NAME",   "--config-host URL", "--config-ca FILE",
+      "--offline",         "-h, --help",        "--version",
       "--verbose",         "--list-targets",    "--window-size WxH",  "--real-time",   "--summary"};
   for (const std::string& flag : flags) {
     // Followed by the description, not by a longer flag name.

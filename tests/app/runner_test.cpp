@@ -2,6 +2,7 @@
 
 #include "app/Runner.h"
 #include "support/Program.h"
+#include "support/StoreFile.h"
 
 using testing_support::readFile;
 using testing_support::runLanesplit;
@@ -11,6 +12,8 @@ namespace {
 
 struct RunnerTest : ::testing::Test {
   TempDir dir;
+  // A returning player's folder: these runs go straight to the menu.
+  RunnerTest() { testing_support::markWelcomeGiftOffered(dir / "data"); }
   // Common flags of a headless test run with its own data folder and report.
   std::vector<std::string> headless(std::vector<std::string> more = {}) const {
     std::vector<std::string> args{"--headless", "--seed", "1", "--data-dir", (dir / "data").string(),
@@ -32,7 +35,9 @@ TEST_F(RunnerTest, MaxSecondsEndsCleanlyWithAReport) {
   EXPECT_NE(json.find("\"wall_seconds\":"), std::string::npos) << json;
   EXPECT_NE(json.find("\"scenes\":[\"first\",\"Menu\"]"), std::string::npos) << json;
   EXPECT_NE(json.find("\"exit_reason\":\"max-seconds\""), std::string::npos) << json;
-  EXPECT_TRUE(std::filesystem::exists(dir / "data" / "prefs.sqlite3"));
+  testing_support::StoreFile store(dir / "data");
+  ASSERT_TRUE(store.open());
+  EXPECT_EQ(store.intValue("SessionCount").value_or(-1), 1);  // the program's own write
 }
 
 TEST_F(RunnerTest, ScriptClicksThroughToTheRideAndQuits) {

@@ -13,6 +13,7 @@ using testing_support::TempDir;
 TEST(SettingsProgram, ARebindingSurvivesARestartAndDrivesTheRide) {
   TempDir dir;
   const std::string data = (dir / "data").string();
+  testing_support::markWelcomeGiftOffered(dir / "data");
   const std::string settings = dir.write("settings.txt",
                                          "expect-log \"Menu ready\" within 3\n"
                                          "click ShowSettingsnow\n"

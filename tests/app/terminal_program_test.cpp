@@ -25,6 +25,7 @@ TEST(TerminalProgram, EachFlagShowsWhatItPromisesAndNoMore) {
   };
   for (const Case& c : cases) {
     TempDir dir;
+    testing_support::markWelcomeGiftOffered(dir / "data");
     std::vector<std::string> args{"--headless", "--seed", "1", "--data-dir", (dir / "data").string()};
     args.insert(args.end(), c.flags.begin(), c.flags.end());
     const auto r = runLanesplit(args);

@@ -1,5 +1,7 @@
 #include "support/Program.h"
 
+#include "platform/store/Prefs.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,3 +61,7 @@ std::string readFile(const std::filesystem::path& path) {
 }
 
 }  // namespace testing_support
+
+void testing_support::markWelcomeGiftOffered(const std::filesystem::path& dataDir) {
+  engine::Prefs::open(dataDir)->setString("IsGotWelcomeGift", "true");
+}

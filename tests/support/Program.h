@@ -29,4 +29,8 @@ class TempDir {
 
 std::string readFile(const std::filesystem::path& path);
 
+// Makes `dataDir` a returning player's: the welcome gift was offered at an earlier launch, so
+// the program goes straight on to the menu.
+void markWelcomeGiftOffered(const std::filesystem::path& dataDir);
+
 }  // namespace testing_support

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/audio/Audio.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Display.h"
 #include "platform/store/Prefs.h"
@@ -62,6 +63,7 @@ bool PlayerSettings::fullScreen(engine::World& world) { return world.prefs().get
 void PlayerSettings::setFullScreen(engine::World& world, bool on) {
   world.prefs().setInt(kFullScreen, on ? 1 : 0);
   engine::Display::of(world).setFullScreen(on);
+  engine::Log::info(on ? "display: full screen" : "display: windowed");
 }
 
 bool PlayerSettings::vsync(engine::World& world) { return world.prefs().getInt(kVsync, 1) != 0; }

@@ -1,14 +1,18 @@
 #include "platform/render/Window.h"
 
 #include <SDL.h>
+#include <epoxy/egl.h>
 #include <epoxy/gl.h>
+#include <epoxy/glx.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/input/DeviceInput.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiEventFeed.h"
@@ -64,6 +68,17 @@ std::optional<Key> keyFromScancode(SDL_Scancode code) {
     return static_cast<Key>(static_cast<int>(Key::Digit1) + (code - SDL_SCANCODE_1));
   if (code == SDL_SCANCODE_0) return Key::Digit0;
   return std::nullopt;
+}
+
+// The GL interface SDL made the context with, from the video driver it runs on.
+enum class GlApi { Glx, Egl, Unknown };
+GlApi currentGlApi() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return GlApi::Unknown;
+  const std::string_view name(driver);
+  if (name == "x11") return SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE) ? GlApi::Egl : GlApi::Glx;
+  if (name == "offscreen" || name == "wayland" || name == "kmsdrm") return GlApi::Egl;
+  return GlApi::Unknown;
 }
 
 // The offscreen driver draws into a surface made once, at the window's first size: it cannot
@@ -128,6 +143,7 @@ Window::~Window() {
 bool Window::pumpEvents(Input& input) {
   bool open = true;
   if (!devices_) devices_ = std::make_unique<DeviceInput>();
+  checkFullscreen();
   const Vec2 drawable(static_cast<float>(width()), static_cast<float>(height()));
   if (ui_) ui_->setScreenSize(drawable);
   SDL_Event e;
@@ -152,6 +168,10 @@ bool Window::pumpEvents(Input& input) {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_FINGERDOWN: input.noteTouch(); break;
       case SDL_WINDOWEVENT:
+        // Some GL drivers (Mesa's software one under X) keep drawing into a buffer of the old
+        // size until the context is made current again: a full-screen switch would show the
+        // new layout cut to the old window, the rest never drawn.
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SDL_GL_MakeCurrent(window_, context_);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusChanges_.push_back(false);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focusChanges_.push_back(true);
         break;
@@ -173,15 +193,53 @@ std::uint64_t Window::currentContextId() { return gCurrentWindow ? gCurrentWindo
 
 void Window::present() { SDL_GL_SwapWindow(window_); }
 
+bool Window::currentDrawableSize(int& width, int& height) {
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  if (!window || !SDL_GL_GetCurrentContext()) return false;
+  // What the GL surface really is: SDL's own figure follows the size it asked for, which a
+  // window manager may refuse or grant late (full screen without a manager stays a window).
+  unsigned w = 0, h = 0;
+  switch (currentGlApi()) {
+    case GlApi::Glx:
+      if (Display* display = glXGetCurrentDisplay()) {
+        const GLXDrawable drawable = glXGetCurrentDrawable();
+        if (drawable) {
+          glXQueryDrawable(display, drawable, GLX_WIDTH, &w);
+          glXQueryDrawable(display, drawable, GLX_HEIGHT, &h);
+        }
+      }
+      break;
+    case GlApi::Egl: {
+      const EGLDisplay display = eglGetCurrentDisplay();
+      const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+      EGLint ew = 0, eh = 0;
+      if (display != EGL_NO_DISPLAY && surface != EGL_NO_SURFACE && eglQuerySurface(display, surface, EGL_WIDTH, &ew) &&
+          eglQuerySurface(display, surface, EGL_HEIGHT, &eh)) {
+        w = static_cast<unsigned>(std::max(ew, 0));
+        h = static_cast<unsigned>(std::max(eh, 0));
+      }
+      break;
+    }
+    case GlApi::Unknown: break;
+  }
+  if (w > 0 && h > 0) {
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+  }
+  SDL_GL_GetDrawableSize(window, &width, &height);
+  return width > 0 && height > 0;
+}
+
 int Window::width() const {
   int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(window_, &w, &h);
+  if (gCurrentWindow != this || !currentDrawableSize(w, h)) SDL_GL_GetDrawableSize(window_, &w, &h);
   return w;
 }
 
 int Window::height() const {
   int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(window_, &w, &h);
+  if (gCurrentWindow != this || !currentDrawableSize(w, h)) SDL_GL_GetDrawableSize(window_, &w, &h);
   return h;
 }
 
@@ -198,16 +256,46 @@ bool Window::saveScreenshot(const std::string& path) const {
 }
 
 void Window::setFullscreen(bool fullscreen) {
-  if (!surfaceFollowsWindow()) {
-    pretendFullscreen_ = fullscreen;
+  if (fullscreen == fullscreen_) return;
+  fullscreen_ = fullscreen;
+  if (!surfaceFollowsWindow()) return;
+  if (fullscreen) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    fullscreenSince_ = SDL_GetTicks64();
     return;
   }
-  SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (borderless_) {
+    borderless_ = false;
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+  } else {
+    SDL_SetWindowFullscreen(window_, 0);
+  }
+  SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+  SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
 }
 
-bool Window::fullscreen() const {
-  if (!surfaceFollowsWindow()) return pretendFullscreen_;
-  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+bool Window::fullscreen() const { return fullscreen_; }
+
+void Window::checkFullscreen() {
+  constexpr Uint64 kGrace = 700;  // ms a window manager gets to grant the request
+  if (!fullscreen_ || borderless_ || !surfaceFollowsWindow() || SDL_GetTicks64() - fullscreenSince_ < kGrace) return;
+  SDL_Rect bounds{};
+  int w = 0, h = 0;
+  if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &bounds) != 0 ||
+      gCurrentWindow != this || !currentDrawableSize(w, h) || (w >= bounds.w && h >= bounds.h)) {
+    fullscreenSince_ = ~Uint64{0} / 2;  // granted, or nothing to compare: look no more
+    return;
+  }
+  // No window manager (or one that ignores the request): a borderless window over the whole
+  // display does the same for the player.
+  Log::info("display: full screen was not granted; a borderless window covers the display instead");
+  SDL_SetWindowFullscreen(window_, 0);
+  SDL_SetWindowBordered(window_, SDL_FALSE);
+  SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+  SDL_SetWindowSize(window_, bounds.w, bounds.h);
+  borderless_ = true;
 }
 
 void Window::setVsync(bool vsync) {

@@ -46,10 +46,14 @@ class Window {
   void present();
   // Saves what the last frame drew as a PNG; false on failure.
   bool saveScreenshot(const std::string& path) const;
+  // The drawable's size in pixels, as the GL surface has it.
   int width() const;
   int height() const;
+  // The size of the surface the current GL context draws into; false without one.
+  static bool currentDrawableSize(int& width, int& height);
   // Full screen at the desktop's size, or back to the window. The layout follows by itself:
-  // every frame reads the drawable size.
+  // every frame reads the drawable size. Where the window manager does not grant it (or
+  // there is none) a borderless window over the display stands in.
   void setFullscreen(bool fullscreen);
   bool fullscreen() const;
   // Waits for the display's refresh when on (adaptive where the driver has it); false when
@@ -78,7 +82,13 @@ class Window {
   std::uint64_t contextId_ = 0;
   bool openGlEs_ = false;
   bool vsync_ = false;
-  bool pretendFullscreen_ = false;
+  void checkFullscreen();
+  bool fullscreen_ = false;
+  bool borderless_ = false;  // full screen as a borderless window over the display
+  std::uint64_t fullscreenSince_ = 0;
+  struct {
+    int x = 0, y = 0, w = 0, h = 0;
+  } windowed_;
   std::vector<bool> focusChanges_;
   int fullScreenToggles_ = 0;
   UiInput* ui_ = nullptr;

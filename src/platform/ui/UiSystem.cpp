@@ -8,6 +8,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/render/Window.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FocusScope.h"
 #include "platform/ui/Graphic.h"
@@ -337,11 +338,9 @@ float UiSystem::pixelsPerUnit(const Component& component) const {
 
 void UiSystem::refreshScreenFromContext() {
   if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_GL_GetCurrentContext()) return;
-  if (SDL_Window* w = SDL_GL_GetCurrentWindow()) {
-    int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(w, &width, &height);
-    if (width > 0 && height > 0) input_.setScreenSize({static_cast<float>(width), static_cast<float>(height)});
-  }
+  int width = 0, height = 0;
+  if (Window::currentDrawableSize(width, height))
+    input_.setScreenSize({static_cast<float>(width), static_cast<float>(height)});
 }
 
 void UiSystem::frameBegin(World& world) {

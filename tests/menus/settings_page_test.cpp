@@ -6,6 +6,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/render/Display.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiElement.h"
 #include "platform/ui/UiSystem.h"
 #include "support/MenuFixture.h"
 #include "support/Program.h"
@@ -147,4 +148,40 @@ TEST(KeyBindingsStore, UnreadableEntriesFallBackAndAKeyServesOneActionOnly) {
     b.save(*prefs);
     EXPECT_EQ(KeyBindings::load(*prefs), b) << "saving and loading again changes nothing: " << c.stored;
   }
+}
+
+// Switching the screen's size (full screen on or off, a resized window) lays the pages out
+// for the new size in the very next frame: every button of the main menu, the settings page
+// and the quit prompt lies inside the screen, at each size in turn.
+TEST(ScreenSizes, EveryButtonStaysOnScreenRightAfterASwitch) {
+  menu_test::MenuWorld menu;
+  menu.openMenu();
+  auto& ui = engine::UiSystem::of(menu.world);
+  const engine::Vec2 sizes[] = {{1920, 1080}, {1280, 720}, {1024, 768}, {2560, 1080}, {1920, 1080}};
+  auto checkEveryButton = [&](const char* page) {
+    for (const engine::Vec2& size : sizes) {
+      ui.setScreenSize(size);
+      menu.world.frames(1);
+      int seen = 0;
+      menu.world.forEachComponent<engine::Button>([&](engine::Button& b) {
+        // Where the frame's layout put it (what a click hits), not where it would go.
+        const auto* e = b.gameObject().getComponent<engine::UiElement>();
+        const engine::Vec2 a = engine::applyMatrix(e->lastMatrix(), e->lastRect().min());
+        const engine::Vec2 z = engine::applyMatrix(e->lastMatrix(), e->lastRect().max());
+        const engine::UiRect r{a.x, a.y, z.x - a.x, z.y - a.y};
+        ++seen;
+        EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.w <= size.x + 0.5f && r.y + r.h <= size.y + 0.5f)
+            << page << " at " << size.x << "x" << size.y << ": " << b.gameObject().name() << " at " << r.x << ","
+            << r.y << " " << r.w << "x" << r.h;
+      });
+      EXPECT_GT(seen, 3) << page;
+    }
+  };
+  checkEveryButton("main menu");
+  menu.click("ShowSettingsnow");
+  checkEveryButton("settings page");
+  menu.click("ShowMenunow");
+  engine::UiSystem::of(menu.world).input().navKey(engine::UiInput::NavKey::Escape);
+  menu.world.seconds(0.5);
+  checkEveryButton("quit prompt");
 }

@@ -99,6 +99,7 @@ void UiSystem::removeCanvas(Canvas& canvas) {
 
 void UiSystem::layout() {
   layoutDirty_ = false;
+  laidOutScreen_ = input_.screenSize();
   laidOutVersion_ = world_.structureVersion();
   sorted_.clear();
   for (const Ref<Canvas>& c : canvases_)
@@ -347,7 +348,10 @@ void UiSystem::frameBegin(World& world) {
   refreshScreenFromContext();
   // Headless with nothing to route and nothing added, removed or shown, last frame's layout
   // still lists the right objects, and a layout per frame is most of the UI's cost there.
-  if (canDraw() || input_.hasEvents() || world.structureVersion() != laidOutVersion_) layout();
+  // A new screen size (a full-screen switch, a resized window) lays out again at once.
+  if (canDraw() || input_.hasEvents() || world.structureVersion() != laidOutVersion_ ||
+      input_.screenSize() != laidOutScreen_)
+    layout();
   processInput();
 }
 
@@ -379,7 +383,7 @@ void UiSystem::frameEnd(World& world) {
   refreshScreenFromContext();
   if (!canDraw()) {
     // Nothing to draw on: keep the controls' looks current and build triangles only if asked.
-    if (world.structureVersion() != laidOutVersion_) layout();
+    if (world.structureVersion() != laidOutVersion_ || input_.screenSize() != laidOutScreen_) layout();
     refreshLooks();
     meshStale_ = true;
     return;

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "content/AdPages.h"
+#include "content/InAppSetup.h"
 #include "content/MenuArt.h"
 #include "content/MenuKit.h"
 #include "content/MenuPages.h"
@@ -74,6 +76,7 @@ void buildMenuScene(engine::World& w) {
   buildMissionPage(w, canvas, store);
   buildSettingsPage(w, canvas);
   Upgradepage& garage = buildGaragePage(w, canvas, store, showroom);
+  buildOfferPages(w);
   buildQuitPrompt(w, canvas, menu);
 
   menu.Bgimage = &backgroundImage;
@@ -81,6 +84,7 @@ void buildMenuScene(engine::World& w) {
   menu.Blurimg = MenuArt::blurredBackground();
   menu.Loadingset = garage.Loadingset;
   menu.Fadeobj = &fadeOverlay(w, canvas);
+  buildCoinsAddedPopUp(w, canvas);
   menu.AudiosourceMenu = &sounds(w);
 }
 

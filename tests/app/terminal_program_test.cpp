@@ -5,7 +5,7 @@
 
 #include "support/Program.h"
 
-using testing_support::runLanesplit;
+using testing_support::runLanesplitAsPlayer;
 using testing_support::TempDir;
 
 // What a player sees in the terminal: by default the version, where the data and the progress
@@ -28,7 +28,7 @@ TEST(TerminalProgram, EachFlagShowsWhatItPromisesAndNoMore) {
     testing_support::markWelcomeGiftOffered(dir / "data");
     std::vector<std::string> args{"--headless", "--seed", "1", "--data-dir", (dir / "data").string()};
     args.insert(args.end(), c.flags.begin(), c.flags.end());
-    const auto r = runLanesplit(args);
+    const auto r = runLanesplitAsPlayer(args);
     ASSERT_EQ(r.status, 0) << c.flags[0] << "\n" << r.output;
     for (const std::string& text : c.shown) EXPECT_NE(r.output.find(text), std::string::npos) << text << "\n" << r.output;
     for (const std::string& text : c.hidden) EXPECT_EQ(r.output.find(text), std::string::npos) << text << "\n" << r.output;

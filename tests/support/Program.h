@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,17 @@ struct ProgramResult {
   int status = -1;
   std::string output;  // stdout and stderr together
 };
+// The output holds every log line (the program runs --verbose), as the tests read them there.
 ProgramResult runLanesplit(const std::vector<std::string>& args);
+// Exactly the given arguments: the terminal a player sees.
+ProgramResult runLanesplitAsPlayer(const std::vector<std::string>& args);
+// Starts the real lanesplit binary with arguments, its output dropped; its process id, or -1.
+// The caller waits for it (waitpid), killing it first if it wants.
+int spawnLanesplit(const std::vector<std::string>& args);
+// Runs the binary with its output thrown away; with killAfter, sends it SIGKILL once that much
+// wall time has passed, unless it ended first. The wall seconds it ran; negative if it never started.
+double runLanesplitKilledAfter(const std::vector<std::string>& args,
+                               std::optional<std::chrono::microseconds> killAfter);
 
 // A fresh, empty folder under the test temp dir, removed when the object goes.
 class TempDir {
@@ -28,6 +40,7 @@ class TempDir {
 };
 
 std::string readFile(const std::filesystem::path& path);
+std::string readBinary(const std::filesystem::path& path);
 
 // Makes `dataDir` a returning player's: the welcome gift was offered at an earlier launch, so
 // the program goes straight on to the menu.

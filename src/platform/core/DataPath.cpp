@@ -18,7 +18,7 @@ std::filesystem::path executableDir() {
   return dir;
 }
 
-std::vector<std::filesystem::path> roots() {
+std::vector<std::filesystem::path> candidateRoots() {
   std::vector<std::filesystem::path> roots;
   if (const char* env = std::getenv("LANESPLIT_DATA_DIR"); env && *env) roots.emplace_back(env);
   if (auto dir = executableDir(); !dir.empty()) {
@@ -33,24 +33,32 @@ constexpr std::string_view kMarker = "fonts";
 
 }  // namespace
 
+std::vector<std::filesystem::path> dataRoots() {
+  std::vector<std::filesystem::path> out;
+  std::error_code ec;
+  for (auto& root : candidateRoots())
+    if (std::filesystem::is_directory(root, ec)) out.push_back(std::move(root));
+  return out;
+}
+
 std::filesystem::path dataPath(std::string_view relative) {
-  const std::vector<std::filesystem::path> all = roots();
+  const std::vector<std::filesystem::path> roots = candidateRoots();
   std::error_code ec;
   std::filesystem::path fallback;
-  for (const auto& root : all) {
+  for (const auto& root : roots) {
     std::filesystem::path candidate = root / relative;
     if (std::filesystem::exists(candidate, ec)) return candidate;
     if (fallback.empty() && std::filesystem::is_directory(root, ec)) fallback = std::move(candidate);
   }
-  return fallback.empty() ? all.back() / relative : fallback;
+  return fallback.empty() ? roots.back() / relative : fallback;
 }
 
 std::filesystem::path dataRoot() {
-  const std::vector<std::filesystem::path> all = roots();
+  const std::vector<std::filesystem::path> roots = candidateRoots();
   std::error_code ec;
-  for (const auto& root : all)
+  for (const auto& root : roots)
     if (std::filesystem::is_directory(root / kMarker, ec)) return root;
-  return all.back();
+  return roots.back();
 }
 
 }  // namespace engine

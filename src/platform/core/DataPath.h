@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -14,9 +15,11 @@ namespace engine {
 // When no root holds it, the path under the first root that exists is returned, so the
 // caller's "cannot open" message names a sensible place.
 std::filesystem::path dataPath(std::string_view relative);
+// The roots above that exist as folders, in that order.
+std::vector<std::filesystem::path> dataRoots();
 
-// The folder the data comes from: the first root above that exists (the fonts decide, as every
-// run needs them). Printed at start-up so a player can tell an installed copy from a build.
+// The folder the data comes from: the first root above that holds the fonts (every run needs
+// them). Printed at start-up so a player can tell an installed copy from a build.
 std::filesystem::path dataRoot();
 
 }  // namespace engine

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <optional>
-#include <utility>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -128,6 +128,8 @@ std::unique_ptr<Window> Window::open(const Settings& settings, std::string& erro
     return nullptr;
   }
   w->setVsync(settings.vsync);
+  const char* driver = SDL_GetCurrentVideoDriver();
+  w->swapWaits_ = !(driver && std::string_view(driver) == "offscreen");
   w->openGlEs_ = settings.openGlEs;
   w->contextId_ = gNextContextId++;
   gCurrentWindow = w.get();
@@ -136,6 +138,7 @@ std::unique_ptr<Window> Window::open(const Settings& settings, std::string& erro
 
 Window::~Window() {
   if (gCurrentWindow == this) gCurrentWindow = nullptr;
+  if (lastFrame_) glDeleteSync(static_cast<GLsync>(lastFrame_));
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(window_);
 }
@@ -191,7 +194,16 @@ Window* Window::current() { return gCurrentWindow; }
 
 std::uint64_t Window::currentContextId() { return gCurrentWindow ? gCurrentWindow->contextId_ : 0; }
 
-void Window::present() { SDL_GL_SwapWindow(window_); }
+void Window::present() {
+  SDL_GL_SwapWindow(window_);
+  if (swapWaits_) return;
+  GLsync done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  if (auto* previous = static_cast<GLsync>(lastFrame_)) {
+    glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64(1000000000));
+    glDeleteSync(previous);
+  }
+  lastFrame_ = done;
+}
 
 bool Window::currentDrawableSize(int& width, int& height) {
   SDL_Window* window = SDL_GL_GetCurrentWindow();

@@ -43,6 +43,8 @@ class Window {
   bool pumpEvents(Input& input);
   void setUiInput(UiInput* ui) { ui_ = ui; }
   void clear(const Vec4& colour);
+  // Shows the frame. A window whose swap never waits (SDL's offscreen driver) waits here for
+  // the frame before, as a real swap chain does, so queued frames cannot pile up.
   void present();
   // Saves what the last frame drew as a PNG; false on failure.
   bool saveScreenshot(const std::string& path) const;
@@ -92,6 +94,8 @@ class Window {
   std::vector<bool> focusChanges_;
   int fullScreenToggles_ = 0;
   UiInput* ui_ = nullptr;
+  bool swapWaits_ = true;
+  void* lastFrame_ = nullptr;  // fence after the previous frame, when the swap does not wait
 };
 
 }  // namespace engine

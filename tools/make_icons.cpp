@@ -66,7 +66,7 @@ std::vector<Shape> shapes() {
   poly({{0.45, kHorizon}, {0.55, kHorizon}, {0.96, 1}, {0.04, 1}}, 0x3b3a4a);
   poly({{0.485, kHorizon}, {0.495, kHorizon}, {0.36, 1}, {0.30, 1}}, 0xf3e6c4);
   poly({{0.505, kHorizon}, {0.515, kHorizon}, {0.70, 1}, {0.64, 1}}, 0xf3e6c4);
-  poly({{0.46, 0.70}, {0.54, 0.70}, {0.555, 0.93}, {0.445, 0.93}}, 0x0d0b12);  // the bike from behind
+  poly({{0.46, 0.70}, {0.54, 0.70}, {0.555, 0.93}, {0.445, 0.93}}, 0x0d0b12);    // the bike from behind
   poly({{0.465, 0.76}, {0.535, 0.76}, {0.535, 0.81}, {0.465, 0.81}}, 0xff3434);  // its tail light
   return s;
 }
@@ -150,9 +150,9 @@ bool writeSvg(const std::vector<Shape>& list, const std::string& path) {
   for (std::size_t i = 0; i < list.size(); ++i) {
     const Shape& s = list[i];
     out << "    <linearGradient id=\"fill" << i << "\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\""
-        << s.gradientFrom * kSide << "\" x2=\"0\" y2=\"" << s.gradientTo * kSide << "\"><stop offset=\"0\" stop-color=\""
-        << colourText(s.top) << "\"/><stop offset=\"1\" stop-color=\"" << colourText(s.bottom)
-        << "\"/></linearGradient>\n";
+        << s.gradientFrom * kSide << "\" x2=\"0\" y2=\"" << s.gradientTo * kSide
+        << "\"><stop offset=\"0\" stop-color=\"" << colourText(s.top)
+        << "\"/><stop offset=\"1\" stop-color=\"" << colourText(s.bottom) << "\"/></linearGradient>\n";
     if (s.clipBelow < 1)
       out << "    <clipPath id=\"above" << i << "\"><rect width=\"256\" height=\"" << s.clipBelow * kSide
           << "\"/></clipPath>\n";

@@ -35,7 +35,8 @@ struct Flag {
 // One table drives both parsing and the usage text, so the two can't drift apart.
 constexpr std::array kFlags{
     Flag{"--headless", "", "run without a window or sound", &Options::headless},
-    Flag{"--data-dir", "DIR", "keep progress in DIR (default $XDG_DATA_HOME/lanesplit, else ~/.local/share/lanesplit)", &Options::dataDir},
+    Flag{"--data-dir", "DIR", "keep progress in DIR (default $XDG_DATA_HOME/lanesplit, else ~/.local/share/lanesplit)",
+         &Options::dataDir},
     Flag{"--seed", "N", "seed the run's random numbers with N", &Options::seed},
     Flag{"--log", "FILE", "also write the diagnostic log to FILE", &Options::logFile},
     Flag{"--script", "FILE", "play the run from the play script FILE", &Options::scriptFile},
@@ -66,11 +67,13 @@ constexpr std::array kFlags{
     Flag{"--help", "", "print this help and exit", &Options::help},
     Flag{"--version", "", "print the version and source revision and exit", &Options::version},
     // --- the desktop: terminal, window and demo pacing ---
-    Flag{"--verbose", "", "print every log line (by default: errors and a few player lines)", &Options::verbose},
+    Flag{"--verbose", "", "print every log line (by default: errors and a few player lines)",
+         &Options::verbose},
     Flag{"--list-targets", "", "print the buttons a play script can name at the end of the run",
          &Options::listTargets},
     Flag{"--window-size", "WxH", "open the window at W by H pixels (default 1280x720)", &Options::windowSize},
-    Flag{"--real-time", "", "headless: run at the wall clock's pace, not as fast as possible", &Options::realTime},
+    Flag{"--real-time", "", "headless: run at the wall clock's pace, not as fast as possible",
+         &Options::realTime},
     Flag{"--summary", "", "print the last ride's distance, coins, overtakes and crashes at exit",
          &Options::summary},
 };

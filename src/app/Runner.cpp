@@ -136,8 +136,8 @@ void runHeadless(const Options& options, engine::World& world, Session& session)
     if (!session.afterFrame()) break;
     if (options.realTime) {
       // A demo a person watches: frame n is due n / 60 s after the start.
-      const auto due = start + std::chrono::duration_cast<Clock::duration>(
-                                   std::chrono::duration<double>(world.clock().frameCount() * kHeadlessFrame));
+      const std::chrono::duration<double> elapsed(world.clock().frameCount() * kHeadlessFrame);
+      const auto due = start + std::chrono::duration_cast<Clock::duration>(elapsed);
       std::this_thread::sleep_until(due);
     }
   }
@@ -257,8 +257,8 @@ void printSummary(const RunReport& report) {
   const RideFigures& f = *report.ride;
   std::ostringstream line;
   line.precision(0);
-  line << std::fixed << "ride: distance " << f.distance << ", coins " << f.coins << ", overtakes " << f.overtakes
-       << ", crashes " << f.crashes;
+  line << std::fixed << "ride: distance " << f.distance << ", coins " << f.coins << ", overtakes "
+       << f.overtakes << ", crashes " << f.crashes;
   if (!f.raceWinner.empty()) line << ", race won by the " << f.raceWinner;
   std::cout << line.str() << '\n';
 }
@@ -330,7 +330,8 @@ std::string reportJson(const RunReport& report) {
 }
 
 int run(const Options& options) {
-  engine::Log::instance().setTerminal(options.verbose ? engine::Log::Terminal::Verbose : engine::Log::Terminal::Quiet);
+  engine::Log::instance().setTerminal(options.verbose ? engine::Log::Terminal::Verbose
+                                                      : engine::Log::Terminal::Quiet);
   std::optional<PlayScript> script;
   if (options.scriptFile) {
     PlayScriptResult parsed = loadPlayScript(*options.scriptFile);

@@ -126,8 +126,8 @@ void buildHelp(engine::World& w, UIcontrol& ui, GameObject& canvas) {
   const KeyBindings keys = KeyBindings::load(w.prefs());
   text.keyboard = keys.primary(A::Throttle) + " speeds up, " + keys.primary(A::Brake) + " slows down.\n" +
                   keys.primary(A::SteerLeft) + " / " + keys.primary(A::SteerRight) +
-                  " steer (tilt or arrows).\n" + keys.primary(A::Boost) + " boosts, " + keys.primary(A::Pause) +
-                  " or ESCAPE pauses.";
+                  " steer (tilt or arrows).\n" + keys.primary(A::Boost) + " boosts, " +
+                  keys.primary(A::Pause) + " or ESCAPE pauses.";
   text.pad = "Right trigger speeds up, left slows down.\nThe stick steers.\nB boosts, BACK pauses.";
   button(w, help, "Help button", "GOT IT", {0.5f, 1.0f}, {0, -12}, {200, 46}, kGreen, &ui, "HideHelp");
   help.addComponent<Disableit>().Timedelay = 12.0f;  // read once, then the road is clear again

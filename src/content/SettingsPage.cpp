@@ -1,8 +1,8 @@
 // The settings page: sound, display and steering, and the ride's keys, in three panels that
 // fit the narrowest screen the menus allow (960 units at 4:3).
+#include "menus/Settingspage.h"
 #include "content/MenuKit.h"
 #include "content/MenuPages.h"
-#include "menus/Settingspage.h"
 #include "platform/core/World.h"
 #include "platform/tween/Animator.h"
 #include "platform/ui/Button.h"
@@ -44,10 +44,13 @@ engine::Text* row(engine::World& w, GameObject& panel, const std::string& name, 
 }
 
 // A value between a minus and a plus button.
-engine::Text* stepper(engine::World& w, GameObject& panel, const std::string& name, float y, Settingspage& page,
-                      const std::string& down, const std::string& up, std::optional<int> argument) {
-  button(w, panel, name + " down", "-", {0.5f, 0.0f}, {-114, y}, {42, kRowHeight}, kCard, page, down, argument, 30);
-  button(w, panel, name + " up", "+", {0.5f, 0.0f}, {114, y}, {42, kRowHeight}, kCard, page, up, argument, 30);
+engine::Text* stepper(engine::World& w, GameObject& panel, const std::string& name, float y,
+                      Settingspage& page, const std::string& down, const std::string& up,
+                      std::optional<int> argument) {
+  button(w, panel, name + " down", "-", {0.5f, 0.0f}, {-114, y}, {42, kRowHeight}, kCard, page, down,
+         argument, 30);
+  button(w, panel, name + " up", "+", {0.5f, 0.0f}, {114, y}, {42, kRowHeight}, kCard, page, up, argument,
+         30);
   return &label(w, panel, name + " value", " ", {0.5f, 0.0f}, {0, y}, {180, kRowHeight}, kFont, true);
 }
 
@@ -82,13 +85,14 @@ void buildSettingsPage(engine::World& w, GameObject& canvas) {
   label(w, display, "Steering caption", "STEERING", {0.5f, 0.0f}, {0, 252}, {kPanelWidth, 40}, 28, true)
       .setColour(kAccent);
   settings.steeringText = row(w, display, "Steering button", 300, settings, "Togglesteering");
-  settings.sensitivityText =
-      stepper(w, display, "Tilt sensitivity", 356, settings, "Sensitivitydown", "Sensitivityup", std::nullopt);
+  settings.sensitivityText = stepper(w, display, "Tilt sensitivity", 356, settings, "Sensitivitydown",
+                                     "Sensitivityup", std::nullopt);
 
   GameObject& keys = column(w, page, "Keys panel", "RIDE KEYS", 320);
   for (std::size_t i = 0; i < KeyBindings::kActions; ++i)
-    settings.keyTexts[i] = row(w, keys, "Key " + std::string(KeyBindings::title(static_cast<KeyBindings::Action>(i))),
-                               72.0f + 49.0f * static_cast<float>(i), settings, "Rebindkey", static_cast<int>(i));
+    settings.keyTexts[i] =
+        row(w, keys, "Key " + std::string(KeyBindings::title(static_cast<KeyBindings::Action>(i))),
+            72.0f + 49.0f * static_cast<float>(i), settings, "Rebindkey", static_cast<int>(i));
   button(w, keys, "Reset keys button", "RESET KEYS", {0.5f, 0.0f}, {0, 372}, {kRowWidth, kRowHeight}, kAccent,
          settings, "Resetkeys", std::nullopt, kFont);
 
@@ -99,7 +103,8 @@ void buildSettingsPage(engine::World& w, GameObject& canvas) {
   GameObject& prompt = layer(w, page, "Key prompt");
   fill(prompt, {0.0f, 0.0f, 0.0f, 0.78f});
   prompt.addComponent<engine::FocusScope>().bindBack(settings, "Cancelrebind");
-  settings.keyPromptText = &label(w, prompt, "Key prompt text", " ", {0.5f, 0.5f}, {0, -30}, {800, 120}, 36, true);
+  settings.keyPromptText =
+      &label(w, prompt, "Key prompt text", " ", {0.5f, 0.5f}, {0, -30}, {800, 120}, 36, true);
   button(w, prompt, "Key prompt cancel", "CANCEL", {0.5f, 0.5f}, {0, 80}, {240, 64}, kPanel, settings,
          "Cancelrebind");
   prompt.setActive(false);

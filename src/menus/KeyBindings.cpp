@@ -71,7 +71,8 @@ KeyBindings KeyBindings::load(engine::Prefs& prefs) {
     while (start <= text.size() && !text.empty()) {
       const std::size_t comma = std::min(text.find(',', start), text.size());
       const auto key = engine::keyFromName(std::string_view(text).substr(start, comma - start));
-      if (key && bindable(*key) && std::find(keys.begin(), keys.end(), *key) == keys.end()) keys.push_back(*key);
+      if (key && bindable(*key) && std::find(keys.begin(), keys.end(), *key) == keys.end())
+        keys.push_back(*key);
       start = comma + 1;
     }
     if (!keys.empty()) b.keys_[i] = std::move(keys);

@@ -17,7 +17,8 @@ constexpr const char* kVsync = "SettingsVsync";
 constexpr const char* kFrameCap = "SettingsFrameCap";
 constexpr const char* kSteering = "SettingsSteering";
 constexpr const char* kSensitivity = "SettingsTiltSensitivity";
-constexpr std::array kFrameCaps{engine::Display::kCapFollowsDisplay, 30, 60, 120, 144, engine::Display::kUncapped};
+constexpr std::array kFrameCaps{engine::Display::kCapFollowsDisplay, 30, 60, 120, 144,
+                                engine::Display::kUncapped};
 
 void applyVolumes(engine::World& world) {
   auto* audio = world.subsystem<engine::Audio>();
@@ -89,7 +90,9 @@ int PlayerSettings::nextFrameCap(int cap) {
   return *(at + 1);
 }
 
-bool PlayerSettings::tiltSteering(engine::World& world) { return world.prefs().getString(kSteering, "tilt") != "arrows"; }
+bool PlayerSettings::tiltSteering(engine::World& world) {
+  return world.prefs().getString(kSteering, "tilt") != "arrows";
+}
 
 void PlayerSettings::setTiltSteering(engine::World& world, bool tilt) {
   world.prefs().setString(kSteering, tilt ? "tilt" : "arrows");

@@ -134,14 +134,14 @@ void Settingspage::Togglesteering() {
 }
 
 void Settingspage::Sensitivitydown() {
-  PlayerSettings::setTiltSensitivity(world(),
-                                     PlayerSettings::tiltSensitivity(world()) - PlayerSettings::kSensitivityStep);
+  PlayerSettings::setTiltSensitivity(
+      world(), PlayerSettings::tiltSensitivity(world()) - PlayerSettings::kSensitivityStep);
   Refreshsettings();
 }
 
 void Settingspage::Sensitivityup() {
-  PlayerSettings::setTiltSensitivity(world(),
-                                     PlayerSettings::tiltSensitivity(world()) + PlayerSettings::kSensitivityStep);
+  PlayerSettings::setTiltSensitivity(
+      world(), PlayerSettings::tiltSensitivity(world()) + PlayerSettings::kSensitivityStep);
   Refreshsettings();
 }
 
@@ -149,7 +149,8 @@ void Settingspage::Rebindkey(int action) {
   if (action < 0 || action >= static_cast<int>(KeyBindings::kActions)) return;
   rebinding_ = static_cast<KeyBindings::Action>(action);
   promptFrame_ = world().clock().frameCount();
-  setText(keyPromptText, "PRESS A KEY FOR " + std::string(KeyBindings::title(*rebinding_)) + "\n(ESCAPE CANCELS)");
+  setText(keyPromptText,
+          "PRESS A KEY FOR " + std::string(KeyBindings::title(*rebinding_)) + "\n(ESCAPE CANCELS)");
   if (keyPrompt) keyPrompt->setActive(true);
 }
 

@@ -25,8 +25,8 @@ TEST(SettingsProgram, ARebindingSurvivesARestartAndDrivesTheRide) {
                                          "key J up\n"
                                          "click Volumedown(1)\n"
                                          "quit\n");
-  auto first = runLanesplit({"--headless", "--seed", "1", "--data-dir", data, "--script", settings,
-                             "--max-seconds", "20"});
+  auto first = runLanesplit(
+      {"--headless", "--seed", "1", "--data-dir", data, "--script", settings, "--max-seconds", "20"});
   ASSERT_EQ(first.status, 0) << first.output;
   {
     StoreFile store(dir / "data");
@@ -34,15 +34,16 @@ TEST(SettingsProgram, ARebindingSurvivesARestartAndDrivesTheRide) {
     EXPECT_EQ(store.textValue("SettingsKeyThrottle"), "J");
     EXPECT_EQ(store.intValue("SettingsMusicVolume"), 90);
   }
-  const std::string ride = dir.write("ride.txt",
-                                     "wait 7\n"
-                                     "key UpArrow down\n"
-                                     "wait 0.5\n"
-                                     "key UpArrow up\n"
-                                     "expect-log \"Accel\" within 0.1\n"  // nothing since the wait: must fail if Up rode
-                                     "quit\n");
-  auto upArrow = runLanesplit({"--headless", "--seed", "1", "--data-dir", data, "--ride", "free", "--script", ride,
-                               "--max-seconds", "20"});
+  const std::string ride =
+      dir.write("ride.txt",
+                "wait 7\n"
+                "key UpArrow down\n"
+                "wait 0.5\n"
+                "key UpArrow up\n"
+                "expect-log \"Accel\" within 0.1\n"  // nothing since the wait: must fail if Up rode
+                "quit\n");
+  auto upArrow = runLanesplit({"--headless", "--seed", "1", "--data-dir", data, "--ride", "free", "--script",
+                               ride, "--max-seconds", "20"});
   EXPECT_EQ(upArrow.status, 3) << "the up arrow still works the throttle:\n" << upArrow.output;
   const std::string rideJ = dir.write("ride-j.txt",
                                       "wait 7\n"

@@ -19,7 +19,9 @@ TEST(TerminalProgram, EachFlagShowsWhatItPromisesAndNoMore) {
   const Case cases[] = {
       {{"--max-seconds", "1"}, {"lanesplit 0.1", "(revision ", "game data: ", "progress: "}, {"Menu ready"}},
       {{"--max-seconds", "1", "--verbose"}, {"game data: ", "Menu ready"}, {}},
-      {{"--list-targets"}, {"ShowSettingsnow  #Settings button", "ShowModesNow  #Play button"}, {"Menu ready"}},
+      {{"--list-targets"},
+       {"ShowSettingsnow  #Settings button", "ShowModesNow  #Play button"},
+       {"Menu ready"}},
       {{"--ride", "free", "--max-seconds", "1", "--summary"}, {"ride: distance ", ", crashes 0"}, {"Accel"}},
       {{"--max-seconds", "1", "--summary"}, {"no ride this run"}, {}},
   };
@@ -30,7 +32,9 @@ TEST(TerminalProgram, EachFlagShowsWhatItPromisesAndNoMore) {
     args.insert(args.end(), c.flags.begin(), c.flags.end());
     const auto r = runLanesplitAsPlayer(args);
     ASSERT_EQ(r.status, 0) << c.flags[0] << "\n" << r.output;
-    for (const std::string& text : c.shown) EXPECT_NE(r.output.find(text), std::string::npos) << text << "\n" << r.output;
-    for (const std::string& text : c.hidden) EXPECT_EQ(r.output.find(text), std::string::npos) << text << "\n" << r.output;
+    for (const std::string& text : c.shown)
+      EXPECT_NE(r.output.find(text), std::string::npos) << text << "\n" << r.output;
+    for (const std::string& text : c.hidden)
+      EXPECT_EQ(r.output.find(text), std::string::npos) << text << "\n" << r.output;
   }
 }

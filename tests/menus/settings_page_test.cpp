@@ -45,7 +45,7 @@ TEST(SettingsPage, EverySettingSurvivesARestart) {
     Launch first(dir.path());
     first.openSettings();
     for (const char* step : {"Volumedown", "Volumedown"}) first.click(step, 1, 0.05);  // music 80%
-    first.click("Volumedown", 2, 0.05);                                              // effects 90%
+    first.click("Volumedown", 2, 0.05);                                                // effects 90%
     first.click("Togglevsync", std::nullopt, 0.05);
     first.click("Nextframecap", std::nullopt, 0.05);  // automatic -> 30
     first.click("Togglesteering", std::nullopt, 0.05);
@@ -171,8 +171,8 @@ TEST(ScreenSizes, EveryButtonStaysOnScreenRightAfterASwitch) {
         const engine::UiRect r{a.x, a.y, z.x - a.x, z.y - a.y};
         ++seen;
         EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.w <= size.x + 0.5f && r.y + r.h <= size.y + 0.5f)
-            << page << " at " << size.x << "x" << size.y << ": " << b.gameObject().name() << " at " << r.x << ","
-            << r.y << " " << r.w << "x" << r.h;
+            << page << " at " << size.x << "x" << size.y << ": " << b.gameObject().name() << " at " << r.x
+            << "," << r.y << " " << r.w << "x" << r.h;
       });
       EXPECT_GT(seen, 3) << page;
     }

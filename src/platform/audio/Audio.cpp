@@ -35,7 +35,8 @@ void renderVoice(int /*channel*/, void* stream, int bytes, void* voice) {
 }
 
 // ALSA's error handler: the library's messages become log lines instead of terminal noise.
-void alsaToLog(const char* /*file*/, int /*line*/, const char* /*function*/, int /*err*/, const char* fmt, ...) {
+void alsaToLog(const char* /*file*/, int /*line*/, const char* /*function*/, int /*err*/, const char* fmt,
+               ...) {
   char text[512];
   va_list args;
   va_start(args, fmt);

@@ -76,7 +76,8 @@ GlApi currentGlApi() {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!driver) return GlApi::Unknown;
   const std::string_view name(driver);
-  if (name == "x11") return SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE) ? GlApi::Egl : GlApi::Glx;
+  if (name == "x11")
+    return SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE) ? GlApi::Egl : GlApi::Glx;
   if (name == "offscreen" || name == "wayland" || name == "kmsdrm") return GlApi::Egl;
   return GlApi::Unknown;
 }
@@ -152,9 +153,10 @@ bool Window::pumpEvents(Input& input) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     devices_->handleEvent(e, input);
+    const SDL_Scancode code = e.key.keysym.scancode;
     const bool fullScreenKey = e.type == SDL_KEYDOWN && !e.key.repeat &&
-                               (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
-                                (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)));
+                               (code == SDL_SCANCODE_F11 ||
+                                (code == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)));
     if (fullScreenKey) {
       // The switch belongs to the window, not to whatever control has the focus.
       fullScreenToggles_ += 1;
@@ -225,8 +227,8 @@ bool Window::currentDrawableSize(int& width, int& height) {
       const EGLDisplay display = eglGetCurrentDisplay();
       const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
       EGLint ew = 0, eh = 0;
-      if (display != EGL_NO_DISPLAY && surface != EGL_NO_SURFACE && eglQuerySurface(display, surface, EGL_WIDTH, &ew) &&
-          eglQuerySurface(display, surface, EGL_HEIGHT, &eh)) {
+      if (display != EGL_NO_DISPLAY && surface != EGL_NO_SURFACE &&
+          eglQuerySurface(display, surface, EGL_WIDTH, &ew) && eglQuerySurface(display, surface, EGL_HEIGHT, &eh)) {
         w = static_cast<unsigned>(std::max(ew, 0));
         h = static_cast<unsigned>(std::max(eh, 0));
       }
@@ -292,7 +294,8 @@ bool Window::fullscreen() const { return fullscreen_; }
 
 void Window::checkFullscreen() {
   constexpr Uint64 kGrace = 700;  // ms a window manager gets to grant the request
-  if (!fullscreen_ || borderless_ || !surfaceFollowsWindow() || SDL_GetTicks64() - fullscreenSince_ < kGrace) return;
+  if (!fullscreen_ || borderless_ || !surfaceFollowsWindow()) return;
+  if (SDL_GetTicks64() - fullscreenSince_ < kGrace) return;
   SDL_Rect bounds{};
   int w = 0, h = 0;
   if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &bounds) != 0 ||

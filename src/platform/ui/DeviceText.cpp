@@ -17,7 +17,9 @@ void DeviceText::show(InputDevice device) {
   shown_ = device;
   Text* text = gameObject().getComponent<Text>();
   if (!text) return;
-  const std::string& wording = device == InputDevice::Keyboard ? keyboard : device == InputDevice::Pad ? pad : touch;
+  const std::string& wording = device == InputDevice::Keyboard ? keyboard
+                               : device == InputDevice::Pad    ? pad
+                                                               : touch;
   if (!wording.empty()) text->setText(wording);
 }
 

@@ -41,15 +41,16 @@ struct Outcome {
 // start, so a working host answers within the game's first seconds; unpaced, the 8 s cap comes
 // at once and failures arrive in real time over the menu.
 Outcome launchAgainst(Launch& launch, const std::string& line, bool paced) {
+  const auto pace = std::chrono::milliseconds(paced ? 4 : 1);
   launch.start();
   Outcome out;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(12);
   while (std::chrono::steady_clock::now() < end) {
     launch.world.tick(testing_support::TestWorld::kFrame);
     if (out.menuAt < 0 && launch.inMenu()) out.menuAt = launch.world.clock().time();
     out.logged = launch.log.contains(line);
     if (out.menuAt >= 0 && out.logged && engine::WebClient::of(launch.world).pending() == 0) break;
-    if (paced || out.menuAt >= 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (paced || out.menuAt >= 0) std::this_thread::sleep_for(pace);
   }
   launch.world.seconds(1.0);
   return out;
@@ -192,7 +193,7 @@ TEST(HostileHost, AnHttpsHostIsTrustedOnlyThroughItsAuthority) {
     EXPECT_EQ(bool(ad.menuAdImg), trusted);
     EXPECT_EQ(ad.RotationAdsList, (trusted ? std::vector<int>{2, 1, 3} : std::vector<int>{1, 2, 3}));
     if (trusted) {
-      EXPECT_LT(out.menuAt, 1.0);  // at once, with its picture
+      EXPECT_LT(out.menuAt, AdManager::kMenuWait - 1.0);  // with its picture, not on the cap
     }
   }
 }

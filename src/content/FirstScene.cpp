@@ -2,8 +2,11 @@
 
 #include "content/FirstSceneSettings.h"
 #include "content/MenuArt.h"
+#include "content/InAppSetup.h"
 #include "content/MenuKit.h"
+#include "content/PlayerServices.h"
 #include "menus/FullScreenController.h"
+#include "monetisation/AdController.h"
 #include "monetisation/AdManager.h"
 #include "monetisation/CallbacksController.h"
 #include "monetisation/WelcomeGiftPage.h"
@@ -65,7 +68,10 @@ void buildFirstScene(engine::World& w) {
   auto& ad = services.addComponent<AdManager>();
   FirstSceneSettings::apply(ad, FirstSceneSettings::defaultPath());
   services.addComponent<CallbacksController>();
+  services.addComponent<AdController>();
   services.addComponent<XMLReader>();
+  addInAppController(w);
+  addPlayerServices(w);
 
   GameObject& canvas = w.createObject("First canvas");
   canvas.setSurvivesSceneLoads(true);

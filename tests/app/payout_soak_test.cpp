@@ -1,12 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <random>
-#include <thread>
 
 #include "platform/store/Prefs.h"
 #include "support/Program.h"
@@ -35,19 +30,10 @@ struct SoakRide {
 
   // Runs the ride; kills it with SIGKILL after `killAfter` unless it ends first. The wall time.
   double run(const std::filesystem::path& data, std::optional<std::chrono::microseconds> killAfter) const {
-    const std::string dataDir = data.string();
-    const auto start = std::chrono::steady_clock::now();
-    const int pid = testing_support::spawnLanesplit({"--headless", "--ride", "mission 1", "--seed", "11",
-                                                     "--data-dir", dataDir, "--script", script, "--max-seconds",
-                                                     "50", "--autopilot"});
-    if (pid < 0) return -1.0;
-    if (killAfter) {
-      std::this_thread::sleep_for(*killAfter);
-      kill(pid, SIGKILL);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return testing_support::runLanesplitKilledAfter(
+        {"--headless", "--ride", "mission 1", "--seed", "11", "--data-dir", data.string(), "--script", script,
+         "--max-seconds", "50", "--autopilot"},
+        killAfter);
   }
 };
 
@@ -79,9 +65,8 @@ TEST(PayoutSoak, KillingARideAtAnyMomentLeavesASoundStoreAndTheWalletBeforeOrAft
     const long long wallet = store.intValue("CarsTotalcash").value_or(-1);
     const long long count = store.intValue("CarsTotalchallengesunlocked").value_or(-1);
     ASSERT_TRUE(wallet == kWalletBefore || wallet == after) << "trial " << trial << ": " << wallet;
-    // The next mission opens before the results pay, never after.
-    EXPECT_TRUE(wallet != after || count == 2) << trial;
-    EXPECT_TRUE(count == 1 || count == 2) << trial;
+    // The next mission opens with the payout, in the same commit.
+    EXPECT_EQ(count, wallet == after ? 2 : 1) << trial;
     (wallet == after ? paid : unpaid) += 1;
   }
   RecordProperty("paid", paid);

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <httplib.h>
 
 #include <algorithm>
@@ -151,8 +153,6 @@ TEST(HostileHost, TheMenuOpensOnTheBuiltInValuesAndTheLogSaysWhatFailed) {
       url = closer->url();
     }
     Launch launch(dir.path(), url);
-    int pushStarts = 0;
-    ServiceHooks::initOneSignalLocally = [&pushStarts] { ++pushStarts; };
     shortLimits(launch);
     const Outcome out = launchAgainst(launch, c.line, false);
     EXPECT_GE(out.menuAt, 0.0) << "the menu never opened";
@@ -164,7 +164,11 @@ TEST(HostileHost, TheMenuOpensOnTheBuiltInValuesAndTheLogSaysWhatFailed) {
     EXPECT_FALSE(ad.menuAdImg);
     EXPECT_EQ(ad.RotationAdsList == (std::vector<int>{1, 2, 3}), !c.configRead);
     EXPECT_EQ(ad.AdDelay == 90, !c.configRead);
-    EXPECT_EQ(pushStarts, 1);
+    // The push service's start is reached once, whatever the host did.
+    const auto& lines = launch.log.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const auto& l) { return l.text.find("initOneSignalLocally") != std::string::npos; }),
+              1);
     if (host) host->stop();
     current = nullptr;
   }

@@ -3,6 +3,7 @@
 #include "platform/store/Prefs.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <thread>
 
 extern char** environ;
 
@@ -53,6 +55,20 @@ int spawnLanesplit(const std::vector<std::string>& args) {
   const int spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&quiet);
   return spawned == 0 ? pid : -1;
+}
+
+double runLanesplitKilledAfter(const std::vector<std::string>& args,
+                               std::optional<std::chrono::microseconds> killAfter) {
+  const auto start = std::chrono::steady_clock::now();
+  const int pid = spawnLanesplit(args);
+  if (pid < 0) return -1.0;
+  if (killAfter) {
+    std::this_thread::sleep_for(*killAfter);
+    kill(pid, SIGKILL);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 TempDir::TempDir() {

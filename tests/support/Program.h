@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,10 @@ ProgramResult runLanesplit(const std::vector<std::string>& args);
 // Starts the real lanesplit binary with arguments, its output dropped; its process id, or -1.
 // The caller waits for it (waitpid), killing it first if it wants.
 int spawnLanesplit(const std::vector<std::string>& args);
+// Runs the binary with its output thrown away; with killAfter, sends it SIGKILL once that much
+// wall time has passed, unless it ended first. The wall seconds it ran; negative if it never started.
+double runLanesplitKilledAfter(const std::vector<std::string>& args,
+                               std::optional<std::chrono::microseconds> killAfter);
 
 // A fresh, empty folder under the test temp dir, removed when the object goes.
 class TempDir {

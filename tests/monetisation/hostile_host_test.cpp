@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-
-#include <algorithm>
 #include <httplib.h>
 
 #include <algorithm>

@@ -53,7 +53,7 @@ constexpr std::array kFlags{
     Flag{"--screenshot-at", "S", "take the screenshot at S seconds of run time",
          &Options::screenshotAt},
     Flag{"--ride", "NAME", "ride at once: free, night, twoway, race, mission N (1-15) or testtrack", &Options::ride},
-    Flag{"--config-host", "URL", "read the remote configuration from URL (https, or a local folder)",
+    Flag{"--config-host", "URL", "read the remote configuration from URL (https; plain http only on loopback)",
          &Options::configHost},
     Flag{"--config-ca", "FILE", "trust the configuration host's certificate authority in FILE", &Options::configCa},
     Flag{"--offline", "", "use no network: the configuration keeps its built-in values", &Options::offline},

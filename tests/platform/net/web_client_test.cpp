@@ -160,3 +160,16 @@ TEST(WebClient, FilesOfTheDataFolderArriveAtTheNextPollWithinTheirCap) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WebClient, ALocalHostIsAlwaysReachableAndOfflineNothingIs) {
+  WebClient client;
+  for (const char* host : {"file:///opt/lanesplit/data/confighost/", "http://127.0.0.1:8080/", "http://localhost/"})
+    EXPECT_TRUE(client.reachable(host)) << host;
+  client.setOffline(true);
+  for (const char* host : {"file:///opt/lanesplit/data/confighost/", "http://127.0.0.1:8080/", "https://config.example.com/"})
+    EXPECT_FALSE(client.reachable(host)) << host;
+}
+
+}  // namespace

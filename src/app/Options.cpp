@@ -47,7 +47,9 @@ constexpr std::array kFlags{
          &Options::configHost},
     Flag{"--config-ca", "FILE", "trust the configuration host's certificate authority in FILE", &Options::configCa},
     Flag{"--offline", "", "use no network: the configuration keeps its built-in values", &Options::offline},
-    Flag{"--store", "ANSWER", "the store: approve, decline or fail purchases, or be unavailable", &Options::store},
+    Flag{"--store", "ANSWER",
+         "approve, decline or fail purchases (in the window the player answers), or unavailable: no store",
+         &Options::store},
     Flag{"--help", "", "print this help and exit", &Options::help},
     Flag{"--version", "", "print the version and exit", &Options::version},
 };

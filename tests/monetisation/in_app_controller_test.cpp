@@ -17,8 +17,9 @@ constexpr const char* kFreshMask = "100000000000000";
 constexpr const char* kAllBikes = "111111111111111";
 
 int count(const engine::LogCapture& log, const std::string& text) {
-  return static_cast<int>(std::count_if(log.lines().begin(), log.lines().end(),
-                                        [&](const auto& l) { return l.text.find(text) != std::string::npos; }));
+  return static_cast<int>(std::count_if(log.lines().begin(), log.lines().end(), [&](const auto& l) {
+    return l.text.find(text) != std::string::npos;
+  }));
 }
 
 struct Outcome {
@@ -80,7 +81,7 @@ TEST(InAppPurchase, RequestsTheStoreCannotTakeStartNothing) {
   struct Case {
     const char* what;
     Answer answer;
-    double settle;      // seconds the store had before the request
+    double settle;  // seconds the store had before the request
     int index;
     const char* logged;
   };

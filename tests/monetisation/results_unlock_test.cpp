@@ -64,7 +64,7 @@ TEST(ResultsUnlockButtons, BuyingFromTheResultsHidesTheButtonAndItStaysAwayAfter
   r.seconds(1.0);
   EXPECT_EQ(r.store().getInt("CarsTotalchallengesunlocked"), 15);
   EXPECT_FALSE(FlowRide::shown(first.Unlockallchallengesbtn)) << "hidden once owned";
-  r.results();               // the bikes' turn
+  r.results();                     // the bikes' turn
   UIcontrol& third = r.results();  // the missions' turn again
   EXPECT_FALSE(FlowRide::shown(third.Unlockallchallengesbtn));
 }

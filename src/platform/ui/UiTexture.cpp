@@ -17,8 +17,10 @@ UiTexture::~UiTexture() {
 }
 
 std::vector<UiTexture::Orphan>& UiTexture::orphans() {
-  static std::vector<Orphan> list;
-  return list;
+  // Never destroyed: cached pictures held by statics release their textures at exit, after
+  // any static list would be gone.
+  static auto* list = new std::vector<Orphan>;
+  return *list;
 }
 
 std::shared_ptr<UiTexture> UiTexture::load(const std::string& path, std::string& error) {

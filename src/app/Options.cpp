@@ -37,6 +37,7 @@ constexpr std::array kFlags{
     Flag{"--report", "FILE", "write a report of the run to FILE", &Options::reportFile},
     Flag{"--autopilot", "", "let the autopilot ride", &Options::autopilot},
     Flag{"--shielded", "", "make every ride crash-proof (benchmarks and soak runs)", &Options::shielded},
+    Flag{"--debug-hud", "", "show the ride's diagnostic line", &Options::debugHud},
     Flag{"--uncapped", "", "don't cap the frame rate", &Options::uncapped},
     Flag{"--fps-cap", "N", "cap the window at N frames a second (default 60; 0 for none)", &Options::fpsCap},
     Flag{"--screenshot", "FILE", "save a screenshot to FILE", &Options::screenshotFile},
@@ -47,9 +48,16 @@ constexpr std::array kFlags{
          &Options::configHost},
     Flag{"--config-ca", "FILE", "trust the configuration host's certificate authority in FILE", &Options::configCa},
     Flag{"--offline", "", "use no network: the configuration keeps its built-in values", &Options::offline},
+    Flag{"--ads", "ITEMS", "set the ad networks: admob|ironsource|vantor|all.fill|latency|loadfail|showfail|early=V,...",
+         &Options::ads},
     Flag{"--store", "ANSWER",
          "approve, decline or fail purchases (in the window the player answers), or unavailable: no store",
          &Options::store},
+    Flag{"--shift-clock", "H", "move the wall clock H hours ahead (reminders, unlock dates)",
+         &Options::shiftClockHours},
+    Flag{"--open-notification", "ID", "start as if opened from the shown notification ID",
+         &Options::openNotification},
+    Flag{"--sign-in", "ANSWER", "answer the games sign-in prompt: accept, decline or dialog", &Options::signIn},
     Flag{"--help", "", "print this help and exit", &Options::help},
     Flag{"--version", "", "print the version and exit", &Options::version},
 };
@@ -98,6 +106,14 @@ const Flag* findFlag(std::string_view name) {
 }
 
 OptionsResult failure(std::string error) { return {std::nullopt, std::move(error)}; }
+
+// Flags that each parse but cannot work together; empty when none clash.
+std::string contradiction(const Options& options) {
+  if (options.screenshotFile && options.headless) return "--screenshot needs a window; drop --headless";
+  if (options.screenshotAt && options.maxSeconds && *options.screenshotAt > *options.maxSeconds)
+    return "--screenshot-at is past --max-seconds: the run ends before the picture";
+  return {};
+}
 
 }  // namespace
 
@@ -152,7 +168,10 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
       value = joined;
     }
     if (auto error = apply(*flag, value, options); !error.empty()) return failure(std::move(error));
+    if (flag->name == "--sign-in" && value != "accept" && value != "decline" && value != "dialog")
+      return failure("--sign-in takes accept, decline or dialog, got " + quoted(value));
   }
+  if (auto error = contradiction(options); !error.empty()) return failure(std::move(error));
   return {std::move(options), {}};
 }
 

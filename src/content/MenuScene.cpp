@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/AdPages.h"
 #include "content/InAppSetup.h"
 #include "content/MenuArt.h"
 #include "content/MenuKit.h"
@@ -81,6 +82,7 @@ void buildMenuScene(engine::World& w) {
   menu.Blurimg = MenuArt::blurredBackground();
   menu.Loadingset = garage.Loadingset;
   menu.Fadeobj = &fadeOverlay(w, canvas);
+  buildCoinsAddedPopUp(w, canvas);
   menu.AudiosourceMenu = &sounds(w);
 }
 

@@ -2,6 +2,7 @@
 
 #include "content/InAppSetup.h"
 #include "menus/BoosterPopUpHandler.h"
+#include "menus/Disableit.h"
 #include "menus/DoubleCoinsHandler.h"
 #include "menus/PopupManager.h"
 #include "platform/core/World.h"
@@ -118,6 +119,7 @@ void buildHelp(engine::World& w, UIcontrol& ui, GameObject& canvas) {
         "BOOST burns the charge you pick up.",
         {0.5f, 0.0f}, {0, 120}, {380, 90}, 18, false);
   button(w, help, "Help button", "GOT IT", {0.5f, 1.0f}, {0, -12}, {200, 46}, kGreen, &ui, "HideHelp");
+  help.addComponent<Disableit>().Timedelay = 12.0f;  // read once, then the road is clear again
   help.setActive(false);
   ui.helpObj = &help;
 }

@@ -22,6 +22,25 @@ void CallbacksController::AddCoins(int coins, AdManager::RewardDescType rewardDe
   if (ServiceHooks::openCoinsAddedPopUp) ServiceHooks::openCoinsAddedPopUp(coins, static_cast<int>(rewardDescType));
 }
 
+void CallbacksController::VideoRewardCallback(bool isRewarded) {
+  if (!isRewarded || !AdManager::instance) return;
+  switch (AdManager::instance->VideoRewardType) {
+    case AdManager::RewardType::Resume:
+      engine::Log::info("----- Resume Game play");
+      break;
+    case AdManager::RewardType::DoubleCoins:
+      engine::Log::info("----- Give Double coins as reward");
+      break;
+    case AdManager::RewardType::Coins:
+      engine::Log::info("------ Give coins as reward");
+      AddCoins(AdManager::instance->VideoRewardCoins, AdManager::RewardDescType::WatchVideo,
+               AdManager::RewardType::Coins);
+      break;
+    default:
+      break;
+  }
+}
+
 namespace {
 
 constexpr int kAllMissions = 15;

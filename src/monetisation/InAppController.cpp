@@ -128,13 +128,18 @@ void InAppController::onPurchaseFailed(engine::Product& product, engine::Purchas
 }
 
 void InAppController::checkUnlockAllPurchase(const std::string& id) {
+  // Through the scheduler's properties when it runs; the same keys without it (a ride started
+  // on its own), so an unlock is never lost.
+  AdManager* ads = AdManager::instance.get();
   engine::Prefs& prefs = store();
-  if (at(NonConsumableProducts, UnlockAllUpgradesIndex, id) ||
-      at(NonConsumableProducts, UpgradesDiscountIndex, id))
-    prefs.setInt(AdManager::_sUpgradeUnlocked, 1);
-  if (at(NonConsumableProducts, UnlockAllLevelsIndex, id) ||
-      at(NonConsumableProducts, LevelsDiscountIndex, id))
-    prefs.setInt(AdManager::_sLevelsUnlocked, 1);
+  const bool upgrades =
+      at(NonConsumableProducts, UnlockAllUpgradesIndex, id) || at(NonConsumableProducts, UpgradesDiscountIndex, id);
+  const bool levels =
+      at(NonConsumableProducts, UnlockAllLevelsIndex, id) || at(NonConsumableProducts, LevelsDiscountIndex, id);
+  if (upgrades && ads) ads->setUpgradeUnlocked(1);
+  if (upgrades && !ads) prefs.setInt(AdManager::_sUpgradeUnlocked, 1);
+  if (levels && ads) ads->setLevelsUnlocked(1);
+  if (levels && !ads) prefs.setInt(AdManager::_sLevelsUnlocked, 1);
 }
 
 bool InAppController::IsRestorableProduct(int Index) const {
@@ -157,7 +162,11 @@ void InAppController::restored(bool success) {
     const std::string id = p->definition.id;
     engine::Log::info("Restored id is=" + id);
     if (!prefs.hasKey("IsRestored")) {
-      engine::Log::info("Restored successfully");
+      if (AdManager* ads = AdManager::instance.get()) {
+        ads->ShowToast("Restored successfully");
+      } else {
+        engine::Log::info("Restored successfully");
+      }
       prefs.setString("IsRestored", "true");
     }
     CallbacksController::InAppCallBacks(id);

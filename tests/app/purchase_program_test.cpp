@@ -69,7 +69,10 @@ TEST_F(PurchaseProgram, DeclineOneThenBuyAllBikesAndAllMissionsThenGetThemBackAf
                      "wait-for BuyClicked(2) within 3\n"
                      "click BuyClicked(2)\n"
                      "expect-log \"Purchase Success product ID=lanesplit.allmissions\" within 5\n"
-                     "wait 1\n"
+                     "click ShowMenunow\n"
+                     "wait-for ShowUpgradenow within 3\n"
+                     "click ShowUpgradenow               # the garage asks for an interstitial\n"
+                     "expect-log \"----NoAds purchased so returning..\" within 5\n"
                      "quit\n");
   ASSERT_EQ(bought.status, 0) << tail(bought.output);
   {

@@ -17,8 +17,8 @@ UiTexture::~UiTexture() {
 }
 
 std::vector<UiTexture::Orphan>& UiTexture::orphans() {
-  // Never destroyed: cached pictures held by statics release their textures at exit, after
-  // any static list would be gone.
+  // Never destroyed: textures held in statics (the menu's pictures) are released at exit,
+  // possibly after a list made later would already be gone.
   static auto* list = new std::vector<Orphan>;
   return *list;
 }

@@ -19,6 +19,7 @@ using engine::GameObject;
 using namespace MenuKit;
 
 constexpr engine::Vec4 kStrike{1.0f, 0.45f, 0.40f, 0.9f};
+constexpr engine::Vec4 kSecondary{0.22f, 0.26f, 0.36f, 1.0f};  // a quiet button that still reads as one
 
 struct OfferTexts {
   const char* name;
@@ -46,7 +47,7 @@ void buildOffer(engine::World& w, InAppOfferPage& page, GameObject& root, const 
   offerButton(w, full, std::string(t.name) + " full buy", "UNLOCK", {0.5f, 1.0f}, {-150, -50}, {260, 110},
               kAccent, t.fullKind);
   button(w, full, std::string(t.name) + " discount button", "HALF PRICE?", {0.5f, 1.0f}, {150, -50},
-         {260, 110}, kPanel, page, "OpenDiscountPop", std::nullopt, 28);
+         {260, 110}, kSecondary, page, "OpenDiscountPop", std::nullopt, 28);
   page.UnlockAllPop = &full;
 
   GameObject& discount = layer(w, panel, std::string(t.name) + " DiscountPop");

@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/AdPages.h"
 #include "content/Bikes.h"
 #include "content/FirstScene.h"
 #include "content/MenuScene.h"
@@ -16,6 +17,7 @@ void registerAll(engine::World& world) {
   world.registerScene("Menu", 1, buildMenuScene);
   world.registerScene("Ingame", 2, buildRideScene);
   world.registerScene(kTesttrackScene, 3, buildTesttrack);
+  world.registerScene("MenuSample", 4, buildMenuSampleScene);
   world.addSceneLoadedListener([&world](const engine::SceneInfo& scene) {
     if (scene.name == "Ingame") collectBentMaterials(world);
   });

@@ -1,9 +1,12 @@
 #include "content/FirstScene.h"
 
 #include "content/FirstSceneSettings.h"
+#include "content/MenuArt.h"
+#include "content/InAppSetup.h"
 #include "content/MenuKit.h"
 #include "content/PlayerServices.h"
 #include "menus/FullScreenController.h"
+#include "monetisation/AdController.h"
 #include "monetisation/AdManager.h"
 #include "monetisation/CallbacksController.h"
 #include "monetisation/WelcomeGiftPage.h"
@@ -34,7 +37,8 @@ GameObject& loadingIndicator(engine::World& w, GameObject& canvas) {
 
 void welcomeGift(engine::World& w, GameObject& canvas, int coins) {
   GameObject& root = MenuKit::layer(w, canvas, "WelcomeGiftPage");
-  MenuKit::fill(root, {0.0f, 0.0f, 0.0f, 0.6f});
+  // Nothing of the menu is behind it yet: the menu's own picture, blurred, stands in.
+  MenuKit::fill(root, MenuKit::kWhite).setSprite(MenuArt::blurredBackground());
   auto& page = root.addComponent<WelcomeGiftPage>();
   GameObject& card = MenuKit::element(w, root, "PopUp", {0.5f, 0.5f}, {0, 0}, {640, 440});
   MenuKit::fill(card, MenuKit::kCard);
@@ -64,7 +68,9 @@ void buildFirstScene(engine::World& w) {
   auto& ad = services.addComponent<AdManager>();
   FirstSceneSettings::apply(ad, FirstSceneSettings::defaultPath());
   services.addComponent<CallbacksController>();
+  services.addComponent<AdController>();
   services.addComponent<XMLReader>();
+  addInAppController(w);
   addPlayerServices(w);
 
   GameObject& canvas = w.createObject("First canvas");

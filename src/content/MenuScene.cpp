@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "content/AdPages.h"
+#include "content/InAppSetup.h"
 #include "content/MenuArt.h"
 #include "content/MenuKit.h"
 #include "content/MenuPages.h"
@@ -73,12 +75,14 @@ void buildMenuScene(engine::World& w) {
   buildMissionPage(w, canvas, store);
   buildSettingsPage(w, canvas);
   Upgradepage& garage = buildGaragePage(w, canvas, store, showroom);
+  buildOfferPages(w);
 
   menu.Bgimage = &backgroundImage;
   menu.Fullimg = MenuArt::background();
   menu.Blurimg = MenuArt::blurredBackground();
   menu.Loadingset = garage.Loadingset;
   menu.Fadeobj = &fadeOverlay(w, canvas);
+  buildCoinsAddedPopUp(w, canvas);
   menu.AudiosourceMenu = &sounds(w);
 }
 

@@ -1,5 +1,7 @@
 #include "menus/Menupage.h"
 
+#include "monetisation/AdManager.h"
+
 #include "menus/Daynightmodeselection.h"
 #include "menus/Missionselectionpage.h"
 #include "menus/Modeselectionpage.h"
@@ -55,6 +57,7 @@ void Menupage::onStart() {
   if (AudiosourceMenu)
     if (auto* music = AudiosourceMenu->getComponent<engine::AudioSource>()) music->play();
   if (Loadingset) Loadingset->setActive(false);
+  if (AdManager::instance) AdManager::instance->RunActions(AdManager::PageType::Menu, 1, 0);
   // Play scripts wait for this line before they press anything.
   engine::Log::info("------- Menu ready");
 }

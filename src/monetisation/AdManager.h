@@ -13,10 +13,16 @@
 #include "platform/ui/UiTexture.h"
 
 // The one object through which the game reaches its monetisation layer. It lives in the first
-// scene for the whole run; this half holds the remote configuration's values (filled by
-// XMLReader) and the hand-over from the first scene to the menu: the menu opens once, as soon
-// as the menu-ad picture is there, never later than 8 s, and never while the welcome gift is
-// open. The scheduling half (page actions, rotation, ads, offers) sits below its own marker.
+// scene for the whole run. It holds the remote configuration's values (filled by XMLReader)
+// and the hand-over from the first scene to the menu: the menu opens once, as soon as the
+// menu-ad picture is there, never later than 8 s, and never while the welcome gift is open.
+// Its scheduling half: each screen reports itself with RunActions(page, level, score), and
+// from that call it decides whether to pre-load or show an interstitial (and after how long),
+// pre-load a rewarded video, open the rate or share prompt or a purchase offer, and report to
+// the games service. It walks two rotation lists of ad networks (1 IronSource, 2 AdMob,
+// 3 Vantor, 0 an empty slot), keeps a gap between interstitials, drops interstitials once
+// "NoAds" is bought, and routes each rewarded video's outcome to the screen that asked for it.
+// The networks are reached through AdController.
 class AdManager : public engine::Component {
  public:
   static inline engine::Ref<AdManager> instance;
@@ -85,7 +91,7 @@ class AdManager : public engine::Component {
   int WelcomeGiftReward = 0;
   int RewardToWatchAnotherVideo = 0;
   int VideoRewardCoins = 0;
-  RewardType VideoRewardType = RewardType::Coins;
+  RewardType VideoRewardType = RewardType::WelcomeGift;  // pays nothing until a video asks for coins
   int VideoRewardPriority = 0;  // read by nothing
   float LastAdShownTime = 0.0f;
   RewardVideoCallback RewardSuccessEvent;
@@ -109,6 +115,45 @@ class AdManager : public engine::Component {
   void SetInitialAdIndex();
   void setNextInterstitialAdIndex();
   void setNextVideoAdIndex();
+  void RunActions(PageType CurrentPage, int LvlNo, int score);
+  void ShowRewardVideo(int coins, RewardType type);
+  void ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback);
+  void VideoWatchedSuccessfully(bool isRewarded);
+  // The facade found no video to show: the waiting callback hears false now and is cleared,
+  // so a later video pays its own reward.
+  void VideoNotShown();
+  // A rewarded video is on screen or on its way: a second request meanwhile starts nothing.
+  bool rewardVideoInProgress() const;
+  void ShowAd();
+  void RequestAd();
+  void RequestAdWithDelay();
+  void RequestRewardVideo();
+  void CheckLevelsInAppPopUp(PageType page);
+  void CheckUpgradeInAppPopUp(PageType page);
+  bool CheckAndDisplayPopUp(int LvlNo);
+  int UpgradeUnlocked() const;
+  void setUpgradeUnlocked(int value);
+  int LevelsUnlocked() const;
+  void setLevelsUnlocked(int value);
+  void AddCoinsWithDelay(float waitTime, int coins, RewardDescType TypeofDesc);
+  void BuyItem(int index, bool IsNonConsumable, engine::GameObject* BuyBtn);
+  void ShowRatePopUp();
+  void ShowSharePopUp();
+  void ShowMoreGames();
+  void ShowToast(const std::string& msg);
+  void ShowLeaderBoards();
+  void ShowAchievements();
+  void SubmitScore(int score);
+  void UnlockAchievements(int LvlNo);
+  void GoToPush();
+  // Buttons: a rewarded video for coins paid through CallbacksController, and the ad
+  // networks' diagnostic scene.
+  void WatchVideoForCoins(int coins);
+  void OpenAdsCheck();
+  // The page's name as the log writes it ("Menu", "LvlSelection" ...).
+  static std::string_view pageName(PageType page);
+
+  const engine::Operations& operations() const override;
 
   std::string_view typeName() const override { return "AdManager"; }
 
@@ -124,6 +169,11 @@ class AdManager : public engine::Component {
   void OnSceneLoaded(int buildIndex);
   // The launch counter and the rotation's first positions, before the first frame.
   void startScheduling();
+  void showRewardVideoAtPosition();
+  bool pageOn(int entry) const;
+  void openOffer(bool upgrades, bool discount);
+  bool noAds() const;
+  engine::Routine addCoinsLater(float waitTime, int coins, RewardDescType desc);
 
   int sceneListener_ = 0;
 };

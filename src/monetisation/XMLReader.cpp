@@ -37,38 +37,46 @@ void XMLReader::startPushService() {
   if (ServiceHooks::initOneSignalLocally) ServiceHooks::initOneSignalLocally();
 }
 
-engine::Routine XMLReader::LoadAllCommonXML() {
+engine::Routine XMLReader::LoadAllCommonXML() { return download(false); }
+engine::Routine XMLReader::LoadMenuAdXML() { return download(true); }
+
+engine::Routine XMLReader::download(bool menuAd) {
   AdManager* ad = manager();
   if (!ad) co_return;
   if (!ad->isWifi_OR_Data_Availble()) {
     Log::info("No Internet Connection to get XML data");
+    if (menuAd) startPushService();
     co_return;
   }
-  Log::info("------------------------XML Reader Start");
-  const std::string url = ad->hostUrl(ad->AllCommonUrl);
+  Log::info(menuAd ? "------------------------MenuAdXML Reader Start" : "------------------------XML Reader Start");
+  const std::string url = ad->hostUrl(menuAd ? ad->MenuAdUrl : ad->AllCommonUrl);
   auto reply = WebClient::of(world()).get(url);
   co_await engine::until(finished(reply));
   if (!reply->ok()) {
     Log::info("---------- error DoSomething");
-    Log::error("configuration not loaded from " + url + ": " + reply->error);
+    Log::error(std::string(menuAd ? "menu-ad file" : "configuration") + " not loaded from " + url + ": " +
+               reply->error);
+    if (menuAd) startPushService();
     co_return;
   }
-  readCommonText(reply->body);
+  if (menuAd) readMenuAdText(reply->body);
+  else readCommonText(reply->body);
+}
+
+bool XMLReader::parse(std::unique_ptr<engine::XmlDocument>& doc, const std::string& text, std::string_view root,
+                      engine::XmlElement& node) {
+  Log::info("implement code");
+  doc = std::make_unique<engine::XmlDocument>();
+  const std::string failure = doc->parse(text);
+  if (!failure.empty()) Log::info("----------------Error loading :\n" + failure);
+  Log::info("------------------------ loaded");
+  // After a parse failure there is no document: nothing is read and nothing changes.
+  node = failure.empty() ? doc->root(root) : engine::XmlElement();
+  return failure.empty();
 }
 
 void XMLReader::readCommonText(const std::string& text) {
-  Log::info("implement code");
-  parseCommon(text);
-}
-
-void XMLReader::parseCommon(const std::string& text) {
-  commonDoc_ = std::make_unique<engine::XmlDocument>();
-  const std::string failure = commonDoc_->parse(text);
-  if (!failure.empty()) Log::info("----------------Error loading :\n" + failure);
-  Log::info("------------------------ loaded");
-  if (!failure.empty()) return;
-  MainNode = commonDoc_->root("GameData");
-  ReadAllCommonXmlData();
+  if (parse(commonDoc_, text, "GameData", MainNode)) ReadAllCommonXmlData();
 }
 
 void XMLReader::ReadAllCommonXmlData() {
@@ -177,42 +185,10 @@ void XMLReader::endPictureChain() {
   if (ServiceHooks::createMGList) ServiceHooks::createMGList(static_cast<int>(ad->MgImgList.size()));
 }
 
-engine::Routine XMLReader::LoadMenuAdXML() {
-  AdManager* ad = manager();
-  if (!ad) co_return;
-  if (!ad->isWifi_OR_Data_Availble()) {
-    Log::info("No Internet Connection to get XML data");
-    startPushService();
-    co_return;
-  }
-  Log::info("------------------------MenuAdXML Reader Start");
-  const std::string url = ad->hostUrl(ad->MenuAdUrl);
-  auto reply = WebClient::of(world()).get(url);
-  co_await engine::until(finished(reply));
-  if (!reply->ok()) {
-    Log::info("---------- error DoSomething");
-    Log::error("menu-ad file not loaded from " + url + ": " + reply->error);
-    startPushService();
-    co_return;
-  }
-  readMenuAdText(reply->body);
-}
-
 void XMLReader::readMenuAdText(const std::string& text) {
-  Log::info("implement code");
-  parseMenuAd(text);
+  if (parse(menuAdDoc_, text, "games", MainMenuAdNode)) ReadMenuAdXmlData();
   // Whatever the file held, the push service starts once per launch.
   startPushService();
-}
-
-void XMLReader::parseMenuAd(const std::string& text) {
-  menuAdDoc_ = std::make_unique<engine::XmlDocument>();
-  const std::string failure = menuAdDoc_->parse(text);
-  if (!failure.empty()) Log::info("----------------Error loading :\n" + failure);
-  Log::info("------------------------ loaded");
-  if (!failure.empty()) return;
-  MainMenuAdNode = menuAdDoc_->root("games");
-  ReadMenuAdXmlData();
 }
 
 void XMLReader::ReadMenuAdXmlData() {

@@ -49,10 +49,13 @@ class XMLReader : public engine::Component {
  private:
   engine::Routine LoadAllCommonXML();
   engine::Routine LoadMenuAdXML();
+  // Either file: reachability, the request, its errors, then the reading.
+  engine::Routine download(bool menuAd);
+  // Parses `text` into `doc` with the log lines of a download; the root `node` when it has one.
+  bool parse(std::unique_ptr<engine::XmlDocument>& doc, const std::string& text, std::string_view root,
+             engine::XmlElement& node);
   engine::Routine downloadImg(std::string url, int Index);
   engine::Routine loadMenuAd();
-  void parseCommon(const std::string& text);
-  void parseMenuAd(const std::string& text);
   // The end of the more-games chain, however it ended: the list is built once, with the
   // pictures it has.
   void endPictureChain();

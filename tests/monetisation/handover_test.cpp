@@ -10,12 +10,18 @@ using testing_support::TempDir;
 
 namespace {
 
-TEST(HandOver, FirstLaunchShowsTheGiftAndTheMenuWaitsForItsClaim) {
+// A fresh installation's launch, up to the open welcome gift.
+struct FirstLaunch : ::testing::Test {
   TempDir dir;
-  Launch launch(dir.path());
-  launch.start();
-  launch.world.frames(3);
-  ASSERT_TRUE(Launch::giftShowing());
+  Launch launch{dir.path()};
+  void SetUp() override {
+    launch.start();
+    launch.world.frames(2);
+    ASSERT_TRUE(Launch::giftShowing());
+  }
+};
+
+TEST_F(FirstLaunch, ShowsTheGiftAndTheMenuWaitsForItsClaim) {
   EXPECT_TRUE(launch.log.containsError("----------- welcomegift open"));
   EXPECT_EQ(launch.world.prefs().getString("IsGotWelcomeGift"), "true");  // written before it opened
   // The menu-ad picture arrives, and the menu still waits for the player.
@@ -34,12 +40,7 @@ TEST(HandOver, FirstLaunchShowsTheGiftAndTheMenuWaitsForItsClaim) {
   EXPECT_TRUE(AdManager::instance->IsMenuLoaded);
 }
 
-TEST(HandOver, ClaimingTwiceInOneFramePaysOnce) {
-  TempDir dir;
-  Launch launch(dir.path());
-  launch.start();
-  launch.world.frames(2);
-  ASSERT_TRUE(Launch::giftShowing());
+TEST_F(FirstLaunch, ClaimingTwiceInOneFramePaysOnce) {
   WelcomeGiftPage::instance->claimBtnClick();
   WelcomeGiftPage::instance->claimBtnClick();
   EXPECT_EQ(Upgradepage::CheckCash(), AdManager::instance->WelcomeGiftReward);

@@ -53,7 +53,7 @@ struct WebClient::Transfer {
 WebClient::WebClient() {
   initCurl();
   multi_ = curl_multi_init();
-  setFileRoot(dataPath("."));
+  setFileRoots(dataRoots());
 }
 
 WebClient::~WebClient() {
@@ -67,10 +67,14 @@ WebClient& WebClient::of(World& world) {
   return world.addSubsystem<WebClient>();
 }
 
-void WebClient::setFileRoot(std::filesystem::path root) {
-  std::error_code ec;
-  auto canonical = std::filesystem::weakly_canonical(root, ec);
-  fileRoot_ = ec ? root : canonical;
+void WebClient::setFileRoots(std::vector<std::filesystem::path> roots) {
+  fileRoots_.clear();
+  for (auto& root : roots) {
+    std::error_code ec;
+    auto canonical = std::filesystem::weakly_canonical(root, ec);
+    fileRoots_.push_back(ec ? root : canonical);
+  }
+  if (fileRoots_.empty()) fileRoots_.emplace_back();  // nothing may be read
 }
 
 bool WebClient::reachable(const std::string& hostUrl) const { return !offline_ && networkReachable(hostUrl); }
@@ -89,9 +93,12 @@ std::string WebClient::refusal(const std::string& url) const {
     std::error_code ec;
     const auto path = std::filesystem::weakly_canonical(std::filesystem::path(parts.path), ec);
     if (ec) return "no such file: " + url;
-    const auto rel = path.lexically_relative(fileRoot_);
-    if (rel.empty() || *rel.begin() == "..") return "file: is only for the game's data folder: " + url;
-    return {};
+    for (const auto& root : fileRoots_) {
+      if (root.empty()) continue;
+      const auto rel = path.lexically_relative(root);
+      if (!rel.empty() && *rel.begin() != "..") return {};
+    }
+    return "file: is only for the game's data folder: " + url;
   }
   return "scheme not allowed: " + url;
 }

@@ -27,7 +27,7 @@ struct WebReply {
 // game on the main thread. Every request is bounded by a connect time-out, a total time-out,
 // a stall time-out and a size cap; past any of them it ends with an error text.
 // What may be fetched: https with peer and host checks on; plain http only from loopback
-// hosts; file: only inside the file root (the game's data folder); redirects only to https.
+// hosts; file: only inside the file roots (the game's data folders); redirects only to https.
 class WebClient : public Subsystem {
  public:
   enum class Kind { Text, Picture };  // picks the size cap
@@ -55,8 +55,10 @@ class WebClient : public Subsystem {
   const Limits& limits() const { return limits_; }
   // A certificate bundle to trust instead of the system's (a private host's own authority).
   void setCaFile(std::string path) { caFile_ = std::move(path); }
-  void setFileRoot(std::filesystem::path root);
-  const std::filesystem::path& fileRoot() const { return fileRoot_; }
+  // The folders file: may read from: the game's data folders unless told otherwise.
+  void setFileRoot(std::filesystem::path root) { setFileRoots({std::move(root)}); }
+  void setFileRoots(std::vector<std::filesystem::path> roots);
+  const std::filesystem::path& fileRoot() const { return fileRoots_.front(); }
 
   // Offline (--offline): nothing but the game's own files is fetched, nothing is reachable.
   void setOffline(bool offline) { offline_ = offline; }
@@ -82,7 +84,7 @@ class WebClient : public Subsystem {
   Limits limits_;
   std::string caFile_;
   bool offline_ = false;
-  std::filesystem::path fileRoot_;
+  std::vector<std::filesystem::path> fileRoots_;
   std::vector<std::unique_ptr<Transfer>> transfers_;
   struct FileRead {
     std::shared_ptr<WebReply> reply;

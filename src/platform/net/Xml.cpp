@@ -81,40 +81,29 @@ bool XmlReading::text(const XmlElement& e, std::string_view attribute, std::stri
   return true;
 }
 
-bool XmlReading::integer(const XmlElement& e, std::string_view attribute, int& out) {
+template <class T, class Parse>
+bool XmlReading::parsed(const XmlElement& e, std::string_view attribute, T& out, Parse parse, const char* kind) {
   auto v = required(e, attribute);
   if (!v) return false;
-  auto n = parseInt(*v);
+  auto n = parse(*v);
   if (!n) {
-    stop(e.name() + "/" + std::string(attribute) + " is not a whole number: \"" + *v + "\"");
+    stop(e.name() + "/" + std::string(attribute) + " is not " + kind + ": \"" + *v + "\"");
     return false;
   }
-  out = *n;
+  out = std::move(*n);
   return true;
+}
+
+bool XmlReading::integer(const XmlElement& e, std::string_view attribute, int& out) {
+  return parsed(e, attribute, out, parseInt, "a whole number");
 }
 
 bool XmlReading::decimal(const XmlElement& e, std::string_view attribute, float& out) {
-  auto v = required(e, attribute);
-  if (!v) return false;
-  auto n = parseDecimal(*v);
-  if (!n) {
-    stop(e.name() + "/" + std::string(attribute) + " is not a number: \"" + *v + "\"");
-    return false;
-  }
-  out = *n;
-  return true;
+  return parsed(e, attribute, out, parseDecimal, "a number");
 }
 
 bool XmlReading::intList(const XmlElement& e, std::string_view attribute, std::vector<int>& out) {
-  auto v = required(e, attribute);
-  if (!v) return false;
-  auto list = parseIntList(*v);
-  if (!list) {
-    stop(e.name() + "/" + std::string(attribute) + " is not a list of whole numbers: \"" + *v + "\"");
-    return false;
-  }
-  out = std::move(*list);
-  return true;
+  return parsed(e, attribute, out, parseIntList, "a list of whole numbers");
 }
 
 bool XmlReading::intArray(const XmlElement& e, std::string_view attribute, int* out, std::size_t count) {

@@ -73,6 +73,8 @@ class XmlReading {
 
  private:
   std::optional<std::string> required(const XmlElement& e, std::string_view attribute);
+  template <class T, class Parse>
+  bool parsed(const XmlElement& e, std::string_view attribute, T& out, Parse parse, const char* kind);
 
   std::string what_;
   bool stopped_ = false;

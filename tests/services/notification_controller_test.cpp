@@ -3,6 +3,7 @@
 #include "content/PlayerServices.h"
 #include "menus/Upgradepage.h"
 #include "monetisation/AdManager.h"
+#include "monetisation/ServiceHooks.h"
 #include "platform/core/Log.h"
 #include "services/ServicesFixture.h"
 
@@ -153,12 +154,18 @@ TEST(ReminderTest, TheCoinGiftIsPaidOnceOnOpening) {
   EXPECT_EQ(phone.schedule().at(0).state, "shown");
   EXPECT_EQ(Upgradepage::CheckCash(), 0);
   engine::LogCapture log;
+  std::vector<std::pair<int, int>> notices;
+  ServiceHooks::openCoinsAddedPopUp = [&](int coins, int reason) { notices.emplace_back(coins, reason); };
   openAt(phone, 50, id);
   EXPECT_EQ(Upgradepage::CheckCash(), 200);
+  // The notice names a reminder as the reason, not a watched video.
+  EXPECT_EQ(notices, (std::vector<std::pair<int, int>>{{200, static_cast<int>(AdManager::RewardDescType::Notification)}}));
   EXPECT_TRUE(log.contains("coinsValue=200"));
   EXPECT_TRUE(log.contains("coins=200"));
   openAt(phone, 51, id);
   EXPECT_EQ(Upgradepage::CheckCash(), 200) << "opened twice, paid twice";
+  EXPECT_EQ(notices.size(), 1u);
+  ServiceHooks::openCoinsAddedPopUp = {};
 }
 
 TEST(ReminderTest, ANoadsDiscountChangesNothing) {

@@ -30,6 +30,14 @@ std::tm localParts(WallClock::TimePoint t) {
   return parts;
 }
 
+// "2026-12-25<between>05:44:43<after>".
+std::string numeric(const std::tm& p, char between, const char* after) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d%c%02d:%02d:%02d%s", p.tm_year + 1900, p.tm_mon + 1, p.tm_mday, between,
+                p.tm_hour, p.tm_min, p.tm_sec, after);
+  return buf;
+}
+
 // Reads exactly `digits` decimal digits at `pos`.
 std::optional<int> number(std::string_view text, std::size_t& pos, std::size_t digits) {
   if (pos + digits > text.size()) return std::nullopt;
@@ -147,26 +155,14 @@ std::optional<WallClock::TimePoint> parseUniversalFull(std::string_view text) {
   return t;
 }
 
-std::string roundTrip(WallClock::TimePoint t) {
-  const std::tm p = utcParts(t);
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02dZ", p.tm_year + 1900, p.tm_mon + 1, p.tm_mday,
-                p.tm_hour, p.tm_min, p.tm_sec);
-  return buf;
-}
+std::string roundTrip(WallClock::TimePoint t) { return numeric(utcParts(t), 'T', "Z"); }
 
 std::optional<WallClock::TimePoint> parseRoundTrip(std::string_view text) {
   const auto f = scan(text, "%Y-%m-%dT%H:%N:%SZ");
   return f ? fromFields(*f) : std::nullopt;
 }
 
-std::string localForLog(WallClock::TimePoint t) {
-  const std::tm p = localParts(t);
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", p.tm_year + 1900, p.tm_mon + 1, p.tm_mday,
-                p.tm_hour, p.tm_min, p.tm_sec);
-  return buf;
-}
+std::string localForLog(WallClock::TimePoint t) { return numeric(localParts(t), ' ', ""); }
 
 std::string span(std::chrono::seconds s) {
   long long total = s.count();

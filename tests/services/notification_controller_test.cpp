@@ -233,6 +233,22 @@ TEST(ReminderTest, WithoutConfiguredIdsTheCategoryChoosesTheBuiltInOne) {
   EXPECT_EQ(phone.push().schedule().size(), 1u);
 }
 
+TEST(ReminderTest, TheTestBindingPostsTheCurrentTextSoonAndLeavesTheChainAlone) {
+  ServicesPhone phone;
+  phone.texts = {{R::None}, {R::NoAds}, {R::None}};
+  phone.launch(0);
+  const std::string stored = phone.store().getString("NotificationTime");
+  ASSERT_TRUE(phone.notes().callOperation("sendTestNotification", 90));
+  phone.world().seconds(1.0);
+  const auto planned = phone.schedule();
+  ASSERT_EQ(planned.size(), 2u);
+  EXPECT_EQ(planned[1].text, "Reminder 1");
+  EXPECT_TRUE(planned[1].data.is_null()) << "a NoAds text carries nothing here";
+  EXPECT_EQ(planned[1].hour, 0.0);  // 90 s ahead
+  EXPECT_EQ(phone.store().getInt("LastUsedNotificationID"), 2);
+  EXPECT_EQ(phone.store().getString("NotificationTime"), stored);
+}
+
 TEST(ReminderTest, ReceivedWhileRunningOnlyLogs) {
   ServicesPhone phone;
   phone.texts = {{R::Coins, 200}};

@@ -5,6 +5,7 @@
 #include "content/MenuArt.h"
 #include "content/MenuKit.h"
 #include "content/MenuPages.h"
+#include "content/SaveNoticeStrip.h"
 #include "content/SceneHandOver.h"
 #include "content/Showroom.h"
 #include "menus/CrossFade.h"
@@ -89,6 +90,8 @@ void buildMenuScene(engine::World& w) {
   menu.Loadingset = garage.Loadingset;
   menu.Fadeobj = &fadeOverlay(w, canvas);
   menu.AudiosourceMenu = &sounds(w);
+  // Last, so it is drawn over every page.
+  buildSaveNotice(w, canvas, {0.5f, 1.0f}, {0.0f, -4.0f}, 880.0f);
 }
 
 }  // namespace content

@@ -1,4 +1,5 @@
 #include "content/RideHud.h"
+#include "content/SaveNoticeStrip.h"
 
 #include "menus/BoosterPopUpHandler.h"
 #include "menus/DoubleCoinsHandler.h"
@@ -97,6 +98,8 @@ void buildResults(engine::World& w, UIcontrol& ui, GameObject& canvas) {
   ui.Unlockallchallengesbtn = &button(w, card, "Unlockallchallengesbtn", "UNLOCK ALL MISSIONS", {0.5f, 0.0f},
                                       {160, 440}, {300, 70}, kAccent, nullptr, "");
   button(w, card, "Next button", "NEXT", {0.5f, 0.0f}, {0, 530}, {400, 80}, kGreen, &ui, "Nextbuttonclicked");
+  // Just over the card: the payout just made may not have reached the disk.
+  buildSaveNotice(w, card, {0.5f, 0.0f}, {0.0f, -36.0f}, 760.0f);
   root->setActive(false);
   ui.Levelcompleteset = root;
 

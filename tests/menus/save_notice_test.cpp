@@ -1,6 +1,5 @@
 // The strip that tells the player progress cannot be saved, on the menu and on the results.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <fstream>
 #include <functional>
@@ -13,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "raceflow/FlowFixture.h"
 #include "support/MenuFixture.h"
+#include "support/PrefsFolder.h"
 #include "support/Program.h"
 
 namespace {
@@ -74,9 +74,8 @@ TEST(SaveNoticeOnTheResults, AppearsWhenThePayoutCannotBeWrittenAndGoesOnceWrite
   r.seconds(8.0);
   EXPECT_EQ(noticeShown(r.world), "");
   // Another program holds the file as the ride ends.
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open((dir.path() / "prefs.sqlite3").c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  prefs_testing::HeldFile other(dir.path() / "prefs.sqlite3");
+  ASSERT_TRUE(other.held());
   Gamecontrol::Collectedcoins = 12;  // coins taken on the way
   // The player leaves the ride from the pause menu, which pays and shows the results.
   ASSERT_TRUE(r.click("Showpauseset"));
@@ -85,8 +84,7 @@ TEST(SaveNoticeOnTheResults, AppearsWhenThePayoutCannotBeWrittenAndGoesOnceWrite
   r.seconds(0.1);
   ASSERT_TRUE(testing_support::FlowRide::shown(ui.Levelcompleteset));
   EXPECT_EQ(noticeShown(r.world), "Progress cannot be saved: another program holds the data file.");
-  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
+  other.release();
   r.store().setInt("showHelp", 0);  // the next write that works
   r.seconds(0.1);
   EXPECT_EQ(noticeShown(r.world), "");

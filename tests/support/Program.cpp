@@ -1,5 +1,7 @@
 #include "support/Program.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -39,10 +41,29 @@ ProgramResult runLanesplit(const std::vector<std::string>& args) {
   return result;
 }
 
+namespace {
+
+// Waits until the log holds a line with `marker` or the program ends; true when it ended.
+bool awaitMarker(pid_t pid, int& status, const std::filesystem::path& log, const std::string& marker) {
+  while (readFile(log).find(marker) == std::string::npos) {
+    if (waitpid(pid, &status, WNOHANG) == pid) return true;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return false;
+}
+
+}  // namespace
+
 double runLanesplitKilledAfter(const std::vector<std::string>& args,
-                               std::optional<std::chrono::microseconds> killAfter) {
+                               std::optional<std::chrono::microseconds> killAfter, const LogMarks& marks) {
   std::vector<std::string> words{LANESPLIT_BINARY};
   words.insert(words.end(), args.begin(), args.end());
+  const std::filesystem::path log =
+      std::filesystem::temp_directory_path() / ("lanesplit-soak-" + std::to_string(getpid()) + ".log");
+  if (!marks.from.empty()) {
+    std::filesystem::remove(log);
+    words.insert(words.end(), {"--log", log.string()});
+  }
   std::vector<char*> argv;
   for (auto& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
@@ -51,17 +72,45 @@ double runLanesplitKilledAfter(const std::vector<std::string>& args,
   posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
-  const auto start = std::chrono::steady_clock::now();
+  auto start = std::chrono::steady_clock::now();
   const int spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&quiet);
   if (spawned != 0) return -1.0;
-  if (killAfter) {
-    std::this_thread::sleep_for(*killAfter);
-    kill(pid, SIGKILL);
-  }
   int status = 0;
-  waitpid(pid, &status, 0);
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  // The clock starts at the first mark, so the start-up's spread does not count.
+  bool ended = !marks.from.empty() && awaitMarker(pid, status, log, marks.from);
+  start = std::chrono::steady_clock::now();
+  auto stop = start;
+  if (killAfter && !ended) {
+    std::this_thread::sleep_until(start + *killAfter);
+    kill(pid, SIGKILL);
+  } else if (!marks.to.empty() && !ended) {
+    ended = awaitMarker(pid, status, log, marks.to);
+    stop = std::chrono::steady_clock::now();
+  }
+  if (!ended) waitpid(pid, &status, 0);
+  if (marks.to.empty()) stop = std::chrono::steady_clock::now();
+  return std::chrono::duration<double>(stop - start).count();
+}
+
+double killSoak(int trials, unsigned seed, const LogMarks& marks,
+                const std::function<std::filesystem::path(int)>& prepare,
+                const std::function<std::vector<std::string>(const std::filesystem::path&)>& args,
+                const std::function<void(int, const std::filesystem::path&)>& check) {
+  const auto whole = prepare(0);
+  const double wall = runLanesplitKilledAfter(args(whole), std::nullopt, marks);
+  EXPECT_GT(wall, 0.0) << "the program did not start";
+  if (wall <= 0.0) return wall;
+  check(0, whole);
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<double> moment(0.0, 1.2 * wall);
+  for (int trial = 1; trial <= trials && !::testing::Test::HasFatalFailure(); ++trial) {
+    const auto data = prepare(trial);
+    runLanesplitKilledAfter(args(data), std::chrono::microseconds(static_cast<long long>(moment(random) * 1e6)),
+                            marks);
+    check(trial, data);
+  }
+  return wall;
 }
 
 TempDir::TempDir() {

@@ -1,5 +1,7 @@
 #include "menus/Upgradepage.h"
 
+#include "monetisation/AdManager.h"
+
 #include <algorithm>
 #include <climits>
 #include <string>
@@ -123,6 +125,7 @@ void Upgradepage::Upgradeup() {
   CheckCashfunc();
   setMenuBackground(false);
   if (Menupage::IsMultiplayer) show(Loginscreen, true);
+  if (AdManager::instance) AdManager::instance->RunActions(AdManager::PageType::Upgrade, 1, 0);
 }
 
 void Upgradepage::UpgradeDown() {

@@ -3,6 +3,7 @@
 #include "app/Runner.h"
 #include "platform/store/Prefs.h"
 #include "support/Program.h"
+#include "support/StoreFile.h"
 
 using testing_support::readFile;
 using testing_support::runLanesplit;
@@ -12,6 +13,8 @@ namespace {
 
 struct RunnerTest : ::testing::Test {
   TempDir dir;
+  // A returning player's folder: these runs go straight to the menu.
+  RunnerTest() { testing_support::markWelcomeGiftOffered(dir / "data"); }
   // Common flags of a headless test run with its own data folder and report.
   std::vector<std::string> headless(std::vector<std::string> more = {}) const {
     std::vector<std::string> args{"--headless", "--seed", "1", "--data-dir", (dir / "data").string(),
@@ -33,7 +36,9 @@ TEST_F(RunnerTest, MaxSecondsEndsCleanlyWithAReport) {
   EXPECT_NE(json.find("\"wall_seconds\":"), std::string::npos) << json;
   EXPECT_NE(json.find("\"scenes\":[\"first\",\"Menu\"]"), std::string::npos) << json;
   EXPECT_NE(json.find("\"exit_reason\":\"max-seconds\""), std::string::npos) << json;
-  EXPECT_TRUE(std::filesystem::exists(dir / "data" / "prefs.sqlite3"));
+  testing_support::StoreFile store(dir / "data");
+  ASSERT_TRUE(store.open());
+  EXPECT_EQ(store.intValue("SessionCount").value_or(-1), 1);  // the program's own write
 }
 
 TEST_F(RunnerTest, ScriptClicksThroughToTheRideAndQuits) {
@@ -44,6 +49,8 @@ TEST_F(RunnerTest, ScriptClicksThroughToTheRideAndQuits) {
                                        "click ShowDayNightmodeselection\nwait 0.6\n"
                                        "click Onewayclicked(0)\nwait 0.6\n"
                                        "click Playbuttonclicked\n"
+                                       "wait-for CloseAd within 8  # the garage's interstitial, closed as a player does\n"
+                                       "click CloseAd\n"
                                        "expect-log \"Cam view 3\" within 8\n"
                                        "click #Camera button\n"
                                        "expect-log \"Cam view 2\" within 1\n"
@@ -179,16 +186,20 @@ TEST_F(RunnerTest, ScriptTimesCountUnscaledSecondsFromTheStart) {
 
 TEST(RunnerReport, RideFiguresUnderTheirKeys) {
   app::RunReport report;
-  report.ride = app::RideFigures{12.5, 3, 15, 4, 1, 2, 5, 6, 7, 8, 9, ""};
+  report.ride = app::RideFigures{12.5, 3, 15, 4, 1, 2, 5, 6, 10, 7, 8, 9, "", ""};
   const std::string json = app::reportJson(report);
   EXPECT_NE(json.find(R"("ride":{"distance":12.500000,"coins":3,"payout":15,"overtakes":4,"heavy_overtakes":1,)"
-                      R"("crashes":2,"boosts":5,"magnets":6,"vehicles_instantiated":7,"vehicles_parked":8,)"
+                      R"("crashes":2,"boosts":5,"magnets":6,"jumps":10,"vehicles_instantiated":7,"vehicles_parked":8,)"
                       R"("peak_active_bodies":9})"),
             std::string::npos)
       << json;
   EXPECT_EQ(json.find("race_winner"), std::string::npos) << "no race, no winner";
   report.ride->raceWinner = "computer";
   EXPECT_NE(app::reportJson(report).find(R"("peak_active_bodies":9,"race_winner":"computer"})"), std::string::npos);
+  EXPECT_EQ(app::reportJson(report).find("mission_result"), std::string::npos) << "no mission, no result";
+  report.ride->raceWinner.clear();
+  report.ride->missionResult = "won";
+  EXPECT_NE(app::reportJson(report).find(R"("peak_active_bodies":9,"mission_result":"won"})"), std::string::npos);
 }
 
 TEST(RunnerReport, JsonEscapesSceneNames) {

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/store/Prefs.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -41,6 +44,22 @@ ProgramResult runLanesplit(const std::vector<std::string>& args) {
   return result;
 }
 
+int spawnLanesplit(const std::vector<std::string>& args) {
+  std::vector<std::string> all{LANESPLIT_BINARY};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&quiet);
+  return spawned == 0 ? pid : -1;
+}
+
 namespace {
 
 // Waits until the log holds a line with `marker` or the program ends; true when it ended.
@@ -56,30 +75,19 @@ bool awaitMarker(pid_t pid, int& status, const std::filesystem::path& log, const
 
 double runLanesplitKilledAfter(const std::vector<std::string>& args,
                                std::optional<std::chrono::microseconds> killAfter, const LogMarks& marks) {
-  std::vector<std::string> words{LANESPLIT_BINARY};
-  words.insert(words.end(), args.begin(), args.end());
+  std::vector<std::string> all = args;
   const std::filesystem::path log =
       std::filesystem::temp_directory_path() / ("lanesplit-soak-" + std::to_string(getpid()) + ".log");
   if (!marks.from.empty()) {
     std::filesystem::remove(log);
-    words.insert(words.end(), {"--log", log.string()});
+    all.insert(all.end(), {"--log", log.string()});
   }
-  std::vector<char*> argv;
-  for (auto& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t quiet;
-  posix_spawn_file_actions_init(&quiet);
-  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  auto start = std::chrono::steady_clock::now();
-  const int spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&quiet);
-  if (spawned != 0) return -1.0;
+  const int pid = spawnLanesplit(all);
+  if (pid < 0) return -1.0;
   int status = 0;
   // The clock starts at the first mark, so the start-up's spread does not count.
   bool ended = !marks.from.empty() && awaitMarker(pid, status, log, marks.from);
-  start = std::chrono::steady_clock::now();
+  const auto start = std::chrono::steady_clock::now();
   auto stop = start;
   if (killAfter && !ended) {
     std::this_thread::sleep_until(start + *killAfter);
@@ -98,10 +106,14 @@ double killSoak(int trials, unsigned seed, const LogMarks& marks,
                 const std::function<std::vector<std::string>(const std::filesystem::path&)>& args,
                 const std::function<void(int, const std::filesystem::path&)>& check) {
   const auto whole = prepare(0);
-  const double wall = runLanesplitKilledAfter(args(whole), std::nullopt, marks);
+  double wall = runLanesplitKilledAfter(args(whole), std::nullopt, marks);
   EXPECT_GT(wall, 0.0) << "the program did not start";
   if (wall <= 0.0) return wall;
   check(0, whole);
+  // The fastest of three whole runs: a busy machine slows some runs, and kills aimed past the
+  // span of a slow one would mostly land after it.
+  for (int again = 0; again < 2; ++again)
+    wall = std::min(wall, runLanesplitKilledAfter(args(prepare(-1 - again)), std::nullopt, marks));
   std::mt19937 random(seed);
   std::uniform_real_distribution<double> moment(0.0, 1.2 * wall);
   for (int trial = 1; trial <= trials && !::testing::Test::HasFatalFailure(); ++trial) {
@@ -139,3 +151,14 @@ std::string readFile(const std::filesystem::path& path) {
 }
 
 }  // namespace testing_support
+
+std::string testing_support::readBinary(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void testing_support::markWelcomeGiftOffered(const std::filesystem::path& dataDir) {
+  engine::Prefs::open(dataDir)->setString("IsGotWelcomeGift", "true");
+}

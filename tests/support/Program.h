@@ -15,6 +15,9 @@ struct ProgramResult {
   std::string output;  // stdout and stderr together
 };
 ProgramResult runLanesplit(const std::vector<std::string>& args);
+// Starts the real lanesplit binary with arguments, its output dropped; its process id, or -1.
+// The caller waits for it (waitpid), killing it first if it wants.
+int spawnLanesplit(const std::vector<std::string>& args);
 // Two lines of the program's log that bound the part of a run a soak aims its kills at.
 struct LogMarks {
   std::string from;  // empty: the clock starts at the launch
@@ -25,9 +28,9 @@ struct LogMarks {
 // from the `from` mark to the `to` mark; negative if it never started.
 double runLanesplitKilledAfter(const std::vector<std::string>& args,
                                std::optional<std::chrono::microseconds> killAfter, const LogMarks& marks = {});
-// A kill -9 soak: runs the program whole once with args(prepare(0)), then `trials` times with
-// args(prepare(trial)), each killed at a random moment within 1.2 times the whole run's span
-// between the marks. check(trial, data) looks at what each run left (trial 0: the whole run);
+// A kill -9 soak: runs the program whole with args(prepare(0)) (and twice more, on prepare(-1)
+// and prepare(-2), to time it), then `trials` times with args(prepare(trial)), each killed at a
+// random moment within 1.2 times the fastest whole run's span between the marks. check(trial, data) looks at what each run left (trial 0: the whole run);
 // a fatal failure in it ends the soak. Returns the whole run's span in seconds.
 double killSoak(int trials, unsigned seed, const LogMarks& marks,
                 const std::function<std::filesystem::path(int)>& prepare,
@@ -49,5 +52,10 @@ class TempDir {
 };
 
 std::string readFile(const std::filesystem::path& path);
+std::string readBinary(const std::filesystem::path& path);
+
+// Makes `dataDir` a returning player's: the welcome gift was offered at an earlier launch, so
+// the program goes straight on to the menu.
+void markWelcomeGiftOffered(const std::filesystem::path& dataDir);
 
 }  // namespace testing_support

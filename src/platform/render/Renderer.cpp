@@ -233,7 +233,9 @@ void Renderer::makeBatches() {
     first = b.end;
   }
   // Nearest first; ties keep the material order, so the picture does not flicker between frames.
-  std::stable_sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
+  std::sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
+    return a.nearest != b.nearest ? a.nearest < b.nearest : a.first < b.first;
+  });
 }
 
 void Renderer::chooseLights(const World& world, const Vec3& eye) {

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "app/Fingers.h"
+#include "menus/Menupage.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -33,7 +34,7 @@ constexpr Ring kRings[] = {{12.0f, 6.0f}, {35.0f, 12.0f}, {Autopilot::kLookAhead
 constexpr float kRoadHalf = 6.5f;    // aimed at densely
 constexpr float kFanStep = 0.6f;     // spacing of the dense rays
 constexpr float kFanSpread = 1.15f;  // each ray beyond the road aims this much farther out
-constexpr int kHops = 4;               // things a ray may look past (triggers, coins)
+constexpr int kHops = 12;              // things a ray may look past (triggers, coins)
 constexpr float kHopStep = 0.05f;
 constexpr float kLineStep = 0.5f;       // spacing of the lines weighed across the road
 constexpr float kShiftCost = 1.5f;      // per unit of sideways travel, against a line's length
@@ -47,6 +48,7 @@ constexpr float kTrafficSpeed = 20.0f;  // how fast oncoming traffic may come on
 constexpr float kSteerLag = 0.15f;      // seconds before a steering press moves the bike much
 constexpr float kCarLength = 5.0f;      // how far a thing seen may reach on beyond its face
 constexpr float kBeside = 2.0f;         // seen this little ahead: alongside the bike
+constexpr float kNear = 9.0f;           // seen this little ahead to the side: alongside soon
 constexpr float kEscape = 3.0f;         // sideways slide off something pinning the bike
 constexpr double kEscapeTime = 1.0;     // seconds the slide is kept up
 constexpr float kPinnedSpeed = 15.0f;   // the speedometer's reading from which a stall means pinned
@@ -54,8 +56,21 @@ constexpr float kUnseen = 1.0e6f;
 constexpr double kSearchPeriod = 0.5;   // real seconds between looks for missing buttons
 constexpr double kNever = 1e300;
 constexpr float kBoostFrom = 0.5f;      // booster charge from which a clear road is worth a boost
+// A ramp is worth going a long way for in a stunts mission: its jump is the objective.
+constexpr float kRampWorth = 40.0f;
+constexpr float kRampHalf = 0.8f;   // a line this near where a ramp was seen runs up its deck
+constexpr float kRampReach = 14.0f;  // beyond the ramp's foot the bike flies over its truck
+constexpr float kAirborne = 1.5f;    // the bike's height above which it is in a jump
+
+bool stuntsMission() {
+  const UIcontrol* hud = UIcontrol::Obj.get();
+  return Menupage::Missionmode && hud && hud->Missiontype == 4;
+}
+
+bool isRamp(const Autopilot::Sighting& s) { return s.worth >= kRampWorth; }
 
 float worthOf(const engine::GameObject& o) {
+  if (o.compareTag("Ramp")) return stuntsMission() ? kRampWorth : 0.0f;
   if (o.compareTag("Booster")) return 12.0f;
   if (o.compareTag("Magnet")) return 10.0f;
   if (o.compareTag("Coin")) return 8.0f;
@@ -130,7 +145,10 @@ void Autopilot::onFrame() {
   const bool settled = std::fabs(target_ - at.x) < kDeadband * 2.0f;
   if (charge <= 0.005f) boosting_ = false;
   if (!brake && settled && path >= kLookAhead && charge >= kBoostFrom) boosting_ = true;
-  const bool boost = boosting_ && !brake && path >= 0.8f * kLookAhead;
+  // No boost in a jump or towards a ramp: a faster take-off only flies longer over traffic
+  // the rider cannot see.
+  const bool rampAhead = std::any_of(goodies_.begin(), goodies_.end(), [](const Sighting& g) { return isRamp(g); });
+  const bool boost = boosting_ && !brake && path >= 0.8f * kLookAhead && at.y < kAirborne && !rampAhead;
   setPedals({!brake, brake, boost});
 }
 
@@ -212,7 +230,8 @@ void Autopilot::look(engine::PhysicsWorld& physics, const engine::Vec3& bike) {
     if (r > 0 && looks_ % 2 != r % 2) continue;  // the far rings take turns
     rings_[r].clear();
     for (const float x : fans_[r]) {
-      const engine::Vec3 towards(x - bike.x, 0.0f, kRings[r].depth);
+      // Aimed at the road's own height ahead, so that in a jump the rider looks down at it.
+      const engine::Vec3 towards(x - bike.x, -bike.y, kRings[r].depth);
       const float length = glm::length(towards);
       rays_.push_back({r, towards / length, length});
     }
@@ -276,15 +295,24 @@ float Autopilot::pathLength(float x, float c, float speed) const {
     const float reach = std::max(0.0f, s / closing - kSteerLag) * kLateralSpeed;
     return x + std::clamp(c - x, -reach, reach);
   };
+  // The truck under a ramp the line runs up is flown over, not ridden into.
+  auto flownOver = [&](const Sighting& o) {
+    for (const Sighting& g : goodies_)
+      if (isRamp(g) && o.ahead > g.ahead && o.ahead < g.ahead + kRampReach && std::fabs(o.x - g.x) < kRampHalf + kClearance &&
+          std::fabs(across(g.ahead) - g.x) < kRampHalf)
+        return true;
+    return false;
+  };
   float best = kLookAhead;
   for (const Sighting& o : obstacles_) {
-    if (o.ahead < -kCarLength) continue;
+    if (o.ahead < -kCarLength || flownOver(o)) continue;
     float lo = 0.0f, hi = 0.0f;
     if (o.ahead < kBeside && std::fabs(o.x - x) < kClearance) {
       // Right on the bike's nose: only a line that stays in front of it is blocked.
       lo = hi = c;
-    } else if (o.ahead < kBeside) {
-      // Alongside: no way across it.
+    } else if (o.ahead < kBeside || (o.ahead < kNear && std::fabs(o.x - x) >= kClearance)) {
+      // Alongside, or about to be: no way across it. The bike starts sliding sooner than the
+      // steering lag lets the sweep below allow, and a slowing bike stays beside it longer.
       lo = std::min(x, c);
       hi = std::max(x, c);
     } else {

@@ -25,10 +25,12 @@ struct RideFigures {
   int crashes = 0;
   int boosts = 0;
   int magnets = 0;
+  int jumps = 0;
   int vehiclesInstantiated = 0;
   int vehiclesParked = 0;
   int peakActiveBodies = 0;
   std::string raceWinner;  // "player" or "computer" after a decided race, else empty
+  std::string missionResult;  // "won" or "lost" after a mission's results, else empty
 
   // As they stand now, at the end of a ride.
   static RideFigures current();

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "content/InAppSetup.h"
 #include "content/MenuKit.h"
 #include "content/MenuPages.h"
 #include "content/MissionStripFocus.h"
@@ -77,7 +78,7 @@ GameObject& missionCard(engine::World& w, GameObject& strip, Missionselectionpag
 
 }  // namespace
 
-void buildMissionPage(engine::World& w, GameObject& canvas, Storepage& store) {
+void buildMissionPage(engine::World& w, GameObject& canvas, Storepage&) {
   GameObject& root = MenuKit::page(w, canvas, "Mission page");
   auto& page = root.addComponent<Missionselectionpage>();
   page.Setanim = &finishPage(root, page, "Showmodenow");
@@ -113,8 +114,8 @@ void buildMissionPage(engine::World& w, GameObject& canvas, Storepage& store) {
   follow.stripWidth = kStripWidth;
   follow.cardWidth = kCardWidth;
 
-  auto& unlock = button(w, root, "Unlockallchallenges", "UNLOCK ALL MISSIONS", {1.0f, 1.0f}, {-190, -60},
-                        {320, 64}, kAccent, store, "Buyitem", 2, 24);
+  auto& unlock = buyButton(w, root, "Unlockallchallenges", "UNLOCK ALL MISSIONS", {1.0f, 1.0f}, {-190, -60},
+                           {320, 76}, kAccent, kAllMissions, false, 22);
   unlock.gameObject().addComponent<Checkunlockbutton>().Currentbuttonstatus = 1;
   page.Unlockallchallenges = &unlock.gameObject();
   button(w, root, "Mission home button", "HOME", {0.0f, 1.0f}, {130, -60}, {200, 64}, kPanel, page, "ShowMenunow");

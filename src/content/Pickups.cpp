@@ -24,6 +24,9 @@ constexpr float kCoinHeight = 1.0f;
 constexpr float kCoinRadius = 0.45f;
 constexpr float kGateHalfWidth = 6.5f;  // a little past the kerbs
 constexpr float kGateHeight = 4.5f;
+constexpr float kGateReach = 14.0f;  // above the highest a bike is ever let rise
+constexpr float kGateDepth = 12.0f;  // along the road, from the gate on
+constexpr float kBoxLift = 1.0f;  // where the spawner places a pickup box above the road
 
 std::shared_ptr<engine::Material> gold() { return Look::material("Pickup/Gold", Look::rgb(255, 196, 40), nullptr, true); }
 
@@ -93,11 +96,13 @@ GameObject& buildBooster(engine::World& world) {
   GameObject& root = world.createObject("Booster");
   auto& box = root.addComponent<Checkbooster>();
   box.Currentboosterrigidbody = &roadBody(root);
-  trigger(root).setBox(Vec3(1.6f), {0.0f, 1.3f, 0.0f});
+  // The spawner lifts the box kBoxLift off the road: the crate floats at the bike's height
+  // and its trigger reaches down to the road, so a bike riding through always meets it.
+  trigger(root).setBox({1.6f, kBoxLift + 1.4f, 1.6f}, {0.0f, 0.5f * (1.4f - kBoxLift), 0.0f});
 
-  GameObject& turn = ModelKit::node(world, root.transform(), "Spin", {0.0f, 1.3f, 0.0f});
+  const Vec3 centre(0.0f, 0.0f, 0.0f);
+  GameObject& turn = ModelKit::node(world, root.transform(), "Spin", centre);
   spinner(root, "Spin", 2.5f);
-  const Vec3 centre(0.0f, 1.3f, 0.0f);
 
   GameObject& booster = ModelKit::node(world, turn.transform(), "Boosterlook", centre);
   ModelKit::block(world, booster.transform(), "Crate", centre, Vec3(1.1f),
@@ -130,7 +135,9 @@ GameObject& buildGate(engine::World& world, const char* name, const char* tag, c
                       const engine::Vec4& stripe) {
   GameObject& root = world.createObject(name);
   root.setTag(tag);
-  trigger(root).setBox({2.0f * kGateHalfWidth, kGateHeight, 1.0f}, {0.0f, 0.5f * kGateHeight, 0.0f});
+  // The trigger reaches far above the posts and a long way on past the gate: a bike thrown off
+  // a ramp clears the banner, and a fast one moves several units a step, yet both pass.
+  trigger(root).setBox({2.0f * kGateHalfWidth, kGateReach, kGateDepth}, {0.0f, 0.5f * kGateReach, 0.5f * kGateDepth});
   const auto post = Look::material("Gate/Post", Look::rgb(200, 200, 205));
   for (float side : {-1.0f, 1.0f})
     ModelKit::rod(world, root.transform(), side < 0 ? "Left post" : "Right post", {kGateHalfWidth * side, 0.0f, 0.0f},

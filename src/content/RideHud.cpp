@@ -84,6 +84,8 @@ void buildReadouts(engine::World& w, UIcontrol& ui, GameObject& canvas, Camfollo
   ui.Ingamedistancetravelled = &readout(w, canvas, "Distance", "DISTANCE", {0.0f, 0.0f}, {120, 20});
   ui.Ingamecollectedcoins = &readout(w, canvas, "Coins", "COINS", {0.0f, 0.0f}, {326, 20}, kGold);
   ui.Bikespeedtext = &readout(w, canvas, "Speed", "SPEED", {1.0f, 0.0f}, {-20, 20});
+  // Heavy vehicles passed, shown in overtake missions only.
+  ui.overTakeUpdateTxt = &readout(w, canvas, "Overtakes", "HEAVY PASSED", {0.0f, 0.0f}, {120, 124}, kGold);
 
   GameObject& camButton = button(w, canvas, "Camera button", "VIEW", {1.0f, 0.0f}, {-226, 20}, {120, 92}, kPanel,
                                  &camera, "Checkcamveiew");
@@ -254,6 +256,7 @@ void buildRideHud(engine::World& w, UIcontrol& ui, Camfollow& camera, PopupManag
   ui.debugText = &label(w, canvas, "Debug", "", {0.0f, 1.0f}, {20, 0}, {300, 20}, 12, false,
                         engine::Text::HAlign::Left);
   ui.debugText->setColour({1.0f, 1.0f, 1.0f, 0.35f});
+  ui.debugText->gameObject().setActive(UIcontrol::debugHud);  // written always, for testers only
 
   buildRidePages(w, ui, canvas, popups);
 }

@@ -1,6 +1,8 @@
 #include "content/RideHud.h"
 
+#include "content/InAppSetup.h"
 #include "menus/BoosterPopUpHandler.h"
+#include "menus/Disableit.h"
 #include "menus/DoubleCoinsHandler.h"
 #include "menus/PopupManager.h"
 #include "platform/core/World.h"
@@ -91,11 +93,13 @@ void buildResults(engine::World& w, UIcontrol& ui, GameObject& canvas) {
   ui.Totalcoins = &resultRow(w, card, "Totalcoins", "WALLET", 358, kGold);
   button(w, card, "Reward video button", "WATCH VIDEO  +1000", {0.5f, 0.0f}, {-160, 440}, {300, 70}, kBlue, &ui,
          "watchvideoRewardclicked");
-  // The purchase buttons belong to the store, which this build does not have yet.
+  // Store purchases; each hides itself once what it sells is owned.
   ui.Unlockallbikebtn = &button(w, card, "Unlockallbikebtn", "UNLOCK ALL BIKES", {0.5f, 0.0f}, {160, 440},
                                 {300, 70}, kAccent, nullptr, "");
+  sellUnlock(*ui.Unlockallbikebtn, kAllBikes);
   ui.Unlockallchallengesbtn = &button(w, card, "Unlockallchallengesbtn", "UNLOCK ALL MISSIONS", {0.5f, 0.0f},
                                       {160, 440}, {300, 70}, kAccent, nullptr, "");
+  sellUnlock(*ui.Unlockallchallengesbtn, kAllMissions);
   button(w, card, "Next button", "NEXT", {0.5f, 0.0f}, {0, 530}, {400, 80}, kGreen, &ui, "Nextbuttonclicked");
   root->setActive(false);
   ui.Levelcompleteset = root;
@@ -115,6 +119,7 @@ void buildHelp(engine::World& w, UIcontrol& ui, GameObject& canvas) {
         "BOOST burns the charge you pick up.",
         {0.5f, 0.0f}, {0, 120}, {380, 90}, 18, false);
   button(w, help, "Help button", "GOT IT", {0.5f, 1.0f}, {0, -12}, {200, 46}, kGreen, &ui, "HideHelp");
+  help.addComponent<Disableit>().Timedelay = 12.0f;  // read once, then the road is clear again
   help.setActive(false);
   ui.helpObj = &help;
 }

@@ -7,6 +7,24 @@ const engine::Operations& PingPong::operations() const {
   return ops;
 }
 
+void PingPong::onEnable() {
+  rest();
+  cancelInvoke("PingPongAnim");
+  invoke("PingPongAnim", startAfter);
+}
+
+void PingPong::onDisable() { rest(); }
+
+void PingPong::rest() {
+  if (!measured_) {
+    restScale_ = transform().localScale();
+    measured_ = true;
+  }
+  engine::Tween::stopAll(gameObject());
+  transform().setLocalScale(restScale_);
+}
+
 void PingPong::PingPongAnim() {
+  rest();
   engine::Tween::scaleBy(gameObject(), engine::Vec2{X, Y}, time).ease(effectType).loop(engine::LoopType::PingPong);
 }

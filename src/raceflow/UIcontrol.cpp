@@ -7,6 +7,7 @@
 #include "menus/Menupage.h"
 #include "menus/PopupManager.h"
 #include "menus/Upgradepage.h"
+#include "monetisation/AdManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -26,7 +27,10 @@
 namespace {
 
 // Pages reported to the ad scheduler.
-enum Page { InGame = 3, LC = 4, LF = 5, PreLF = 6 };
+constexpr int InGame = static_cast<int>(AdManager::PageType::InGame);
+constexpr int LC = static_cast<int>(AdManager::PageType::LC);
+constexpr int LF = static_cast<int>(AdManager::PageType::LF);
+constexpr int PreLF = static_cast<int>(AdManager::PageType::PreLF);
 
 constexpr float kCountdownStep = 1.0f;     // one picture a second: 3, 2, 1, GO
 constexpr float kStartAfterCountdown = 5.0f;
@@ -39,6 +43,13 @@ void show(const engine::Ref<engine::GameObject>& object, bool active) {
 
 void setText(const engine::Ref<engine::Text>& text, std::string value) {
   if (text) text->setText(std::move(value));
+}
+
+// A read-out's value text sits in its own box: shows or hides the box.
+void showReadout(const engine::Ref<engine::Text>& value, bool active) {
+  if (!value) return;
+  engine::Transform* box = value->transform().parent();
+  (box ? box->gameObject() : value->gameObject()).setActive(active);
 }
 
 }  // namespace
@@ -93,6 +104,7 @@ void UIcontrol::onStart() {
   playMusic(0, true, 0.25f);
   show(Loadingset, false);
   show(Multiplayerset, false);
+  showReadout(overTakeUpdateTxt, false);
   show(Ingamecontrols, false);
   show(Tiltcontrols, IsTilt);
   show(Arrowcontrolbutton, IsTilt);
@@ -158,7 +170,12 @@ engine::Routine UIcontrol::countdown() {
     co_await engine::wait(kCountdownStep);
   }
   show(Ingamecontrols, true);
-  if (world().prefs().getString(showHelp) == "true") show(helpObj, true);
+  // The first ride's help: once shown it is done with, dismissed or not, so no later ride
+  // opens on it; it puts itself away after a while rather than cover the road.
+  if (world().prefs().getString(showHelp) == "true") {
+    show(helpObj, true);
+    world().prefs().setString(showHelp, "false");
+  }
 }
 
 // ------------------------------------------------------------------ missions
@@ -182,6 +199,8 @@ void UIcontrol::StartMission() {
     case Missiondata::Overtake:
       Overtakevehicletarget = m.Overtakevalue;
       setText(MissionText, "OVERTAKE " + std::to_string(Overtakevehicletarget) + " HEAVY VEHICLES");
+      setText(overTakeUpdateTxt, std::to_string(OvertakeHeavyvehilcecount));
+      showReadout(overTakeUpdateTxt, true);
       break;
     case Missiondata::Checkpoint:
       placeAhead("Checkpoint", m.Checkpointdistance);
@@ -259,18 +278,26 @@ void UIcontrol::ShowmissionFinished() {
   if (_playerref) _playerref->invoke("Stopgamenow", 3.0f);
   invoke("Showresultspage", 3.0f);
   Challengefailed = false;
-  engine::Prefs& prefs = world().prefs();
-  const int n = prefs.getInt(Upgradepage::Totalchallengesunlocked);
-  if (Missionnumber + 1 < n) return;  // completed before: no mission reward
-  prefs.setInt(Upgradepage::Totalchallengesunlocked, n + 1);
+  const int n = world().prefs().getInt(Upgradepage::Totalchallengesunlocked);
+  // Only the newest open mission opens the next and pays its reward: one completed before
+  // pays nothing, and nor does a locked one ridden from the command line.
+  if (Missionnumber + 1 != n) return;
+  missionsOpened_ = n + 1;  // written with the payout, so the next mission never opens unpaid
   if (Missionnumber >= 0 && static_cast<std::size_t>(Missionnumber) < Allmissions.size())
     Gamecontrol::Collectedcoins += Allmissions[static_cast<std::size_t>(Missionnumber)].Missionrewardvalue;
+}
+
+// A race crash has the ride go on by itself 2 s later; once the ride is decided or its results
+// show, that would start the bike, traffic and engine again under the results page.
+void UIcontrol::holdStill() {
+  if (_playerref) _playerref->cancelInvoke("Resumegamenow");
 }
 
 void UIcontrol::ShowmultiplayerLevelfinished() {
   // Both riders' passages ask for it; the first decides the race.
   if (raceDecided_ || resultsShown_) return;
   raceDecided_ = true;
+  holdStill();
   setText(MissionText, "CHALLENGE COMPLETED!");
   show(Missionobj, true);
   show(Missiontimerobj, false);
@@ -306,6 +333,7 @@ void UIcontrol::Showresultspage() {
   if (resultsShown_) return;
   resultsShown_ = true;
   cancelInvoke("Showmissiontimer");
+  holdStill();
   show(Resumpageset, false);
   if (!Menupage::Missionmode) {
     ++Nooftimesintogame;
@@ -313,26 +341,34 @@ void UIcontrol::Showresultspage() {
     Showcars = !Showcars;
     runPageActions(LC, Nooftimesintogame, static_cast<int>(std::ceil(Gamecontrol::Travelleddistance)));
   } else if (Challengefailed) {
+    RideStats::missionResult = "lost";
     show(Multiplayertextobj, true);
     setText(Multiplayertext, "YOU LOSE!");
     show(Unlockallchallengesbtn, true);
     runPageActions(LF, 1, 0);
   } else {
+    RideStats::missionResult = "won";
     ++Nooftimesintogame;
     show(Multiplayertextobj, true);
     setText(Multiplayertext, "YOU WON!");
     show(Unlockallbikebtn, true);
     runPageActions(LC, Nooftimesintogame, static_cast<int>(std::ceil(Gamecontrol::Travelleddistance)));
   }
+  // The double-coins offer's reward, in the same single payout.
+  if (PopupManager::_instance && PopupManager::_instance->doubleCoinsGranted) Gamecontrol::Collectedcoins *= 2;
   show(Ingamecontrols, false);
+  show(helpObj, false);
   show(Levelcompleteset, true);
   setText(Collectedcoins, std::to_string(Gamecontrol::Collectedcoins));
   setText(Travelleddistance, std::to_string(static_cast<int>(std::ceil(Gamecontrol::Travelleddistance))));
   setText(Overtakecounttext, std::to_string(Missiontype == Missiondata::Overtake ? OvertakeHeavyvehilcecount
                                                                                  : Overtakenvehiclecount));
-  // The ride's whole total (coins and any reward) in one write: the wallet on file is always
-  // either the balance before the ride or the one after it.
-  Upgradepage::Addcash(Gamecontrol::Collectedcoins);
+  // The ride's whole total (coins and any reward) and the mission it opens in one commit: the
+  // file always holds either the progress before the ride or the progress after it.
+  world().prefs().atomically([&] {
+    if (missionsOpened_) world().prefs().setInt(Upgradepage::Totalchallengesunlocked, *missionsOpened_);
+    Upgradepage::Addcash(Gamecontrol::Collectedcoins);
+  });
   RideStats::payout = Gamecontrol::Collectedcoins;
   setText(Totalcoins, std::to_string(Upgradepage::CheckCash()));
   playMusic(1, false, 0.5f);
@@ -415,6 +451,7 @@ void UIcontrol::HideHelp() {
 }
 
 void UIcontrol::Showpauseset() {
+  show(helpObj, false);  // never behind a page
   show(Pauseset, true);
   world().clock().setTimeScale(0.0f);
 }
@@ -431,8 +468,9 @@ void UIcontrol::Homeclicked() {
   Showresultspage();
 }
 
-// Cross-promotion belongs to the ad scheduler, which this build does not have yet.
-void UIcontrol::Showmoregamesfunc() { engine::Log::info("more games: no ad scheduler"); }
+void UIcontrol::Showmoregamesfunc() {
+  if (AdManager::instance) AdManager::instance->ShowMoreGames();
+}
 
 void UIcontrol::watchvideobuttonclicked() {
   requestRewardVideo([self = engine::Ref<UIcontrol>(this)](bool watched) {
@@ -453,6 +491,7 @@ void UIcontrol::watchvideoRewardclicked() {
 void UIcontrol::Showresumepage() {
   if (resultsShown_) return;  // the ride is over: nothing left to continue
   show(Glasseffectimage, false);
+  show(helpObj, false);
   show(Ingamecontrols, true);
   show(Resumpageset, true);
   resettimervalue = kOfferSeconds;
@@ -486,14 +525,12 @@ void UIcontrol::Resumegamenow() {
 
 // ------------------------------------------------------------------ hooks
 
-void UIcontrol::runPageActions(int, int, int) {
-  // Wired to AdManager::RunActions(page, level, score) once the ad scheduler exists; without
-  // its instance the report is skipped.
+void UIcontrol::runPageActions(int page, int level, int score) {
+  if (AdManager::instance) AdManager::instance->RunActions(static_cast<AdManager::PageType>(page), level, score);
 }
 
-void UIcontrol::requestRewardVideo(std::function<void(bool)>) {
-  // Wired to AdManager::ShowRewardVideoWithCallback once the ad scheduler exists; without its
-  // instance the button does nothing.
+void UIcontrol::requestRewardVideo(std::function<void(bool)> callback) {
+  if (AdManager::instance) AdManager::instance->ShowRewardVideoWithCallback(std::move(callback));
 }
 
 void UIcontrol::muteTraffic() {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,8 @@ class UIcontrol : public engine::Component {
   engine::Ref<engine::Text> Bikespeedtext;
   engine::Ref<engine::GameObject> Ingamecontrols;
   engine::Ref<engine::GameObject> Glasseffectimage;
-  engine::Ref<engine::Text> debugText;
+  engine::Ref<engine::Text> debugText;  // always written, shown only under debugHud
+  static inline bool debugHud = false;  // --debug-hud: the diagnostic line shows
   engine::Ref<engine::GameObject> Camerahelpobj;
   float Distancetarget = 0.0f;
   int Missiontype = -1;  // the running mission's type, -1 outside missions
@@ -75,7 +77,7 @@ class UIcontrol : public engine::Component {
   int Multiplayerrewardvalue = 0;     // coins for winning the race, drawn at ride start
   float resettimervalue = 5.0f;       // seconds left on the continue offer
   bool toggleIndex = false;           // the objective banner is shown on demand
-  std::vector<std::string> Exclamatorytexts{"EXCELLENT!", "AWESOME!", "AWESTRUCK!", "SUPERB!", "GIGATIC!"};
+  std::vector<std::string> Exclamatorytexts{"EXCELLENT!", "AWESOME!", "AWESTRUCK!", "SUPERB!", "GIGANTIC!"};
 
   // Texts of the ride and its results page.
   engine::Ref<engine::Text> Introtext;
@@ -197,14 +199,15 @@ class UIcontrol : public engine::Component {
   void placeAhead(const char* templateName, int distanceUnits);
   void showCountPicture(const engine::Ref<engine::GameObject>& picture);
   void playMusic(std::size_t entry, bool loop, float volume);
-  // Hooks for the ad scheduler and the traffic's sounds, which this build does not have yet:
-  // the page reports (InGame, LC, LF, PreLF), the rewarded-video request (the callback gets
-  // true when the video was watched to the end) and the muting of the traffic.
+  // The page reports to the ad scheduler (InGame, LC, LF, PreLF), the rewarded-video request
+  // (the callback gets true when the video was watched to the end), the muting of the traffic.
   void runPageActions(int page, int level, int score);
   void requestRewardVideo(std::function<void(bool)> callback);
   void muteTraffic();
+  void holdStill();
 
   bool resultsShown_ = false;
   bool raceDecided_ = false;
   bool missionFinished_ = false;
+  std::optional<int> missionsOpened_;  // the mission count a won mission stores with its payout
 };

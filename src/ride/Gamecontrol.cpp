@@ -462,6 +462,7 @@ void Gamecontrol::Downforce() {
   // A jump cut short by a crash is no stunt: scoring it would meet objectives on a stopped ride.
   if (Gamestopnow) return;
   if (UIcontrol::Obj) UIcontrol::Obj->ShowScoretext(world().random().randInt(8, 10));
+  ++RideStats::jumps;
   addBooster(10.0f);
   UIcontrol* ui = UIcontrol::Obj.get();
   if (ui && ui->Missiontype == 4 && Menupage::Missionmode) {

@@ -15,18 +15,22 @@ struct RideStats {
   static inline int crashes = 0;
   static inline int boosts = 0;
   static inline int magnets = 0;
+  static inline int jumps = 0;  // ramp jumps scored
   static inline int vehiclesInstantiated = 0;
   static inline int vehiclesParked = 0;
   static inline int peakActiveBodies = 0;
   // "player" or "computer" once a race is decided; empty otherwise.
   static inline std::string_view raceWinner;
+  // "won" or "lost" once a mission's results show; empty otherwise.
+  static inline std::string_view missionResult;
 
   static void reset() {
     distance = 0.0f;
     coins = 0;
     payout = 0;
-    overtakes = heavyOvertakes = crashes = boosts = magnets = 0;
+    overtakes = heavyOvertakes = crashes = boosts = magnets = jumps = 0;
     vehiclesInstantiated = vehiclesParked = peakActiveBodies = 0;
     raceWinner = {};
+    missionResult = {};
   }
 };

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Pickups.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "support/RideFixture.h"
@@ -102,6 +103,16 @@ struct AutopilotRide : RideFixture {
     engine::GameObject& o = solid(tag, {x, 0.5f, z}, {0.8f, 0.8f, 0.8f});
     o.setTag(tag);
     o.getComponent<engine::Collider>()->setTrigger(true);
+  }
+  // The game's pickup box where the spawner would put it, showing the look asked for.
+  engine::GameObject& gameBox(const std::string& tag, float x, float z) {
+    content::registerPickups(world);
+    engine::GameObject& box = *world.instantiate("Booster", {x, 1.0f, z});  // the spawner lifts boxes by 1
+    while (!box.compareTag(tag)) {  // a reuse draws the look anew
+      box.setActive(false);
+      box.setActive(true);
+    }
+    return box;
   }
   void startAutopilot() { world.createObject("Autopilot").addComponent<app::Autopilot>(); }
 
@@ -258,22 +269,61 @@ TEST(Autopilot, GoesForCoinsAndBoxesOnASafeLine) {
     const char* tag;
     float x;
     bool guarded;  // a car stands just before it on its line
+    bool game = false;  // the game's own box, at the height the spawner gives it
   };
-  const Case cases[] = {{"Coin", 3.0f, false}, {"Booster", -3.5f, false}, {"Magnet", 2.0f, false},
-                        {"Coin", 3.0f, true}};
+  const Case cases[] = {{"Coin", 3.0f, false},        {"Booster", -3.5f, false},      {"Magnet", 2.0f, false},
+                        {"Coin", 3.0f, true},         {"Booster", -3.0f, false, true}, {"Magnet", 2.5f, false, true}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.tag) + (c.guarded ? " behind a car" : ""));
+    SCOPED_TRACE(std::string(c.tag) + (c.guarded ? " behind a car" : "") + (c.game ? " (game box)" : ""));
     AutopilotRide ride;
-    ride.pickup(c.tag, c.x, 200.0f);
+    engine::GameObject* box = c.game ? &ride.gameBox(c.tag, c.x, 200.0f) : nullptr;
+    if (!box) ride.pickup(c.tag, c.x, 200.0f);
     if (c.guarded) ride.car(c.x, 190.0f);
     ride.startAutopilot();
-    ride.rideTo(200.0f);
+    if (box) {
+      // The game's box drives off down the road until the bike comes near; the bike takes it.
+      for (int i = 0; i < 100 && box->activeSelf(); ++i) ride.rideTo(ride.z() + 10.0f);
+      EXPECT_FALSE(box->activeSelf());
+      const bool magnet = c.tag == std::string("Magnet");
+      EXPECT_TRUE(magnet ? Gamecontrol::Magnetpower : ride.bike().Boostercount > 0.0f);
+    } else {
+      ride.rideTo(200.0f);
+    }
     if (c.guarded) {
       EXPECT_GT(ride.nearestCar, 0.0f);
-    } else {
+    } else if (!box) {
       EXPECT_NEAR(ride.x(), c.x, 0.6f);
     }
     EXPECT_TRUE(ride.dishonest.empty()) << ride.dishonest.front();
+  }
+}
+
+// A truck carrying a ramp off to one side: in a stunts mission the rider goes up the ramp and
+// over the truck; in any other ride the truck is traffic like the rest.
+TEST(Autopilot, RidesUpRampsInAStuntsMissionOnly) {
+  for (const bool stunts : {true, false}) {
+    SCOPED_TRACE(stunts ? "stunts mission" : "free ride");
+    AutopilotRide ride;
+    Menupage::Missionmode = stunts;
+    UIcontrol::Obj->Missiontype = stunts ? 4 : -1;
+    const float x = 3.0f, z = 220.0f;
+    engine::GameObject& deck = ride.solid("Ramp", {x, 1.4f, z}, {2.2f, 0.25f, 9.0f});
+    deck.setTag("Ramp");
+    deck.setLayer(14);
+    deck.transform().setRotation(engine::quatFromEuler({-16.0f, 0.0f, 0.0f}));
+    ride.car(x, z + 7.5f);  // the truck's cab, past the ramp's top
+    ride.startAutopilot();
+    bool flew = false;
+    for (int i = 0; i < 3000 && ride.z() < z + 60.0f; ++i) {
+      ride.rideTo(ride.z() + 1.0f);
+      flew |= ride.bike().IsInAir;
+    }
+    EXPECT_GT(ride.z(), z + 60.0f);
+    EXPECT_EQ(flew, stunts);
+    EXPECT_EQ(deck.activeSelf(), !stunts);  // a ramp vanishes when ridden
+    EXPECT_EQ(Gamecontrol::Gamestopnow, false);
+    EXPECT_TRUE(ride.dishonest.empty()) << ride.dishonest.front();
+    Menupage::Missionmode = false;
   }
 }
 

@@ -52,3 +52,21 @@ TEST(RidePayoutProgram, AFreeRideLeftFromThePauseMenuPaysItsCoinsIntoTheStore) {
   EXPECT_EQ(store.integrity(), "ok");
   EXPECT_EQ(store.intValue("CarsTotalcash").value_or(-1), coins) << report;
 }
+
+// A ride straight from the command line loads the store as the menu does: a fresh folder gets
+// the wallet, the bikes and the mission count before the ride begins.
+TEST(RidePayoutProgram, ARideFromTheCommandLineStartsTheStoreAsTheMenuDoes) {
+  for (const char* ride : {"free", "mission 4"}) {
+    SCOPED_TRACE(ride);
+    TempDir dir;
+    const auto data = dir / "data";
+    const auto result =
+        runLanesplit({"--headless", "--ride", ride, "--seed", "1", "--data-dir", data.string(), "--max-seconds", "1"});
+    ASSERT_EQ(result.status, 0) << result.output;
+    StoreFile store(data);
+    ASSERT_TRUE(store.open());
+    EXPECT_EQ(store.intValue("CarsTotalcash").value_or(-1), 0);
+    EXPECT_EQ(store.intValue("CarsTotalchallengesunlocked").value_or(-1), 1);
+    EXPECT_EQ(store.textValue("Carsunlocked").value_or("").size(), 15u);
+  }
+}

@@ -278,3 +278,35 @@ TEST_F(MenuPages, SoundOffLastsIntoTheRideUntilTurnedOn) {
 }
 
 }  // namespace
+
+// A pulsing button swells by the same factor however often its page is shown again: each
+// showing starts one pulse from the button's resting size.
+TEST(MenuPulse, APulsingButtonKeepsItsSizeOverManyShowings) {
+  struct Case {
+    const char* pulsing;  // the pulsing button's operation
+    const char* away;     // leaves its page
+    const char* back;     // shows it again
+    float swell;
+  };
+  const Case cases[] = {{"ShowModesNow", "ShowModesNow", "ShowMenunow", 1.06f},
+                        {"Playbuttonclicked", "ShowMenunow", "ShowUpgradenow", 1.05f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pulsing);
+    MenuWorld m;
+    m.openMenu();
+    m.prefs().setString("CarsUsername", "Rider");  // no name page over the garage
+    if (std::string(c.pulsing) == "Playbuttonclicked") m.click("ShowUpgradenow");
+    for (int showing = 0; showing < 12; ++showing) {
+      m.click(c.away);
+      m.click(c.back);
+      engine::Button* b = m.find(c.pulsing);
+      ASSERT_NE(b, nullptr);
+      float largest = 0.0f;
+      for (int frame = 0; frame < 180; ++frame) {
+        m.world.frames(1);
+        largest = std::max(largest, b->transform().localScale().x);
+      }
+      EXPECT_LE(largest, c.swell + 1e-3f) << "showing " << showing + 1;
+    }
+  }
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "raceflow/FlowFixture.h"
 #include "support/Program.h"
 
@@ -127,5 +129,51 @@ TEST(RideControls, TheHelpPanelStaysAwayForGoodOnceDismissed) {
       EXPECT_FALSE(FlowRide::shown(ui.helpObj));
       EXPECT_EQ(r.store().getString(UIcontrol::showHelp), "false");
     }
+  }
+}
+
+// Left alone, the help panel shows through the first ride only, never over a later one.
+TEST(RideControls, TheHelpPanelShowsOnTheFirstRideOnlyEvenUndismissed) {
+  FlowRide r;
+  for (int ride = 0; ride < 3; ++ride) {
+    UIcontrol& ui = r.startRide();
+    r.seconds(6.1);
+    EXPECT_EQ(FlowRide::shown(ui.helpObj), ride == 0) << ride;
+    r.seconds(20.0);
+    EXPECT_FALSE(FlowRide::shown(ui.helpObj)) << "it does not stay over the road";
+  }
+}
+
+// No page opens over the help panel: pausing, the continue offer and the results put it away.
+TEST(RideControls, TheHelpPanelNeverStaysBehindAPage) {
+  struct Case {
+    const char* name;
+    std::function<void(FlowRide&, UIcontrol&)> open;
+    engine::Ref<engine::GameObject> UIcontrol::*page;
+  };
+  const Case cases[] = {
+      {"pause", [](FlowRide& r, UIcontrol&) { ASSERT_TRUE(r.click("Showpauseset")); }, &UIcontrol::Pauseset},
+      {"results", [](FlowRide& r, UIcontrol&) { r.goHome(); }, &UIcontrol::Levelcompleteset},
+      {"continue offer",
+       [](FlowRide& r, UIcontrol& ui) {
+         r.bike().Stopgamenow();
+         ui.Showresumepage();
+       },
+       &UIcontrol::Resumpageset},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FlowRide r;
+    UIcontrol& ui = r.startRide();
+    r.seconds(6.1);
+    ASSERT_TRUE(FlowRide::shown(ui.helpObj));
+    c.open(r, ui);
+    EXPECT_TRUE(FlowRide::shown(ui.*c.page));
+    EXPECT_FALSE(FlowRide::shown(ui.helpObj));
+    if (c.page == &UIcontrol::Pauseset) {
+      ASSERT_TRUE(r.click("Hidepauseset"));  // and ride on
+    }
+    r.seconds(1.0);
+    EXPECT_FALSE(FlowRide::shown(ui.helpObj));
   }
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "platform/core/Log.h"
+#include "platform/physics/Collision.h"
 #include "raceflow/FlowFixture.h"
 
 using testing_support::FlowRide;
@@ -45,10 +47,12 @@ TEST_P(MissionPayout, ACompletedMissionOpensTheNextOnceAndPaysTheRideOnce) {
   Gamecontrol::Collectedcoins = 12;  // coins taken on the way
   r.bike().Objectivemet();
   r.seconds(0.1);
-  EXPECT_EQ(r.store().getInt(Upgradepage::Totalchallengesunlocked), c.storedCount);
+  // The next mission opens together with the payout, in one commit, not before it.
+  EXPECT_EQ(r.store().getInt(Upgradepage::Totalchallengesunlocked), c.count);
   EXPECT_EQ(FlowRide::text(ui.MissionText), "MISSION COMPLETED!");
   r.seconds(3.0);
   ASSERT_TRUE(FlowRide::shown(ui.Levelcompleteset));
+  EXPECT_EQ(r.store().getInt(Upgradepage::Totalchallengesunlocked), c.storedCount);
   EXPECT_TRUE(Gamecontrol::Gamestopnow);
   const int reward = c.paysReward ? ui.Allmissions[static_cast<std::size_t>(c.mission)].Missionrewardvalue : 0;
   EXPECT_EQ(r.wallet(), 100 + 12 + reward);
@@ -64,7 +68,9 @@ INSTANTIATE_TEST_SUITE_P(Missions, MissionPayout,
                          ::testing::Values(MissionCase{0, 1, 2, true},     // the newest open one
                                            MissionCase{0, 3, 3, false},    // played before
                                            MissionCase{14, 15, 16, true},  // the last one
-                                           MissionCase{4, 16, 16, false}));
+                                           MissionCase{4, 16, 16, false},
+                                           MissionCase{3, 1, 1, false},     // locked: from the command line
+                                           MissionCase{14, 2, 2, false}));
 
 TEST(RideFlow, AMissionShowsItsObjectiveCountsDownAndTicksFromFiftyNine) {
   FlowRide r;
@@ -180,6 +186,35 @@ TEST(RideFlow, AnOvertakeMissionsResultsCountTheHeavyVehiclesOnly) {
   }
 }
 
+// The ride HUD counts the heavy vehicles passed in an overtake mission, and only there.
+TEST(RideFlow, AnOvertakeMissionShowsItsHeavyCountAsItGrows) {
+  struct Case {
+    int mission;
+    bool counted;
+  };
+  for (const Case c : {Case{2, true}, Case{12, true}, Case{0, false}}) {
+    SCOPED_TRACE(c.mission + 1);
+    FlowRide r;
+    Menupage::Missionmode = true;
+    UIcontrol::Missionnumber = c.mission;
+    r.store().setInt(Upgradepage::Totalchallengesunlocked, 15);
+    UIcontrol& ui = r.startRide();
+    r.seconds(7.0);
+    ASSERT_TRUE(ui.overTakeUpdateTxt);
+    EXPECT_EQ(ui.overTakeUpdateTxt->gameObject().activeInHierarchy(), c.counted);
+    if (!c.counted) continue;
+    EXPECT_EQ(FlowRide::text(ui.overTakeUpdateTxt), "0");
+    for (const char* name : {"Heavy truck pass", "Car pass", "Heavy bus pass"}) {
+      engine::GameObject& pass = r.world.createObject(name);
+      pass.setTag("Scoretrigger");
+      pass.addComponent<engine::Collider>().setTrigger(true);
+      pass.transform().setPosition({40.0f, 0.0f, 0.0f});
+      r.world.sendTriggerEnter(r.bike().gameObject(), *pass.getComponent<engine::Collider>());
+    }
+    EXPECT_EQ(FlowRide::text(ui.overTakeUpdateTxt), "2");
+  }
+}
+
 TEST(RideFlow, ScorePopUpsShowPlusTheScoreAndOnlyHighScoresBringPraise) {
   FlowRide r;
   UIcontrol& ui = r.startRide();
@@ -254,4 +289,83 @@ TEST(RideFlow, AWonObjectiveAfterACrashStillShowsOneResultsPage) {
   EXPECT_FALSE(FlowRide::shown(ui.Resumpageset));
   r.seconds(100.0);
   EXPECT_EQ(r.wallet(), paid);
+}
+
+namespace {
+
+// A race crash schedules the ride to go on by itself; a ride whose results show stays still.
+struct StillCase {
+  const char* name;
+  bool home;  // leave from the pause menu half a second after the crash
+};
+
+class RaceCrashUnderResults : public ::testing::TestWithParam<StillCase> {};
+
+void crashIntoTraffic(FlowRide& r) {
+  engine::GameObject& car = r.world.createObject("Car");
+  car.setTag("AI");
+  car.addComponent<engine::Collider>();
+  car.transform().setPosition({40.0f, 0.0f, 0.0f});
+  engine::Collision hit;
+  hit.collider = car.getComponent<engine::Collider>();
+  hit.colliderObject = hit.gameObject = &car;
+  r.bike().speed = 40.0f;
+  r.world.sendContactBegin(r.bike().gameObject(), hit);
+}
+
+}  // namespace
+
+TEST_P(RaceCrashUnderResults, NothingMovesOnceTheResultsShow) {
+  const StillCase c = GetParam();
+  FlowRide r;
+  Menupage::IsMultiplayer = true;
+  UIcontrol& ui = r.startRide();
+  r.seconds(12.0);
+  if (!c.home) {
+    riderPasses(ui);  // the race is decided and its results come while the player lies crashed
+    r.seconds(1.0);
+  }
+  crashIntoTraffic(r);
+  ASSERT_TRUE(Gamecontrol::Gamestopnow);
+  r.seconds(0.5);
+  if (c.home) r.goHome();
+  r.seconds(1.2);
+  ASSERT_TRUE(FlowRide::shown(ui.Levelcompleteset));
+  const float z = r.bike().transform().position().z;
+  r.seconds(5.0);
+  EXPECT_TRUE(Gamecontrol::Gamestopnow);
+  EXPECT_TRUE(r.bike()._Bikerigidbody->isKinematic());
+  EXPECT_FLOAT_EQ(r.bike().transform().position().z, z);
+  EXPECT_FALSE(FlowRide::shown(ui.Ingamecontrols));
+  EXPECT_TRUE(FlowRide::shown(ui.Levelcompleteset));
+}
+
+INSTANTIATE_TEST_SUITE_P(Races, RaceCrashUnderResults,
+                         ::testing::Values(StillCase{"homeAfterACrash", true}, StillCase{"decidedWhileCrashed", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The theme's diagnostic line is written every ride but shows only to testers.
+TEST(RideFlow, TheDiagnosticLineShowsOnlyUnderTheDebugHud) {
+  for (const bool debug : {false, true}) {
+    UIcontrol::debugHud = debug;
+    FlowRide r;
+    UIcontrol& ui = r.startRide();
+    r.seconds(7.0);
+    ASSERT_TRUE(ui.debugText);
+    EXPECT_EQ(ui.debugText->gameObject().activeInHierarchy(), debug);
+    UIcontrol::debugHud = false;
+  }
+}
+
+// Praise words are shown to players as they are spelled.
+TEST(RideFlow, PraiseWordsAreSpelledRight) {
+  FlowRide r;
+  UIcontrol& ui = r.startRide();
+  r.seconds(7.0);
+  std::set<std::string> seen;
+  for (int i = 0; i < 200; ++i) {
+    ui.ShowScoretext(9);
+    seen.insert(FlowRide::text(ui.Experttext));
+  }
+  EXPECT_EQ(seen, (std::set<std::string>{"EXCELLENT!", "AWESOME!", "AWESTRUCK!", "SUPERB!", "GIGANTIC!"}));
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "menus/Menupage.h"
+#include "menus/PlayerSettings.h"
 #include "menus/PopupManager.h"
 #include "menus/Upgradepage.h"
 #include "monetisation/AdManager.h"
@@ -150,7 +151,7 @@ void UIcontrol::playMusic(std::size_t entry, bool loop, float volume) {
 void UIcontrol::CheckForPopup() {
   // A showing pre-ride pop-up starts the countdown itself when it closes.
   if (PopupManager::_instance && PopupManager::_instance->isShowingPopup) return;
-  engine::Log::error("is popup showing : False");
+  engine::Log::diagnosticError("is popup showing : False");
   StartCountDown();
 }
 
@@ -434,7 +435,7 @@ void UIcontrol::Showarrowcontrol() {
   show(Tiltcontrols, true);
   show(Tiltcontrolbutton, false);
   show(Arrowkeycontrols, false);
-  IsTilt = true;
+  PlayerSettings::setTiltSteering(world(), true);  // remembered, as the settings page's choice is
 }
 
 void UIcontrol::ShowTitlcontrol() {
@@ -442,7 +443,7 @@ void UIcontrol::ShowTitlcontrol() {
   show(Arrowkeycontrols, true);
   show(Arrowcontrolbutton, false);
   show(Tiltcontrols, false);
-  IsTilt = false;
+  PlayerSettings::setTiltSteering(world(), false);
 }
 
 void UIcontrol::HideHelp() {

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Reasons, CoinsPopUpReasons,
                          ::testing::Values(ReasonCase{AdManager::RewardDescType::WatchVideo, "Thank you for Watching!"},
                                            ReasonCase{AdManager::RewardDescType::Sharing, "Thank you for Sharing!"},
                                            ReasonCase{AdManager::RewardDescType::Rating, "Thank you for Rating!"},
-                                           ReasonCase{AdManager::RewardDescType::Notification, ""},
+                                           ReasonCase{AdManager::RewardDescType::Notification, "A gift for coming back!"},
                                            ReasonCase{AdManager::RewardDescType::Other, ""}));
 
 TEST_F(CoinsPopUp, TheWelcomeGiftAndTheSecondVideoPayWithoutOpeningIt) {

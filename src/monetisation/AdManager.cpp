@@ -2,7 +2,10 @@
 
 #include "monetisation/AdController.h"
 #include "monetisation/CallbacksController.h"
+#include "monetisation/InAppController.h"
+#include "monetisation/LevelsInAppPage.h"
 #include "monetisation/ServiceHooks.h"
+#include "monetisation/UpgradesInAppPage.h"
 #include "monetisation/WelcomeGiftPage.h"
 #include "platform/ads/AdService.h"
 #include "platform/core/Log.h"
@@ -11,25 +14,13 @@
 #include "platform/net/Url.h"
 #include "platform/net/WebClient.h"
 #include "platform/store/Prefs.h"
+#include "services/PlayServicesController.h"
 
-// The pages and services of other parts of the game are called when the build has them.
-#if __has_include("monetisation/UpgradesInAppPage.h")
-#include "monetisation/UpgradesInAppPage.h"
-#define LANESPLIT_HAS_OFFER_PAGES 1
-#include "monetisation/LevelsInAppPage.h"
-#endif
-#if __has_include("monetisation/InAppController.h")
-#include "monetisation/InAppController.h"
-#define LANESPLIT_HAS_INAPP 1
-#endif
+// The prompts and web views of other parts of the game are called when the build has them.
 #if __has_include("monetisation/RatePage.h")
 #include "monetisation/RatePage.h"
 #include "monetisation/SharePage.h"
 #define LANESPLIT_HAS_PROMPTS 1
-#endif
-#if __has_include("services/PlayServicesController.h")
-#include "services/PlayServicesController.h"
-#define LANESPLIT_HAS_GAMES_SERVICE 1
 #endif
 #if __has_include("monetisation/WebViewController.h")
 #include "monetisation/WebViewController.h"
@@ -226,9 +217,7 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int score) {
   engine::Log::info("----- RunActions pageType=" + std::string(pageName(CurrentPage)));
   switch (CurrentPage) {
     case PageType::Menu:
-#ifdef LANESPLIT_HAS_GAMES_SERVICE
       if (PlayServicesController::instance) PlayServicesController::instance->CheckAutoSignIn();
-#endif
       if (IsOpenLevelDiscountFrmPush) CheckLevelsInAppPopUp(PageType::Menu);
       else CheckUpgradeInAppPopUp(PageType::Menu);
       if (pageOn(1) || pageOn(2)) RequestAd();
@@ -497,7 +486,6 @@ void AdManager::CheckLevelsInAppPopUp(PageType page) {
 void AdManager::openOffer(bool upgrades, bool discount) {
   engine::Log::info(std::string("---- open ") + (upgrades ? "UpgradesInAppPage" : "LevelsInAppPage") +
                     " IsShowDiscountPop=" + boolText(discount));
-#ifdef LANESPLIT_HAS_OFFER_PAGES
   if (upgrades && UpgradesInAppPage::instance) {
     UpgradesInAppPage::instance->IsShowDiscountPop = discount;
     UpgradesInAppPage::instance->Open();
@@ -506,7 +494,6 @@ void AdManager::openOffer(bool upgrades, bool discount) {
     LevelsInAppPage::instance->IsShowDiscountPop = discount;
     LevelsInAppPage::instance->Open();
   }
-#endif
 }
 
 int AdManager::UpgradeUnlocked() const { return world().prefs().getInt(_sUpgradeUnlocked, 0); }
@@ -542,13 +529,7 @@ engine::Routine AdManager::addCoinsLater(float waitTime, int coins, RewardDescTy
 }
 
 void AdManager::BuyItem(int index, bool IsNonConsumable, engine::GameObject* BuyBtn) {
-#ifdef LANESPLIT_HAS_INAPP
   if (InAppController* store = InAppController::instance()) store->BuyProductID(index, IsNonConsumable, BuyBtn);
-#else
-  (void)IsNonConsumable;
-  (void)BuyBtn;
-  engine::Log::info("---- BuyItem " + std::to_string(index) + ": the store is not in this build");
-#endif
 }
 
 void AdManager::ShowMoreGames() {
@@ -570,31 +551,19 @@ void AdManager::ShowToast(const std::string& msg) {
 }
 
 void AdManager::ShowLeaderBoards() {
-#ifdef LANESPLIT_HAS_GAMES_SERVICE
   if (PlayServicesController::instance) PlayServicesController::instance->ShowLeaderBoards();
-#endif
 }
 
 void AdManager::ShowAchievements() {
-#ifdef LANESPLIT_HAS_GAMES_SERVICE
   if (PlayServicesController::instance) PlayServicesController::instance->ShowAchievements();
-#endif
 }
 
 void AdManager::SubmitScore(int score) {
-#ifdef LANESPLIT_HAS_GAMES_SERVICE
   if (PlayServicesController::instance) PlayServicesController::instance->SubmitScoreToLB(score);
-#else
-  (void)score;
-#endif
 }
 
 void AdManager::UnlockAchievements(int LvlNo) {
-#ifdef LANESPLIT_HAS_GAMES_SERVICE
   if (PlayServicesController::instance) PlayServicesController::instance->Check_UnlockAchievement(LvlNo);
-#else
-  (void)LvlNo;
-#endif
 }
 
 void AdManager::GoToPush() { world().loadScene("PushController"); }

@@ -42,6 +42,7 @@ GameObject& sounds(engine::World& w) {
   GameObject& o = w.createObject("Menu sounds");
   auto& music = o.addComponent<engine::AudioSource>();
   music.setClip("menu_music");
+  music.setGroup(engine::Audio::Group::Music);
   music.setLoop(true);
   music.setVolume(0.5f);
   auto& clicks = o.addComponent<engine::AudioSource>();
@@ -77,6 +78,7 @@ void buildMenuScene(engine::World& w) {
   buildSettingsPage(w, canvas);
   Upgradepage& garage = buildGaragePage(w, canvas, store, showroom);
   buildOfferPages(w);
+  buildQuitPrompt(w, canvas, menu);
 
   menu.Bgimage = &backgroundImage;
   menu.Fullimg = MenuArt::background();

@@ -30,6 +30,12 @@ std::string shellQuote(const std::string& s) {
 }  // namespace
 
 ProgramResult runLanesplit(const std::vector<std::string>& args) {
+  std::vector<std::string> verbose = args;
+  verbose.emplace_back("--verbose");
+  return runLanesplitAsPlayer(verbose);
+}
+
+ProgramResult runLanesplitAsPlayer(const std::vector<std::string>& args) {
   std::string command = shellQuote(LANESPLIT_BINARY);
   for (const std::string& a : args) command += " " + shellQuote(a);
   command += " 2>&1";

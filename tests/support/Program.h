@@ -14,7 +14,10 @@ struct ProgramResult {
   int status = -1;
   std::string output;  // stdout and stderr together
 };
+// The output holds every log line (the program runs --verbose), as the tests read them there.
 ProgramResult runLanesplit(const std::vector<std::string>& args);
+// Exactly the given arguments: the terminal a player sees.
+ProgramResult runLanesplitAsPlayer(const std::vector<std::string>& args);
 // Starts the real lanesplit binary with arguments, its output dropped; its process id, or -1.
 // The caller waits for it (waitpid), killing it first if it wants.
 int spawnLanesplit(const std::vector<std::string>& args);

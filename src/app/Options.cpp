@@ -40,6 +40,7 @@ constexpr std::array kFlags{
     Flag{"--debug-hud", "", "show the ride's diagnostic line", &Options::debugHud},
     Flag{"--uncapped", "", "don't cap the frame rate", &Options::uncapped},
     Flag{"--fps-cap", "N", "cap the window at N frames a second (default 60; 0 for none)", &Options::fpsCap},
+    Flag{"--window-size", "WxH", "open the window W by H pixels (default 1280x720)", &Options::windowSize},
     Flag{"--screenshot", "FILE", "save a screenshot to FILE", &Options::screenshotFile},
     Flag{"--screenshot-at", "S", "take the screenshot at S seconds of run time",
          &Options::screenshotAt},

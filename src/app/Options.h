@@ -23,6 +23,7 @@ struct Options {
   bool debugHud = false;  // show the ride's diagnostic line (the theme drawn)
   bool uncapped = false;
   std::optional<double> fpsCap;        // window frames per second at most; 0 lifts the cap
+  std::optional<std::string> windowSize;  // "WIDTHxHEIGHT" in pixels
   std::optional<std::string> screenshotFile;
   std::optional<double> screenshotAt;  // unscaled run seconds
   std::optional<std::string> ride;     // a named practice ride, e.g. "testtrack"

@@ -123,7 +123,15 @@ void runHeadless(engine::World& world, Session& session) {
 
 int runWindowed(const Options& options, engine::World& world, Session& session) {
   std::string error;
-  auto window = engine::Window::open(engine::Window::Settings{}, error);
+  engine::Window::Settings settings;
+  if (options.windowSize) {
+    int width = 0, height = 0;
+    if (std::sscanf(options.windowSize->c_str(), "%dx%d", &width, &height) == 2 && width > 0 && height > 0) {
+      settings.width = width;
+      settings.height = height;
+    }
+  }
+  auto window = engine::Window::open(settings, error);
   if (!window) {
     std::cerr << "lanesplit: could not open a window (" << error << "); try --headless\n";
     return kExitFailure;

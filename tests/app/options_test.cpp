@@ -150,7 +150,7 @@ TEST(Options, UsageListsEveryFlagOnItsOwnLine) {
       "--headless",        "--data-dir DIR",     "--seed N",      "--log FILE",  "--script FILE",
       "--max-seconds S",   "--until-scene NAME", "--report FILE", "--autopilot", "--shielded",
       "--debug-hud",       "--uncapped",
-      "--fps-cap N",       "--screenshot FILE", "--screenshot-at S",  "--ride NAME",   "--help",      "--version"};
+      "--fps-cap N",       "--window-size WxH", "--screenshot FILE", "--screenshot-at S",  "--ride NAME",   "--help",      "--version"};
   for (const std::string& flag : flags) {
     // Followed by the description, not by a longer flag name.
     EXPECT_NE(usage.find("\n  " + flag + "  "), std::string::npos) << flag;

@@ -145,7 +145,7 @@ engine::GameObject& buildBike(engine::World& world, int number) {
   control.Chasisobj = &chassis;
   control.handle = &bar;
   control.Carjumpanim = &chassisAnimator(chassis);
-  control.Fpsviewobj = &ModelKit::node(world, look, "Fpsview", layout.eye);
+  control.Fpsviewobj = &ModelKit::node(world, look, "Fpsview", riderEye(layout));
 
   engine::GameObject& lamp = ModelKit::node(world, look, "Sportlight", layout.headlamp,
                                             engine::quatFromEuler({6.0f, 0.0f, 0.0f}));

@@ -107,8 +107,8 @@ void buildObjective(engine::World& w, UIcontrol& ui, GameObject& canvas) {
   // The top band holds the read-outs; the mission's clock or the race's bar sit on the row
   // under it, the objective banner under that: on a 4:3 screen the band is full.
   GameObject& timer = panel(w, canvas, "Missiontimerobj", {0.5f, 0.0f}, {0, kSecondRow}, {170, 76}, kPanel);
-  label(w, timer, "Timer caption", "TIME", {0.5f, 0.0f}, {0, 14}, {160, 20}, 16, false).setColour(kAccent);
-  ui.Missiontimershowtext = &label(w, timer, "Missiontimershowtext", "", {0.5f, 0.0f}, {0, 48}, {160, 44}, 38, true);
+  label(w, timer, "Timer caption", "TIME", {0.5f, 0.0f}, {0, 6}, {160, 20}, 16, false).setColour(kAccent);
+  ui.Missiontimershowtext = &label(w, timer, "Missiontimershowtext", "", {0.5f, 0.0f}, {0, 28}, {160, 44}, 36, true);
   timer.setActive(false);
   ui.Missiontimerobj = &timer;
 

@@ -97,7 +97,9 @@ void buildRideScene(engine::World& w) {
   GameObject& rig = w.createObject("Camera rig");
   rig.transform().setPosition({0.0f, 3.0f, 1.0f});
   auto& follow = rig.addComponent<Camfollow>();
-  GameObject& lens = w.createObject("Camera", &rig.transform());
+  // The rider's own view moves the lens mount; the shakes play on the camera below it.
+  GameObject& mount = w.createObject("Lens mount", &rig.transform());
+  GameObject& lens = w.createObject("Camera", &mount.transform());
   auto& camera = lens.addComponent<engine::Camera>();
   camera.fieldOfView = 40.0f;
   camera.farClip = fog.end;  // beyond the fog there is nothing to see

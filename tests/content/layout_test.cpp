@@ -65,7 +65,7 @@ TEST(Layout, TheRideHudFitsTheScreen) {
     std::function<void(FlowRide&, UIcontrol&)> then;
   };
   const auto riding = [](FlowRide& r, UIcontrol& ui) {
-    r.seconds(6.2);  // the controls are up, the first ride's help with them
+    r.seconds(7.2);  // the controls are up, the first ride's help with them, a mission's clock ticks
     Gamecontrol::Collectedcoins = 1234;
     ui.Showcollectedcoins();
     ui.ShowScoretext(9);

@@ -7,6 +7,7 @@
 #include "content/BikeModel.h"
 #include "content/Look.h"
 #include "content/ModelKit.h"
+#include "content/RiderPose.h"
 #include "platform/core/World.h"
 #include "platform/tween/IkArm.h"
 #include "platform/tween/TwoBoneIk.h"
@@ -46,6 +47,7 @@ engine::GameObject& RiderModel::build(engine::World& world, engine::Transform& b
   engine::Transform& r = rider.transform();
   // First on the rider, so its after-frame step moves the targets before the arms solve.
   hands& grip = rider.addComponent<hands>();
+  rider.addComponent<RiderPose>();
 
   // The rider leans into the bar a little: the shoulders sit ahead of the seated pose.
   const Vec3 lean(0.0f, 0.0f, 0.12f);

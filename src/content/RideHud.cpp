@@ -129,9 +129,10 @@ void buildObjective(engine::World& w, UIcontrol& ui, GameObject& canvas) {
   banner.setActive(false);
   ui.Missionobj = &banner;
 
-  // 400 units of bar from the start to the checkpoint; the icons' x is the distance ridden.
-  GameObject& race = panel(w, canvas, "Multiplayerset", {0.5f, 0.0f}, {0, kSecondRow}, {480, 76}, kPanel);
-  GameObject& track = panel(w, race, "Race track", {0.5f, 0.5f}, {0, 0}, {400, 8}, {1.0f, 1.0f, 1.0f, 0.5f});
+  // 290 units of bar from the start to the checkpoint; the icons' x is the distance ridden. At
+  // the left under the read-outs: the middle of the picture is where the rival rides ahead.
+  GameObject& race = panel(w, canvas, "Multiplayerset", {0.0f, 0.0f}, {120, kSecondRow}, {360, 76}, kPanel);
+  GameObject& track = panel(w, race, "Race track", {0.5f, 0.5f}, {-10, 0}, {290, 8}, {1.0f, 1.0f, 1.0f, 0.5f});
   panel(w, track, "Race finish", {1.0f, 0.5f}, {0, 0}, {8, 44}, kGold);
   auto icon = [&](const char* name, const char* text, float y, Vec4 colour) -> GameObject& {
     GameObject& o = panel(w, track, name, {0.0f, 0.5f}, {0, y}, {46, 26}, colour);

@@ -131,11 +131,12 @@ GameObject& buildBoosterEffect(engine::World& w, GameObject& lens) {
       p.spreadDegrees = 4.0f;
       p.startSpeed = 9.0f;
       p.lifetime = 0.3f;
-      p.emissionRate = 30.0f;
-      p.spawnRadius = 0.15f;
-      p.startSize = 0.05f;
-      p.endSize = 0.02f;
-      p.startColour = {0.75f, 0.9f, 1.0f, 0.8f};
+      p.emissionRate = 90.0f;
+      p.spawnRadius = 0.25f;
+      p.startSize = 0.09f;
+      p.endSize = 0.05f;
+      p.maxParticles = 64;
+      p.startColour = {0.8f, 0.95f, 1.0f, 1.0f};
       p.endColour = {0.5f, 0.8f, 1.0f, 0.0f};
     }
   effect.setActive(false);

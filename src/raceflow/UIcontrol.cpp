@@ -31,7 +31,7 @@ enum Page { InGame = 3, LC = 4, LF = 5, PreLF = 6 };
 constexpr float kCountdownStep = 1.0f;     // one picture a second: 3, 2, 1, GO
 constexpr float kStartAfterCountdown = 5.0f;
 constexpr float kOfferSeconds = 5.0f;      // the continue offer's countdown
-constexpr float kRaceBarLength = 400.0f;   // canvas units of the race progress bar
+constexpr float kRaceBarLength = 290.0f;   // canvas units of the race progress bar
 
 void show(const engine::Ref<engine::GameObject>& object, bool active) {
   if (object) object->setActive(active);

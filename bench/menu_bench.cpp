@@ -35,6 +35,7 @@ std::unique_ptr<engine::World> programWorld(bool headless) {
   auto world = std::make_unique<engine::World>();
   world->setPrefs(engine::Prefs::inMemory());
   world->prefs().setInt("EnableFullScreen", 1);  // not the first launch: no display switch
+  world->prefs().setString("IsGotWelcomeGift", "true");  // nor the welcome gift
   app::installEngine(*world, headless);
   content::registerAll(*world);
   return world;

@@ -225,20 +225,33 @@ void Autopilot::look(engine::PhysicsWorld& physics, const engine::Vec3& bike) {
   railRight_ = kUnseen;
   const engine::Vec3 eye = bike + engine::Vec3(0.0f, kEyeHeight, 0.0f);
   ++looks_;
+  rays_.clear();
   for (std::size_t r = 0; r < fans_.size(); ++r) {
     if (r > 0 && looks_ % 2 != r % 2) continue;  // the far rings take turns
-    seen_ = &rings_[r];
-    seen_->clear();
+    rings_[r].clear();
     for (const float x : fans_[r]) {
       // Aimed at the road's own height ahead, so that in a jump the rider looks down at it.
       const engine::Vec3 towards(x - bike.x, -bike.y, kRings[r].depth);
       const float length = glm::length(towards);
-      cast(physics, eye, towards / length, length);
+      rays_.push_back({r, towards / length, length});
     }
     if (r == 0) {
-      cast(physics, eye, {-1.0f, 0.0f, 0.0f}, kSideSight);
-      cast(physics, eye, {1.0f, 0.0f, 0.0f}, kSideSight);
+      rays_.push_back({r, {-1.0f, 0.0f, 0.0f}, kSideSight});
+      rays_.push_back({r, {1.0f, 0.0f, 0.0f}, kSideSight});
     }
+  }
+  // One look at what lies around the whole fan; each ray then tests only that.
+  engine::Vec3 lo = eye;
+  engine::Vec3 hi = eye;
+  for (const Ray& ray : rays_) {
+    lo = glm::min(lo, eye + ray.direction * ray.length);
+    hi = glm::max(hi, eye + ray.direction * ray.length);
+  }
+  const engine::Vec3 slack(0.1f);  // hops end a rounding past the fan
+  nearby_.gather(physics, lo - slack, hi + slack);
+  for (const Ray& ray : rays_) {
+    seen_ = &rings_[ray.ring];
+    cast(eye, ray.direction, ray.length);
   }
   obstacles_.clear();
   goodies_.clear();
@@ -249,12 +262,11 @@ void Autopilot::look(engine::PhysicsWorld& physics, const engine::Vec3& bike) {
     }
 }
 
-void Autopilot::cast(engine::PhysicsWorld& physics, const engine::Vec3& origin, const engine::Vec3& direction,
-                     float length) {
+void Autopilot::cast(const engine::Vec3& origin, const engine::Vec3& direction, float length) {
   engine::Vec3 from = origin;
   float left = length;
   for (int hop = 0; hop < kHops && left > 0.0f; ++hop) {
-    const auto hit = physics.raycast(from, direction, left);
+    const auto hit = nearby_.raycast(from, direction, left);
     if (!hit || !hit->gameObject) return;
     const engine::GameObject& o = *hit->gameObject;
     const Sighting seen{hit->point.x, hit->point.z, 0.0f, worthOf(o)};

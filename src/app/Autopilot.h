@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/physics/RayBatch.h"
 
 namespace engine {
 class Button;
@@ -69,8 +70,7 @@ class Autopilot : public engine::Component {
   bool pageShowing(double now);
   void letGo();
   void look(engine::PhysicsWorld& physics, const engine::Vec3& bike);
-  void cast(engine::PhysicsWorld& physics, const engine::Vec3& origin, const engine::Vec3& direction,
-            float length);
+  void cast(const engine::Vec3& origin, const engine::Vec3& direction, float length);
   static std::vector<float> fanTargets(float depth, float nearer);
   // Distance ahead to the first obstacle met riding from x onto line c at this speed.
   float pathLength(float x, float c, float speed) const;
@@ -91,6 +91,14 @@ class Autopilot : public engine::Component {
   std::vector<std::vector<float>> fans_;  // per ring, the x each ray aims at
   std::array<std::vector<Sighting>, 3> rings_;  // what each ring saw when last cast
   std::vector<Sighting>* seen_ = nullptr;       // the ring being cast
+  // This frame's rays (ring, direction, length), and what lies around them, gathered once.
+  struct Ray {
+    std::size_t ring;
+    engine::Vec3 direction;
+    float length;
+  };
+  std::vector<Ray> rays_;
+  engine::RayBatch nearby_;
   std::size_t looks_ = 0;
   std::vector<Sighting> obstacles_;
   std::vector<Sighting> goodies_;

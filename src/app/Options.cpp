@@ -45,6 +45,18 @@ constexpr std::array kFlags{
     Flag{"--screenshot-at", "S", "take the screenshot at S seconds of run time",
          &Options::screenshotAt},
     Flag{"--ride", "NAME", "ride at once: free, night, twoway, race, mission N (1-15) or testtrack", &Options::ride},
+    Flag{"--config-host", "URL", "read the remote configuration from URL (https, or a local folder)",
+         &Options::configHost},
+    Flag{"--config-ca", "FILE", "trust the configuration host's certificate authority in FILE", &Options::configCa},
+    Flag{"--offline", "", "use no network: the configuration keeps its built-in values", &Options::offline},
+    Flag{"--ads", "ITEMS", "set the ad networks: admob|ironsource|vantor|all.fill|latency|loadfail|showfail|early=V,...",
+         &Options::ads},
+    Flag{"--store", "ANSWER", "the store: approve, decline or fail purchases, or be unavailable", &Options::store},
+    Flag{"--shift-clock", "H", "move the wall clock H hours ahead (reminders, unlock dates)",
+         &Options::shiftClockHours},
+    Flag{"--open-notification", "ID", "start as if opened from the shown notification ID",
+         &Options::openNotification},
+    Flag{"--sign-in", "ANSWER", "answer the games sign-in prompt: accept, decline or dialog", &Options::signIn},
     Flag{"--help", "", "print this help and exit", &Options::help},
     Flag{"--version", "", "print the version and exit", &Options::version},
 };
@@ -70,6 +82,8 @@ std::optional<double> parseSeconds(std::string_view text) {
 std::string apply(const Flag& flag, std::string_view value, Options& options) {
   const std::string name(flag.name);
   if (auto* field = std::get_if<TextField>(&flag.field)) {
+    if (name == "--store" && value != "approve" && value != "decline" && value != "fail" && value != "unavailable")
+      return name + " needs approve, decline, fail or unavailable, got " + quoted(value);
     options.*(*field) = std::string(value);
   } else if (auto* field = std::get_if<SeedField>(&flag.field)) {
     auto seed = parseSeed(value);
@@ -91,6 +105,14 @@ const Flag* findFlag(std::string_view name) {
 }
 
 OptionsResult failure(std::string error) { return {std::nullopt, std::move(error)}; }
+
+// Flags that each parse but cannot work together; empty when none clash.
+std::string contradiction(const Options& options) {
+  if (options.screenshotFile && options.headless) return "--screenshot needs a window; drop --headless";
+  if (options.screenshotAt && options.maxSeconds && *options.screenshotAt > *options.maxSeconds)
+    return "--screenshot-at is past --max-seconds: the run ends before the picture";
+  return {};
+}
 
 }  // namespace
 
@@ -145,7 +167,10 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
       value = joined;
     }
     if (auto error = apply(*flag, value, options); !error.empty()) return failure(std::move(error));
+    if (flag->name == "--sign-in" && value != "accept" && value != "decline" && value != "dialog")
+      return failure("--sign-in takes accept, decline or dialog, got " + quoted(value));
   }
+  if (auto error = contradiction(options); !error.empty()) return failure(std::move(error));
   return {std::move(options), {}};
 }
 

@@ -27,6 +27,16 @@ struct Options {
   std::optional<std::string> screenshotFile;
   std::optional<double> screenshotAt;  // unscaled run seconds
   std::optional<std::string> ride;     // a named practice ride, e.g. "testtrack"
+  std::optional<std::string> configHost;  // the remote configuration's host, over the settings file
+  std::optional<std::string> configCa;    // a certificate bundle the configuration host is trusted by
+  bool offline = false;                   // no network: the configuration keeps its built-in values
+  std::optional<std::string> ads;      // the ad networks' settings over data/ads/networks.txt
+  std::optional<std::string> store;    // the store's answer: approve, decline, fail or unavailable
+  // Player services: the wall clock moved ahead (hours), a notification opened at launch, and
+  // how the games service's sign-in prompt is answered ("accept", "decline" or "dialog").
+  std::optional<double> shiftClockHours;
+  std::optional<std::string> openNotification;
+  std::optional<std::string> signIn;
   bool help = false;
   bool version = false;
 

@@ -73,7 +73,28 @@ std::vector<std::string_view> words(std::string_view s) {
   return out;
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// A bad line is quoted back in a message: only its start, and only printable ASCII, so a
+// binary or huge file cannot flood the terminal.
+std::string quoted(std::string_view text) {
+  constexpr std::size_t kShown = 40;
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out = "\"";
+  for (std::size_t i = 0; i < text.size() && i < kShown; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c >= 0x20 && c < 0x7f) {
+      out += static_cast<char>(c);
+    } else {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xf];
+    }
+  }
+  if (text.size() > kShown) out += "...";
+  return out + "\"";
+}
 
 std::string formatNumber(double value) {
   std::array<char, 32> buffer{};
@@ -266,6 +287,8 @@ std::string_view stepKindName(StepKind kind) {
 std::span<const std::string_view> playScriptKeyNames() { return kKeyNames; }
 
 PlayScriptResult parsePlayScript(std::string_view text) {
+  // Editors on some systems start a UTF-8 file with a byte-order mark.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   PlayScript script;
   std::optional<double> lastAt;
   int lineNumber = 0;
@@ -308,6 +331,10 @@ PlayScriptResult loadPlayScript(const std::string& path) {
   std::array<char, 4096> chunk{};
   while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
     text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+    // Read no further than the cap: /dev/zero or a stray video would otherwise fill memory.
+    if (text.size() > kMaxScriptBytes)
+      return failure(path + ": larger than " + std::to_string(kMaxScriptBytes / (1024 * 1024)) +
+                     " MB, too large for a play script");
   }
   if (in.bad()) return failure(path + ": cannot read the file");
   PlayScriptResult result = parsePlayScript(text);

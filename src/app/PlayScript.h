@@ -55,7 +55,10 @@ struct PlayScriptResult {
   bool ok() const { return script.has_value(); }
 };
 
+// A leading UTF-8 byte-order mark is skipped.
 PlayScriptResult parsePlayScript(std::string_view text);
+// Files larger than kMaxScriptBytes are refused without reading them whole.
+inline constexpr std::size_t kMaxScriptBytes = 4 * 1024 * 1024;
 PlayScriptResult loadPlayScript(const std::string& path);
 
 // The key names a script may use, in their canonical spelling.

@@ -14,15 +14,21 @@
 #include "app/Autopilot.h"
 #include "app/EngineSetup.h"
 #include "app/ScriptPlayer.h"
+#include "app/ServiceSetup.h"
 #include "content/Content.h"
+#include "content/FirstSceneSettings.h"
 #include "content/RideStart.h"
 #include "raceflow/UIcontrol.h"
 #include "ride/Gamecontrol.h"
 #include "ride/RideStats.h"
+#include "platform/ads/AdService.h"
+#include "platform/core/DataPath.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/net/WebClient.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/render/Window.h"
+#include "platform/purchases/PurchaseService.h"
 #include "platform/store/Prefs.h"
 
 namespace app {
@@ -175,6 +181,17 @@ struct ShieldedRun {
   ShieldedRun& operator=(const ShieldedRun&) = delete;
 };
 
+// The player's store account lives beside the game's data, in a file of its own.
+void installStore(engine::World& world, const Options& options, const std::filesystem::path& dataDir) {
+  engine::PurchaseService::Settings store;
+  store.listingFile = engine::dataPath("purchases/listing.xml");
+  store.accountDir = world.prefs().persistent() ? dataDir : std::filesystem::path();
+  store.answer = engine::PurchaseService::answerNamed(options.store.value_or("approve"))
+                     .value_or(engine::PurchaseService::Answer::Approve);
+  store.askPlayer = !options.headless;
+  world.addSubsystem<engine::PurchaseService>(world, store);
+}
+
 bool writeReport(const std::string& path, const RunReport& report) {
   std::ofstream out(path, std::ios::trunc);
   out << reportJson(report) << '\n';
@@ -250,6 +267,19 @@ int run(const Options& options) {
     std::cerr << "lanesplit: cannot write the log file " << *options.logFile << '\n';
     return kExitUsage;
   }
+  // Found before the run, not after it: a report that cannot be written would waste the run.
+  if (options.reportFile && !std::ofstream(*options.reportFile, std::ios::app)) {
+    std::cerr << "lanesplit: cannot write the report " << *options.reportFile << '\n';
+    return kExitFailure;
+  }
+
+  std::string adsError;
+  engine::ads::AdSettings adSettings = engine::ads::AdSettings::fromFile(engine::dataPath("ads/networks.txt"), adsError);
+  if (adsError.empty() && options.ads) adSettings.apply(*options.ads, adsError);
+  if (!adsError.empty()) {
+    std::cerr << "lanesplit: " << adsError << '\n';
+    return kExitUsage;
+  }
 
   // The bike reads it for the whole run; it is put back so a run never leaks it into the next.
   const ShieldedRun shielded(options.shielded);
@@ -259,12 +289,26 @@ int run(const Options& options) {
   RunReport report;
   {
     engine::World world;
-    world.random().setSeed(options.seed.value_or(std::random_device{}()));
+    const std::uint64_t seed = options.seed.value_or(std::random_device{}());
+    world.random().setSeed(seed);
     const std::filesystem::path dataDir =
         options.dataDir ? std::filesystem::path(*options.dataDir) : engine::Prefs::defaultDataDir();
-    world.setPrefs(dataDir.empty() ? engine::Prefs::inMemory() : engine::Prefs::open(dataDir));
+    world.setPrefs(engine::Prefs::open(dataDir));
+    // Two copies on one folder would each save their own wallet over the other's.
+    if (world.prefs().inUseElsewhere()) {
+      std::cerr << "lanesplit: another copy of the game is using the data folder " << dataDir.string()
+                << "; close it first\n";
+      return kExitFailure;
+    }
     installEngine(world, options.headless);
+    world.addSubsystem<engine::ads::AdService>(world, adSettings, seed);
+    installStore(world, options, dataDir);
+    setUpServices(world, options);
     content::registerAll(world);
+    if (options.untilScene && !world.hasScene(*options.untilScene)) {
+      std::cerr << "lanesplit: --until-scene names no scene: " << *options.untilScene << '\n';
+      return kExitUsage;
+    }
 
     if (options.autopilot) {
       // Each ride scene gets its own rider, however the ride was reached.
@@ -277,8 +321,14 @@ int run(const Options& options) {
     if (script) player.emplace(std::move(*script), world);
     Session session(options, world, player);
 
-    const bool started = options.ride ? content::startRide(world, *options.ride)
-                                      : world.loadSceneNow(content::kFirstScene);
+    engine::WebClient& web = engine::WebClient::of(world);
+    web.setOffline(options.offline);
+    if (options.configCa) web.setCaFile(*options.configCa);
+    content::FirstSceneSettings::hostOverride = options.configHost;
+    // A ride given on the command line passes through the first scene too: its objects
+    // (and the configuration they load) are there for the whole run.
+    bool started = world.loadSceneNow(content::kFirstScene);
+    if (started && options.ride) started = content::startRide(world, *options.ride);
     if (!started) {
       std::cerr << "lanesplit: no such ride: " << options.ride.value_or("") << '\n' << usageText();
       return kExitUsage;

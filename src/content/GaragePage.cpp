@@ -2,6 +2,7 @@
 
 #include "content/Bikes.h"
 #include "content/GarageBikeName.h"
+#include "content/InAppSetup.h"
 #include "content/MenuArt.h"
 #include "content/MenuKit.h"
 #include "content/MenuPages.h"
@@ -41,7 +42,7 @@ engine::Image& statBar(engine::World& w, GameObject& panel, const std::string& n
   return image;
 }
 
-void screen(Upgradepage& garage, engine::World& w, GameObject& page, Storepage& store) {
+void screen(Upgradepage& garage, engine::World& w, GameObject& page) {
   button(w, page, "Garage back button", "BACK", {0.0f, 0.0f}, {40, 40}, {200, 64}, kPanel, garage,
          "Backbuttonclicked");
   button(w, page, "Garage home button", "HOME", {0.0f, 0.0f}, {260, 40}, {200, 64}, kPanel, garage, "ShowMenunow");
@@ -85,8 +86,8 @@ void screen(Upgradepage& garage, engine::World& w, GameObject& page, Storepage& 
   pulse.effectType = engine::Ease::SineInOut;
   garage.Playbutton = &play.gameObject();
 
-  auto& unlock = button(w, page, "Unlockallbutton", "UNLOCK ALL BIKES", {1.0f, 1.0f}, {-40, -40}, {340, 60},
-                        kCool, store, "Buyitem", 1, 24);
+  auto& unlock = buyButton(w, page, "Unlockallbutton", "UNLOCK ALL BIKES", {1.0f, 1.0f}, {-40, -40}, {340, 76},
+                           kCool, kAllBikes, false, 22);
   unlock.gameObject().addComponent<Checkunlockbutton>().Currentbuttonstatus = 0;
   garage.Unlockallbutton = &unlock.gameObject();
 }
@@ -185,7 +186,7 @@ GameObject& searchScreen(engine::World& w, GameObject& canvas, Upgradepage& gara
 
 }  // namespace
 
-Upgradepage& buildGaragePage(engine::World& w, GameObject& canvas, Storepage& store, const Showroom& showroom) {
+Upgradepage& buildGaragePage(engine::World& w, GameObject& canvas, Storepage&, const Showroom& showroom) {
   GameObject& page = MenuKit::page(w, canvas, "Garage page");
   auto& garage = page.addComponent<Upgradepage>();
   garage.Setanim = &finishPage(page, garage, "Backbuttonclicked");
@@ -200,7 +201,7 @@ Upgradepage& buildGaragePage(engine::World& w, GameObject& canvas, Storepage& st
   }
   garage.Alluserimgs = MenuArt::avatars();
   garage.Alluernames = MenuArt::opponentNames();
-  screen(garage, w, page, store);
+  screen(garage, w, page);
   garage.Loginscreen = &nameEntry(w, canvas);
   garage.Loadingset = &loadingScreen(w, canvas);
   garage.Multiplayerloadingset = &searchScreen(w, canvas, garage);

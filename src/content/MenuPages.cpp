@@ -1,5 +1,6 @@
 #include "content/MenuPages.h"
 
+#include "content/InAppSetup.h"
 #include "content/MenuKit.h"
 #include "menus/ButtonClickAnimation.h"
 #include "menus/Daynightmodeselection.h"
@@ -138,10 +139,30 @@ Storepage& buildStorePage(engine::World& w, GameObject& canvas) {
   auto& store = page.addComponent<Storepage>();
   store.Setanim = &finishPage(page, store, "Showupgradenow");
   heading(w, page, "STORE", "unlock everything at once");
-  card(w, page, "All bikes product", "ALL BIKES", "every bike in the garage, and no more ads", {0.5f, 0.5f},
-       {-230, 20}, {420, 260}, kAccent, store, "Buyitem", 1);
-  card(w, page, "All missions product", "ALL MISSIONS", "open all fifteen missions, and no more ads",
-       {0.5f, 0.5f}, {230, 20}, {420, 260}, kCool, store, "Buyitem", 2);
+  struct Product {
+    const char* name;
+    const char* caption;
+    const char* line;
+    int index;
+    bool consumable;
+    float x;
+    engine::Vec4 colour;
+  };
+  // Four across fits the narrowest screen the canvas allows (4:3, 960 units wide).
+  const Product products[] = {
+      {"All bikes product", "ALL BIKES", "every bike, at once", kAllBikes, false, -337.5f, kAccent},
+      {"All missions product", "ALL MISSIONS", "all 15 missions", kAllMissions, false, -112.5f, kCool},
+      {"No ads product", "NO ADS", "for good", kNoAds, false, 112.5f, kGo},
+      {"Supporter product", "SUPPORTER", "a thank-you", 0, true, 337.5f, {0.55f, 0.35f, 0.85f, 1.0f}},
+  };
+  for (const Product& p : products) {
+    buyButton(w, page, p.name, p.caption, {0.5f, 0.5f}, {p.x, 20}, {210, 150}, p.colour, p.index, p.consumable, 22);
+    label(w, page, std::string(p.name) + " line", p.line, {0.5f, 0.5f}, {p.x, 122}, {220, 40}, 18, false)
+        .setColour(kSoft);
+  }
+  label(w, page, "Store note", "every purchase also switches the ads between rides off", {0.5f, 0.5f}, {0, 200},
+        {900, 36}, 22, false)
+      .setColour(kSoft);
   button(w, page, "Store back button", "BACK", {0.0f, 1.0f}, {130, -60}, {200, 64}, kPanel, store,
          "Showupgradenow");
   return store;

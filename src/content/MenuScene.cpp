@@ -2,14 +2,14 @@
 
 #include <memory>
 
+#include "content/AdPages.h"
+#include "content/InAppSetup.h"
 #include "content/MenuArt.h"
 #include "content/MenuKit.h"
 #include "content/MenuPages.h"
-#include "content/SceneHandOver.h"
 #include "content/Showroom.h"
 #include "menus/CrossFade.h"
 #include "menus/Disableit.h"
-#include "menus/FullScreenController.h"
 #include "menus/MenuPadNavigation.h"
 #include "menus/Menupage.h"
 #include "menus/Upgradepage.h"
@@ -23,13 +23,6 @@
 namespace content {
 
 using engine::GameObject;
-
-void buildFirstScene(engine::World& w) {
-  GameObject& display = w.createObject("Display");
-  display.setSurvivesSceneLoads(true);
-  display.addComponent<FullScreenController>();
-  w.createObject("Boot").addComponent<SceneHandOver>("Menu");
-}
 
 namespace {
 
@@ -82,12 +75,14 @@ void buildMenuScene(engine::World& w) {
   buildMissionPage(w, canvas, store);
   buildSettingsPage(w, canvas);
   Upgradepage& garage = buildGaragePage(w, canvas, store, showroom);
+  buildOfferPages(w);
 
   menu.Bgimage = &backgroundImage;
   menu.Fullimg = MenuArt::background();
   menu.Blurimg = MenuArt::blurredBackground();
   menu.Loadingset = garage.Loadingset;
   menu.Fadeobj = &fadeOverlay(w, canvas);
+  buildCoinsAddedPopUp(w, canvas);
   menu.AudiosourceMenu = &sounds(w);
 }
 

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "content/InAppSetup.h"
 #include "content/MenuKit.h"
 #include "content/MenuPages.h"
 #include "content/Missions.h"
@@ -84,7 +85,7 @@ GameObject& missionCard(engine::World& w, GameObject& grid, Missionselectionpage
 
 }  // namespace
 
-void buildMissionPage(engine::World& w, GameObject& canvas, Storepage& store) {
+void buildMissionPage(engine::World& w, GameObject& canvas, Storepage&) {
   GameObject& root = MenuKit::page(w, canvas, "Mission page");
   auto& page = root.addComponent<Missionselectionpage>();
   page.Setanim = &finishPage(root, page, "Showmodenow");
@@ -103,8 +104,8 @@ void buildMissionPage(engine::World& w, GameObject& canvas, Storepage& store) {
   bar.setActive(false);
   page._scrollrectref = &scroll;
 
-  auto& unlock = button(w, root, "Unlockallchallenges", "UNLOCK ALL MISSIONS", {1.0f, 1.0f}, {-40, -60},
-                        {320, 64}, kAccent, store, "Buyitem", 2, 22);
+  auto& unlock = buyButton(w, root, "Unlockallchallenges", "UNLOCK ALL MISSIONS", {1.0f, 1.0f}, {-40, -60},
+                           {320, 76}, kAccent, kAllMissions, false, 22);
   unlock.gameObject().addComponent<Checkunlockbutton>().Currentbuttonstatus = 1;
   page.Unlockallchallenges = &unlock.gameObject();
   button(w, root, "Mission home button", "HOME", {0.0f, 1.0f}, {130, -60}, {200, 64}, kPanel, page, "ShowMenunow");

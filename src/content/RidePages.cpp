@@ -1,5 +1,6 @@
 #include "content/RideHud.h"
 
+#include "content/InAppSetup.h"
 #include "menus/BoosterPopUpHandler.h"
 #include "menus/Disableit.h"
 #include "menus/DoubleCoinsHandler.h"
@@ -92,11 +93,13 @@ void buildResults(engine::World& w, UIcontrol& ui, GameObject& canvas) {
   ui.Totalcoins = &resultRow(w, card, "Totalcoins", "WALLET", 358, kGold);
   button(w, card, "Reward video button", "WATCH VIDEO  +1000", {0.5f, 0.0f}, {-160, 440}, {300, 70}, kBlue, &ui,
          "watchvideoRewardclicked");
-  // The purchase buttons belong to the store, which this build does not have yet.
+  // Store purchases; each hides itself once what it sells is owned.
   ui.Unlockallbikebtn = &button(w, card, "Unlockallbikebtn", "UNLOCK ALL BIKES", {0.5f, 0.0f}, {160, 440},
                                 {300, 70}, kAccent, nullptr, "");
+  sellUnlock(*ui.Unlockallbikebtn, kAllBikes);
   ui.Unlockallchallengesbtn = &button(w, card, "Unlockallchallengesbtn", "UNLOCK ALL MISSIONS", {0.5f, 0.0f},
                                       {160, 440}, {300, 70}, kAccent, nullptr, "");
+  sellUnlock(*ui.Unlockallchallengesbtn, kAllMissions);
   button(w, card, "Next button", "NEXT", {0.5f, 0.0f}, {0, 530}, {400, 80}, kGreen, &ui, "Nextbuttonclicked");
   root->setActive(false);
   ui.Levelcompleteset = root;

@@ -4,6 +4,7 @@
 
 #include "content/Look.h"
 #include "content/RideHud.h"
+#include "content/RoadPiece.h"
 #include "content/RoadThemes.h"
 #include "menus/PopupManager.h"
 #include "platform/audio/AudioListener.h"
@@ -56,6 +57,9 @@ void buildRideScene(engine::World& w) {
   if (auto* physics = engine::PhysicsWorld::of(w)) {
     physics->ignoreLayerCollision(kTrafficLayer, kTrafficLayer);
     physics->ignoreLayerCollision(kTrafficLayer, kRampLayer);
+    // Score triggers span the road and would overlap its rails all ride long; only riders
+    // read trigger entries, and ramps never reach a rail.
+    physics->ignoreLayerCollision(kRampLayer, RoadPiece::kBarrierLayer);
   }
   GameObject& sun = w.createObject("Sun");
   auto& sunLight = sun.addComponent<engine::Light>(engine::Light::Type::Directional);

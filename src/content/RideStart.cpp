@@ -3,7 +3,9 @@
 #include <charconv>
 #include <string>
 
+#include "content/AdPages.h"
 #include "content/Testtrack.h"
+#include "monetisation/AdManager.h"
 #include "menus/Menupage.h"
 #include "menus/Upgradepage.h"
 #include "platform/core/World.h"
@@ -47,6 +49,8 @@ bool startRide(engine::World& world, std::string_view name) {
   } else {
     return false;
   }
+  // The run's long-lived objects, as the first scene would have made them.
+  if (!AdManager::instance) buildMonetisation(world);
   // The menu's first load of the store, which a ride from the menus has always had.
   Upgradepage::Initializedata();
   return world.loadSceneNow("Ingame");

@@ -16,6 +16,6 @@ void BoosterPopUpHandler::onCreate() { gameObject().setActive(false); }
 
 void BoosterPopUpHandler::ClosePopUp() { PopupManager::Releasepopup(gameObject()); }
 
-void BoosterPopUpHandler::WatchVideo() { SuccessWatchingVideo(); }
+void BoosterPopUpHandler::WatchVideo() { PopupManager::WatchVideoFor(gameObject(), PopupManager::Reward::Booster); }
 
 void BoosterPopUpHandler::SuccessWatchingVideo() { PopupManager::Releasepopup(gameObject()); }

@@ -16,6 +16,6 @@ void DoubleCoinsHandler::onCreate() { gameObject().setActive(false); }
 
 void DoubleCoinsHandler::ClosePopUp() { PopupManager::Releasepopup(gameObject()); }
 
-void DoubleCoinsHandler::WatchVideo() { SuccessWatchingVideo(); }
+void DoubleCoinsHandler::WatchVideo() { PopupManager::WatchVideoFor(gameObject(), PopupManager::Reward::DoubleCoins); }
 
 void DoubleCoinsHandler::SuccessWatchingVideo() { PopupManager::Releasepopup(gameObject()); }

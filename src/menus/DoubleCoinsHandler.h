@@ -2,9 +2,8 @@
 
 #include "platform/core/Component.h"
 
-// The double-coins offer shown before a ride (held by PopupManager). It hides itself when created. Its
-// video button grants nothing yet and shows no video: it closes the pop-up like the close
-// button, so the ride is never kept waiting on a reward that does not exist.
+// The double-coins offer shown before a ride (held by PopupManager). It hides itself when created;
+// its video button grants the reward after a watched video, its close button only closes.
 class DoubleCoinsHandler : public engine::Component {
  public:
   void ClosePopUp();

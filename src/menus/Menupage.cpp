@@ -1,5 +1,7 @@
 #include "menus/Menupage.h"
 
+#include "monetisation/AdManager.h"
+
 #include "menus/Daynightmodeselection.h"
 #include "menus/Missionselectionpage.h"
 #include "menus/Modeselectionpage.h"
@@ -10,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
 #include "raceflow/UIcontrol.h"
+#include "services/PlayServicesController.h"
 
 const engine::Operations& Menupage::operations() const {
   static const engine::Operations ops{
@@ -54,6 +57,7 @@ void Menupage::onStart() {
   if (AudiosourceMenu)
     if (auto* music = AudiosourceMenu->getComponent<engine::AudioSource>()) music->play();
   if (Loadingset) Loadingset->setActive(false);
+  if (AdManager::instance) AdManager::instance->RunActions(AdManager::PageType::Menu, 1, 0);
   // Play scripts wait for this line before they press anything.
   engine::Log::info("------- Menu ready");
 }
@@ -91,9 +95,13 @@ void Menupage::ShowDayNightmodepage() {
   goTo(Daynightmodeselection::Obj.get(), "Daynightpopup");
 }
 
-// The games service is not part of this build yet: the request is only noted.
-void Menupage::Showachievements() { engine::Log::info("------- ShowAchievements"); }
-void Menupage::Showleaderboard() { engine::Log::info("------- ShowLeaderBoards"); }
+// Straight to the games service's controller until the ad scheduler forwards these itself.
+void Menupage::Showachievements() {
+  if (PlayServicesController::instance) PlayServicesController::instance->ShowAchievements();
+}
+void Menupage::Showleaderboard() {
+  if (PlayServicesController::instance) PlayServicesController::instance->ShowLeaderBoards();
+}
 
 void Menupage::Showfadeobj() {
   if (!Obj || !Obj->Fadeobj) return;

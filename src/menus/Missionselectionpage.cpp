@@ -1,5 +1,7 @@
 #include "menus/Missionselectionpage.h"
 
+#include "monetisation/AdManager.h"
+
 #include "menus/Menupage.h"
 #include "menus/Modeselectionpage.h"
 #include "menus/StoreRequest.h"
@@ -38,6 +40,7 @@ void Missionselectionpage::Missionselectionup() {
   pageUp();
   CheckAllLevels();
   if (_scrollrectref) _scrollrectref->setValue(static_cast<float>(openMissions()) / kMissionCount);
+  if (AdManager::instance) AdManager::instance->RunActions(AdManager::PageType::LvlSelection, UIcontrol::Missionnumber, 0);
 }
 
 void Missionselectionpage::CheckAllLevels() {

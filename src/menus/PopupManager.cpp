@@ -1,5 +1,9 @@
 #include "menus/PopupManager.h"
 
+#include "monetisation/AdController.h"
+#include "monetisation/AdManager.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Image.h"
 #include "raceflow/UIcontrol.h"
 #include "ride/Gamecontrol.h"
 
@@ -14,6 +18,41 @@ const engine::Operations& PopupManager::operations() const {
 void PopupManager::onCreate() {
   _instance = this;
   if (isShowingPopup) holdRide();
+}
+
+void PopupManager::onStart() {
+  if (isShowingPopup) return;
+  const int ride = UIcontrol::Nooftimesintogame + 1;
+  if (ride % kOfferEvery != 0 || !AdManager::instance || !AdController::instance ||
+      !AdController::instance->IsAnyRewardVideoReady())
+    return;
+  const bool coins = (ride / kOfferEvery) % 2 == 1;
+  engine::Log::info(std::string("---- pre-ride offer: ") + (coins ? "double coins" : "booster"));
+  if (coins) ShowCoinsPopup();
+  else ShowBoosterPopup();
+}
+
+void PopupManager::WatchVideoFor(engine::GameObject& popup, Reward reward) {
+  if (!AdManager::instance) {
+    Releasepopup(popup);  // no videos in this run: the button only lets the ride go on
+    return;
+  }
+  AdManager::instance->ShowRewardVideoWithCallback([target = engine::Ref<engine::GameObject>(&popup), reward](bool ok) {
+    if (!ok || !target) return;
+    grant(reward);
+    Releasepopup(*target);
+  });
+}
+
+void PopupManager::grant(Reward reward) {
+  if (reward == Reward::DoubleCoins) {
+    engine::Log::info("----- Give Double coins as reward");
+    if (_instance) _instance->doubleCoinsGranted = true;
+    return;
+  }
+  engine::Log::info("----- Give a full booster as reward");
+  if (Gamecontrol::Obj) Gamecontrol::Obj->Boostercount = 100.0f;
+  if (UIcontrol::Obj && UIcontrol::Obj->Boosterfillimg) UIcontrol::Obj->Boosterfillimg->setFillAmount(1.0f);
 }
 
 void PopupManager::ShowBoosterPopup() { showPopup(boosterPopup); }

@@ -2,13 +2,18 @@
 
 #include <string>
 
+#include "monetisation/InAppController.h"
 #include "platform/core/Log.h"
 
 namespace StoreRequest {
 
-void BuyItem(int index, bool isNonConsumable) {
-  engine::Log::info("------- BuyItem " + std::to_string(index) +
-                    (isNonConsumable ? " one-time" : " consumable") + ": no store in this build");
+void BuyItem(int index, bool isNonConsumable, engine::GameObject* button) {
+  engine::Log::info("------- BuyItem " + std::to_string(index) + (isNonConsumable ? " one-time" : " consumable"));
+  if (InAppController* store = InAppController::instance()) {
+    store->BuyProductID(index, isNonConsumable, button);
+  } else {
+    engine::Log::info("BuyProductID FAIL. Not initialized.");
+  }
 }
 
 }  // namespace StoreRequest

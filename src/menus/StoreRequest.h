@@ -1,10 +1,14 @@
 #pragma once
 
-// Starting a store purchase from a menu. The purchase controller is not part of this build
-// yet: the request is written to the log and nothing else changes (no coins, no unlocks).
+namespace engine {
+class GameObject;
+}
+
+// Starting a store purchase from a menu or a buy button: the product at `index` of the
+// one-time or the consumable list, through the purchase controller of the first scene.
 // Product positions: 1 all bikes, 2 all missions (one-time products).
 namespace StoreRequest {
 
-void BuyItem(int index, bool isNonConsumable);
+void BuyItem(int index, bool isNonConsumable, engine::GameObject* button = nullptr);
 
 }  // namespace StoreRequest

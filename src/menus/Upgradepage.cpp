@@ -1,6 +1,9 @@
 #include "menus/Upgradepage.h"
 
+#include "monetisation/AdManager.h"
+
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "menus/Daynightmodeselection.h"
@@ -30,12 +33,30 @@ void Upgradepage::Initializedata() {
   if (!prefs.hasKey(Selecteduserpicindex)) prefs.setInt(Selecteduserpicindex, 0);
 }
 
-int Upgradepage::CheckCash() { return store().getInt(Totalcash); }
+int Upgradepage::CheckCash() {
+  const int stored = store().getInt(Totalcash);
+  if (stored >= 0) return stored;
+  // Nothing of the game makes a debt; a value below 0 came from elsewhere and is mended.
+  engine::Log::error("Upgradepage: the stored wallet was below 0; it counts as 0");
+  store().setInt(Totalcash, 0);
+  return 0;
+}
+
+namespace {
+
+// The wallet stays within 0 .. the largest int whatever is added or taken.
+int clampedWallet(long long sum) { return static_cast<int>(std::clamp<long long>(sum, 0, INT_MAX)); }
+
+}  // namespace
 
 // One write of the new total: the wallet on file is always either the old or the new value.
-void Upgradepage::Addcash(int Cashvalue) { store().setInt(Totalcash, CheckCash() + Cashvalue); }
+void Upgradepage::Addcash(int Cashvalue) {
+  store().setInt(Totalcash, clampedWallet(static_cast<long long>(CheckCash()) + Cashvalue));
+}
 
-void Upgradepage::Deductcash(int Cashvalue) { store().setInt(Totalcash, CheckCash() - Cashvalue); }
+void Upgradepage::Deductcash(int Cashvalue) {
+  store().setInt(Totalcash, clampedWallet(static_cast<long long>(CheckCash()) - Cashvalue));
+}
 
 void Upgradepage::Unlockbikenow(int indexvalue) {
   if (indexvalue < 0 || indexvalue >= kMaskLength) {
@@ -104,6 +125,7 @@ void Upgradepage::Upgradeup() {
   CheckCashfunc();
   setMenuBackground(false);
   if (Menupage::IsMultiplayer) show(Loginscreen, true);
+  if (AdManager::instance) AdManager::instance->RunActions(AdManager::PageType::Upgrade, 1, 0);
 }
 
 void Upgradepage::UpgradeDown() {
@@ -181,9 +203,12 @@ void Upgradepage::Purchasebikenow() {
       engine::Log::info("Load in app now");
       StoreRequest::BuyItem(1, true);
     } else {
-      Unlockbikenow(Bikeindexvalue);
+      // The bike and its price in one commit: a crash never gives a free bike or takes coins for none.
+      store().atomically([&] {
+        Unlockbikenow(Bikeindexvalue);
+        Deductcash(price);
+      });
       CheckBikes();
-      Deductcash(price);
     }
   }
   CheckBikes();

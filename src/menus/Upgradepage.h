@@ -51,10 +51,11 @@ class Upgradepage : public PageBase {
 
   // Creates the four progress keys that are missing; never touches an existing one.
   static void Initializedata();
-  // The wallet; 0 when missing.
+  // The wallet; 0 when missing. A stored value below 0 counts as 0 and is mended (and logged).
   static int CheckCash();
+  // Sums stop at the largest int rather than wrap, and never go below 0.
   static void Addcash(int Cashvalue);
-  // Takes coins without looking at the balance: the caller checks first.
+  // Takes coins, never below 0. The garage checks the balance first.
   static void Deductcash(int Cashvalue);
   // Marks bike indexvalue owned. An index outside the garage changes nothing.
   static void Unlockbikenow(int indexvalue);

@@ -7,6 +7,7 @@
 #include "menus/Menupage.h"
 #include "menus/PopupManager.h"
 #include "menus/Upgradepage.h"
+#include "monetisation/AdManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -26,7 +27,10 @@
 namespace {
 
 // Pages reported to the ad scheduler.
-enum Page { InGame = 3, LC = 4, LF = 5, PreLF = 6 };
+constexpr int InGame = static_cast<int>(AdManager::PageType::InGame);
+constexpr int LC = static_cast<int>(AdManager::PageType::LC);
+constexpr int LF = static_cast<int>(AdManager::PageType::LF);
+constexpr int PreLF = static_cast<int>(AdManager::PageType::PreLF);
 
 constexpr float kCountdownStep = 1.0f;     // one picture a second: 3, 2, 1, GO
 constexpr float kStartAfterCountdown = 5.0f;
@@ -274,12 +278,11 @@ void UIcontrol::ShowmissionFinished() {
   if (_playerref) _playerref->invoke("Stopgamenow", 3.0f);
   invoke("Showresultspage", 3.0f);
   Challengefailed = false;
-  engine::Prefs& prefs = world().prefs();
-  const int n = prefs.getInt(Upgradepage::Totalchallengesunlocked);
+  const int n = world().prefs().getInt(Upgradepage::Totalchallengesunlocked);
   // Only the newest open mission opens the next and pays its reward: one completed before
   // pays nothing, and nor does a locked one ridden from the command line.
   if (Missionnumber + 1 != n) return;
-  prefs.setInt(Upgradepage::Totalchallengesunlocked, n + 1);
+  missionsOpened_ = n + 1;  // written with the payout, so the next mission never opens unpaid
   if (Missionnumber >= 0 && static_cast<std::size_t>(Missionnumber) < Allmissions.size())
     Gamecontrol::Collectedcoins += Allmissions[static_cast<std::size_t>(Missionnumber)].Missionrewardvalue;
 }
@@ -351,6 +354,8 @@ void UIcontrol::Showresultspage() {
     show(Unlockallbikebtn, true);
     runPageActions(LC, Nooftimesintogame, static_cast<int>(std::ceil(Gamecontrol::Travelleddistance)));
   }
+  // The double-coins offer's reward, in the same single payout.
+  if (PopupManager::_instance && PopupManager::_instance->doubleCoinsGranted) Gamecontrol::Collectedcoins *= 2;
   show(Ingamecontrols, false);
   show(helpObj, false);
   show(Levelcompleteset, true);
@@ -358,9 +363,12 @@ void UIcontrol::Showresultspage() {
   setText(Travelleddistance, std::to_string(static_cast<int>(std::ceil(Gamecontrol::Travelleddistance))));
   setText(Overtakecounttext, std::to_string(Missiontype == Missiondata::Overtake ? OvertakeHeavyvehilcecount
                                                                                  : Overtakenvehiclecount));
-  // The ride's whole total (coins and any reward) in one write: the wallet on file is always
-  // either the balance before the ride or the one after it.
-  Upgradepage::Addcash(Gamecontrol::Collectedcoins);
+  // The ride's whole total (coins and any reward) and the mission it opens in one commit: the
+  // file always holds either the progress before the ride or the progress after it.
+  world().prefs().atomically([&] {
+    if (missionsOpened_) world().prefs().setInt(Upgradepage::Totalchallengesunlocked, *missionsOpened_);
+    Upgradepage::Addcash(Gamecontrol::Collectedcoins);
+  });
   RideStats::payout = Gamecontrol::Collectedcoins;
   setText(Totalcoins, std::to_string(Upgradepage::CheckCash()));
   playMusic(1, false, 0.5f);
@@ -460,8 +468,9 @@ void UIcontrol::Homeclicked() {
   Showresultspage();
 }
 
-// Cross-promotion belongs to the ad scheduler, which this build does not have yet.
-void UIcontrol::Showmoregamesfunc() { engine::Log::info("more games: no ad scheduler"); }
+void UIcontrol::Showmoregamesfunc() {
+  if (AdManager::instance) AdManager::instance->ShowMoreGames();
+}
 
 void UIcontrol::watchvideobuttonclicked() {
   requestRewardVideo([self = engine::Ref<UIcontrol>(this)](bool watched) {
@@ -516,14 +525,12 @@ void UIcontrol::Resumegamenow() {
 
 // ------------------------------------------------------------------ hooks
 
-void UIcontrol::runPageActions(int, int, int) {
-  // Wired to AdManager::RunActions(page, level, score) once the ad scheduler exists; without
-  // its instance the report is skipped.
+void UIcontrol::runPageActions(int page, int level, int score) {
+  if (AdManager::instance) AdManager::instance->RunActions(static_cast<AdManager::PageType>(page), level, score);
 }
 
-void UIcontrol::requestRewardVideo(std::function<void(bool)>) {
-  // Wired to AdManager::ShowRewardVideoWithCallback once the ad scheduler exists; without its
-  // instance the button does nothing.
+void UIcontrol::requestRewardVideo(std::function<void(bool)> callback) {
+  if (AdManager::instance) AdManager::instance->ShowRewardVideoWithCallback(std::move(callback));
 }
 
 void UIcontrol::muteTraffic() {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -198,9 +199,8 @@ class UIcontrol : public engine::Component {
   void placeAhead(const char* templateName, int distanceUnits);
   void showCountPicture(const engine::Ref<engine::GameObject>& picture);
   void playMusic(std::size_t entry, bool loop, float volume);
-  // Hooks for the ad scheduler and the traffic's sounds, which this build does not have yet:
-  // the page reports (InGame, LC, LF, PreLF), the rewarded-video request (the callback gets
-  // true when the video was watched to the end) and the muting of the traffic.
+  // The page reports to the ad scheduler (InGame, LC, LF, PreLF), the rewarded-video request
+  // (the callback gets true when the video was watched to the end), the muting of the traffic.
   void runPageActions(int page, int level, int score);
   void requestRewardVideo(std::function<void(bool)> callback);
   void muteTraffic();
@@ -209,4 +209,5 @@ class UIcontrol : public engine::Component {
   bool resultsShown_ = false;
   bool raceDecided_ = false;
   bool missionFinished_ = false;
+  std::optional<int> missionsOpened_;  // the mission count a won mission stores with its payout
 };

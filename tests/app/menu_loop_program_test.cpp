@@ -24,6 +24,7 @@ int intValue(const std::string& json, const std::string& key) {
 struct MenuLoop : ::testing::Test {
   TempDir dir;
   std::filesystem::path data = dir / "data";
+  MenuLoop() { testing_support::markWelcomeGiftOffered(data); }
 
   testing_support::ProgramResult play(const std::string& script) {
     return runLanesplit({"--headless", "--autopilot", "--seed", "2", "--data-dir", data.string(), "--script",
@@ -88,6 +89,8 @@ TEST_F(MenuLoop, BuyingTheSecondBikeAndRacingOnItKeepsTheBikeAndTheCoinsLeftAndW
       "click Playbuttonclicked\n"
       "wait-for Showpauseset within 30    # after the search for an opponent\n"
       "wait-for Nextbuttonclicked within 600  # the race decided, its results\n"
+      "wait-for CloseAd within 10         # the interstitial over the results, closed as a player does\n"
+      "click CloseAd\n"
       "click Nextbuttonclicked\n"
       "expect-log \"Menu ready\" within 10\n"
       "wait-for Playbuttonclicked within 5  # a race leads back to the garage\n"

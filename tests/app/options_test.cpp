@@ -135,6 +135,10 @@ TEST(Options, Errors) {
       {{"--seed", "1", "--seed=2"}, "--seed given more than once"},
       // The first problem wins.
       {{"--foo", "--seed", "x"}, "unknown flag --foo"},
+      // Flags that parse alone but cannot work together.
+      {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window; drop --headless"},
+      {{"--screenshot", "a.png", "--screenshot-at", "5", "--max-seconds", "4"},
+       "--screenshot-at is past --max-seconds: the run ends before the picture"},
   };
   for (const Case& c : cases) {
     OptionsResult result = parseOptions(c.args);
@@ -150,12 +154,38 @@ TEST(Options, UsageListsEveryFlagOnItsOwnLine) {
       "--headless",        "--data-dir DIR",     "--seed N",      "--log FILE",  "--script FILE",
       "--max-seconds S",   "--until-scene NAME", "--report FILE", "--autopilot", "--shielded",
       "--debug-hud",       "--uncapped",
-      "--fps-cap N",       "--window-size WxH", "--screenshot FILE", "--screenshot-at S",  "--ride NAME",   "--help",      "--version"};
+      "--fps-cap N",       "--window-size WxH", "--screenshot FILE", "--screenshot-at S",  "--ride NAME",   "--config-host URL", "--config-ca FILE",
+      "--offline",         "--ads ITEMS",       "--store ANSWER", "--shift-clock H",    "--open-notification ID", "--sign-in ANSWER",
+      "--help",      "--version"};
   for (const std::string& flag : flags) {
     // Followed by the description, not by a longer flag name.
     EXPECT_NE(usage.find("\n  " + flag + "  "), std::string::npos) << flag;
   }
   EXPECT_EQ(std::count(usage.begin(), usage.end(), '\n'), static_cast<long>(flags.size() + 1));
+}
+
+TEST(Options, StoreTakesOneOfItsFourAnswers) {
+  for (const char* answer : {"approve", "decline", "fail", "unavailable"}) {
+    auto parsed = parseOptions({"--store", answer});
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_EQ(parsed.options->store, answer);
+  }
+  for (const char* wrong : {"yes", "Approve", ""}) {
+    auto parsed = parseOptions({std::string("--store=") + wrong});
+    EXPECT_FALSE(parsed.ok()) << wrong;
+    EXPECT_NE(parsed.error.find("--store"), std::string::npos) << parsed.error;
+  }
+}
+
+TEST(Options, PlayerServiceFlags) {
+  auto parsed = parseOptions({"--shift-clock", "49.5", "--open-notification", "3", "--sign-in", "decline"});
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  EXPECT_EQ(parsed.options->shiftClockHours, 49.5);
+  EXPECT_EQ(parsed.options->openNotification, "3");
+  EXPECT_EQ(parsed.options->signIn, "decline");
+  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+           {"--sign-in", "maybe"}, {"--shift-clock", "-5"}, {"--shift-clock", "two days"}, {"--open-notification"}})
+    EXPECT_FALSE(parseOptions(bad).ok()) << bad[0] << " " << (bad.size() > 1 ? bad[1] : "");
 }
 
 TEST(Options, VersionText) {

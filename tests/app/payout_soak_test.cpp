@@ -1,20 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <random>
-#include <thread>
 
 #include "platform/store/Prefs.h"
 #include "support/Program.h"
 #include "support/StoreFile.h"
-
-extern char** environ;
 
 using testing_support::StoreFile;
 using testing_support::TempDir;
@@ -39,29 +30,10 @@ struct SoakRide {
 
   // Runs the ride; kills it with SIGKILL after `killAfter` unless it ends first. The wall time.
   double run(const std::filesystem::path& data, std::optional<std::chrono::microseconds> killAfter) const {
-    const std::string dataDir = data.string();
-    std::vector<std::string> args{LANESPLIT_BINARY, "--headless", "--ride", "mission 1", "--seed", "11",
-                                  "--data-dir",     dataDir,      "--script", script,     "--max-seconds", "50",
-                                  "--autopilot"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const auto start = std::chrono::steady_clock::now();
-    const int spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&quiet);
-    if (spawned != 0) return -1.0;
-    if (killAfter) {
-      std::this_thread::sleep_for(*killAfter);
-      kill(pid, SIGKILL);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return testing_support::runLanesplitKilledAfter(
+        {"--headless", "--ride", "mission 1", "--seed", "11", "--data-dir", data.string(), "--script", script,
+         "--max-seconds", "50", "--autopilot"},
+        killAfter);
   }
 };
 
@@ -93,9 +65,8 @@ TEST(PayoutSoak, KillingARideAtAnyMomentLeavesASoundStoreAndTheWalletBeforeOrAft
     const long long wallet = store.intValue("CarsTotalcash").value_or(-1);
     const long long count = store.intValue("CarsTotalchallengesunlocked").value_or(-1);
     ASSERT_TRUE(wallet == kWalletBefore || wallet == after) << "trial " << trial << ": " << wallet;
-    // The next mission opens before the results pay, never after.
-    EXPECT_TRUE(wallet != after || count == 2) << trial;
-    EXPECT_TRUE(count == 1 || count == 2) << trial;
+    // The next mission opens with the payout, in the same commit.
+    EXPECT_EQ(count, wallet == after ? 2 : 1) << trial;
     (wallet == after ? paid : unpaid) += 1;
   }
   RecordProperty("paid", paid);

@@ -219,6 +219,10 @@ TEST(PlayScript, RejectsMalformedLines) {
       {"wait-for within 5", "line 1: wait-for expects a target"},
       {"wait-for Accel now within 5", "line 1: bad target \"Accel now\" (expected Name, Name(INT) or #Object)"},
       {"wait-for Accelnow within soon", "line 1: wait-for needs a non-negative number of seconds, got \"soon\""},
+      // A bad line is quoted short and printable, whatever it holds.
+      {"jump\x01\xff\"\\", "line 1: unknown step \"jump\\x01\\xff\\\"\\\\\""},
+      {"click " + std::string(100000, 'x') + "!", "line 1: bad target \"" + std::string(40, 'x') + "...\"" + badTarget},
+      {std::string("\0\0\0", 3), "line 1: unknown step \"\\x00\\x00\\x00\""},
   };
   for (const Case& c : cases) {
     PlayScriptResult result = parsePlayScript(c.text);
@@ -299,6 +303,14 @@ class PlayScriptFile : public ::testing::Test {
   }
 };
 
+TEST(PlayScript, AByteOrderMarkAtTheStartIsSkipped) {
+  PlayScriptResult result = parsePlayScript("\xEF\xBB\xBFwait 1\nquit\n");
+  ASSERT_TRUE(result.ok()) << result.error;
+  EXPECT_EQ(result.script->steps.size(), 2u);
+  // Anywhere else it is an unknown word like any other.
+  EXPECT_EQ(parsePlayScript("wait 1\n\xEF\xBB\xBFquit\n").error, "line 2: unknown step \"\\xef\\xbb\\xbfquit\"");
+}
+
 TEST_F(PlayScriptFile, LoadsAFile) {
   PlayScriptResult result = loadPlayScript(write("ok.play", "at 1\nclick #Play\nquit\n"));
   ASSERT_TRUE(result.ok()) << result.error;
@@ -308,12 +320,16 @@ TEST_F(PlayScriptFile, LoadsAFile) {
 
 TEST_F(PlayScriptFile, ErrorsNameTheFile) {
   const std::string bad = write("bad.play", "at 1\n\njump\n");
+  const std::string huge = write("huge.play", std::string(kMaxScriptBytes + 1, '#'));
   const std::string missing = (dir_ / "missing.play").string();
   const std::string directory = dir_.string();
   const std::vector<std::pair<std::string, std::string>> cases = {
       {bad, bad + ": line 3: unknown step \"jump\""},
       {missing, missing + ": cannot open the file"},
       {directory, directory + ": cannot read the file"},
+      {huge, huge + ": larger than 4 MB, too large for a play script"},
+      // An endless file is refused once it passes the size, without reading on.
+      {"/dev/zero", "/dev/zero: larger than 4 MB, too large for a play script"},
   };
   for (const auto& [path, error] : cases) {
     PlayScriptResult result = loadPlayScript(path);

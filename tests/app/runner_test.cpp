@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/Runner.h"
+#include "platform/store/Prefs.h"
 #include "support/Program.h"
+#include "support/StoreFile.h"
 
 using testing_support::readFile;
 using testing_support::runLanesplit;
@@ -11,6 +13,8 @@ namespace {
 
 struct RunnerTest : ::testing::Test {
   TempDir dir;
+  // A returning player's folder: these runs go straight to the menu.
+  RunnerTest() { testing_support::markWelcomeGiftOffered(dir / "data"); }
   // Common flags of a headless test run with its own data folder and report.
   std::vector<std::string> headless(std::vector<std::string> more = {}) const {
     std::vector<std::string> args{"--headless", "--seed", "1", "--data-dir", (dir / "data").string(),
@@ -32,7 +36,9 @@ TEST_F(RunnerTest, MaxSecondsEndsCleanlyWithAReport) {
   EXPECT_NE(json.find("\"wall_seconds\":"), std::string::npos) << json;
   EXPECT_NE(json.find("\"scenes\":[\"first\",\"Menu\"]"), std::string::npos) << json;
   EXPECT_NE(json.find("\"exit_reason\":\"max-seconds\""), std::string::npos) << json;
-  EXPECT_TRUE(std::filesystem::exists(dir / "data" / "prefs.sqlite3"));
+  testing_support::StoreFile store(dir / "data");
+  ASSERT_TRUE(store.open());
+  EXPECT_EQ(store.intValue("SessionCount").value_or(-1), 1);  // the program's own write
 }
 
 TEST_F(RunnerTest, ScriptClicksThroughToTheRideAndQuits) {
@@ -43,6 +49,8 @@ TEST_F(RunnerTest, ScriptClicksThroughToTheRideAndQuits) {
                                        "click ShowDayNightmodeselection\nwait 0.6\n"
                                        "click Onewayclicked(0)\nwait 0.6\n"
                                        "click Playbuttonclicked\n"
+                                       "wait-for CloseAd within 8  # the garage's interstitial, closed as a player does\n"
+                                       "click CloseAd\n"
                                        "expect-log \"Cam view 3\" within 8\n"
                                        "click #Camera button\n"
                                        "expect-log \"Cam view 2\" within 1\n"
@@ -123,6 +131,48 @@ TEST_F(RunnerTest, ScriptAndFlagErrorsGiveTheirStatusAndLine) {
   EXPECT_NE(bad.output.find("usage: lanesplit"), std::string::npos) << bad.output;
   auto missing = runLanesplit({"--headless", "--script", (dir / "nope.txt").string()});
   EXPECT_EQ(missing.status, 2) << missing.output;
+}
+
+// Refused before anything runs: no frame is played.
+TEST_F(RunnerTest, FlagsThatCannotWorkAreRefusedAtTheStart) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--report", (dir / "no-folder" / "r.json").string()}, 1, "cannot write the report"},
+      {{"--until-scene", "Garage"}, 2, "--until-scene names no scene: Garage"},
+      {{"--screenshot", (dir / "s.png").string()}, 2, "--screenshot needs a window"},
+      {{"--script", "/dev/zero"}, 2, "too large for a play script"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"--headless", "--data-dir", (dir / "data").string(), "--max-seconds", "30"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    auto r = runLanesplit(args);
+    EXPECT_EQ(r.status, c.status) << c.message << r.output;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("Menu ready"), std::string::npos) << c.message;
+  }
+}
+
+// Each copy would save its own wallet over the other's: the second one on a folder stops at once.
+TEST_F(RunnerTest, ASecondCopyOnTheSameDataFolderRefusesToStartAndChangesNothing) {
+  const auto data = dir / "data";
+  auto first = engine::Prefs::open(data);  // the copy already running
+  first->setInt("CarsTotalcash", 5015);
+  auto second = runLanesplit({"--headless", "--data-dir", data.string(), "--ride", "free", "--autopilot",
+                              "--max-seconds", "60"});
+  EXPECT_EQ(second.status, 1) << second.output;
+  EXPECT_NE(second.output.find("another copy of the game is using the data folder"), std::string::npos)
+      << second.output;
+  EXPECT_EQ(second.output.find("Accel"), std::string::npos) << "it rode";
+  first->setInt("CarsTotalcash", 5035);
+  first.reset();
+  EXPECT_EQ(engine::Prefs::open(data)->getInt("CarsTotalcash"), 5035);
+  // Once the first copy is gone the folder is free again.
+  auto again = runLanesplit(headless({"--max-seconds", "1"}));
+  EXPECT_EQ(again.status, 0) << again.output;
 }
 
 TEST_F(RunnerTest, ScriptTimesCountUnscaledSecondsFromTheStart) {

@@ -191,7 +191,7 @@ TEST_F(Garage, StoreAndHomeButtonsLeaveTheGarage) {
   click("Showupgradenow");
   EXPECT_EQ(visiblePages(), only("Upgradepage"));
   engine::LogCapture log;
-  click("Buyitem", 1, 0.05);  // the unlock-all button asks the store and changes nothing
+  click("BuyClicked", 1, 0.05);  // the unlock-all button asks the store; with none here nothing changes
   EXPECT_TRUE(log.contains("BuyItem 1"));
   EXPECT_EQ(storedMask(), "100000000000000");
   click("ShowMenunow");

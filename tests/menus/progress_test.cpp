@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
+#include <variant>
 
 #include "menus/Upgradepage.h"
+#include "platform/core/Log.h"
 #include "platform/store/Prefs.h"
 #include "support/Program.h"
 #include "support/TestWorld.h"
@@ -64,14 +67,50 @@ TEST(Progress, UnlockingMarksOnePositionOfAFullLengthMask) {
   }
 }
 
-TEST(Progress, WalletAddsAndDeductsWithoutAFloor) {
-  TestWorld world;
-  EXPECT_EQ(Upgradepage::CheckCash(), 0);  // missing reads as empty
-  Upgradepage::Addcash(312);
-  Upgradepage::Deductcash(12);
-  EXPECT_EQ(Upgradepage::CheckCash(), 300);
-  Upgradepage::Deductcash(301);  // the garage checks the balance before it deducts
-  EXPECT_EQ(world.prefs().getInt("CarsTotalcash"), -1);
+// Each row starts from a real store file holding `stored` under the wallet key, applies one
+// change, and reads the wallet back after a restart.
+TEST(Progress, WalletSumsStayBetweenZeroAndTheLargestIntWhateverTheFileHeld) {
+  using Stored = std::variant<std::monostate, int, std::string>;
+  struct Case {
+    const char* name;
+    Stored stored;
+    int add;  // Addcash when positive, Deductcash of its size when negative, 0: only read
+    int expected;
+    const char* logged;  // an error line expected, or nullptr for none
+  };
+  const Case cases[] = {
+      {"missing reads as empty", {}, 0, 0, nullptr},
+      {"adds", 300, 12, 312, nullptr},
+      {"deducts", 312, -12, 300, nullptr},
+      {"a deduction stops at 0", 300, -301, 0, nullptr},
+      {"a sum stops at the largest int", INT_MAX, 312, INT_MAX, nullptr},
+      {"one short of the largest int", INT_MAX - 5, 5, INT_MAX, nullptr},
+      {"a stored debt counts as 0", -500, 0, 0, "below 0"},
+      {"a ride pays onto a stored debt from 0", -500, 18, 18, "below 0"},
+      {"a whole number stored as a text counts", std::string("5000"), 18, 5018, "holds a text"},
+      {"a text that is no number counts as empty", std::string("lots"), 18, 18, "holds a text"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::TempDir dir;
+    {
+      TestWorld world;
+      world.setPrefs(engine::Prefs::open(dir.path()));
+      if (const int* number = std::get_if<int>(&c.stored)) world.prefs().setInt("CarsTotalcash", *number);
+      if (const auto* text = std::get_if<std::string>(&c.stored)) world.prefs().setString("CarsTotalcash", *text);
+      engine::LogCapture log;
+      if (c.add > 0) Upgradepage::Addcash(c.add);
+      if (c.add < 0) Upgradepage::Deductcash(-c.add);
+      EXPECT_EQ(Upgradepage::CheckCash(), c.expected);
+      if (c.logged) EXPECT_TRUE(log.containsError(c.logged));
+      else EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+    }
+    TestWorld world;
+    world.setPrefs(engine::Prefs::open(dir.path()));
+    engine::LogCapture log;
+    EXPECT_EQ(Upgradepage::CheckCash(), c.expected);
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;  // mended on file
+  }
 }
 
 TEST(Progress, SurvivesARestartOfTheProgram) {

@@ -47,10 +47,12 @@ TEST_P(MissionPayout, ACompletedMissionOpensTheNextOnceAndPaysTheRideOnce) {
   Gamecontrol::Collectedcoins = 12;  // coins taken on the way
   r.bike().Objectivemet();
   r.seconds(0.1);
-  EXPECT_EQ(r.store().getInt(Upgradepage::Totalchallengesunlocked), c.storedCount);
+  // The next mission opens together with the payout, in one commit, not before it.
+  EXPECT_EQ(r.store().getInt(Upgradepage::Totalchallengesunlocked), c.count);
   EXPECT_EQ(FlowRide::text(ui.MissionText), "MISSION COMPLETED!");
   r.seconds(3.0);
   ASSERT_TRUE(FlowRide::shown(ui.Levelcompleteset));
+  EXPECT_EQ(r.store().getInt(Upgradepage::Totalchallengesunlocked), c.storedCount);
   EXPECT_TRUE(Gamecontrol::Gamestopnow);
   const int reward = c.paysReward ? ui.Allmissions[static_cast<std::size_t>(c.mission)].Missionrewardvalue : 0;
   EXPECT_EQ(r.wallet(), 100 + 12 + reward);

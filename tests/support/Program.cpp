@@ -1,5 +1,10 @@
 #include "support/Program.h"
 
+#include "platform/store/Prefs.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,6 +12,9 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <thread>
+
+extern char** environ;
 
 namespace testing_support {
 
@@ -31,6 +39,36 @@ ProgramResult runLanesplit(const std::vector<std::string>& args) {
   const int raw = pclose(pipe);
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   return result;
+}
+
+int spawnLanesplit(const std::vector<std::string>& args) {
+  std::vector<std::string> all{LANESPLIT_BINARY};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&quiet);
+  return spawned == 0 ? pid : -1;
+}
+
+double runLanesplitKilledAfter(const std::vector<std::string>& args,
+                               std::optional<std::chrono::microseconds> killAfter) {
+  const auto start = std::chrono::steady_clock::now();
+  const int pid = spawnLanesplit(args);
+  if (pid < 0) return -1.0;
+  if (killAfter) {
+    std::this_thread::sleep_for(*killAfter);
+    kill(pid, SIGKILL);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 TempDir::TempDir() {
@@ -59,3 +97,14 @@ std::string readFile(const std::filesystem::path& path) {
 }
 
 }  // namespace testing_support
+
+std::string testing_support::readBinary(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void testing_support::markWelcomeGiftOffered(const std::filesystem::path& dataDir) {
+  engine::Prefs::open(dataDir)->setString("IsGotWelcomeGift", "true");
+}

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,13 @@ struct ProgramResult {
   std::string output;  // stdout and stderr together
 };
 ProgramResult runLanesplit(const std::vector<std::string>& args);
+// Starts the real lanesplit binary with arguments, its output dropped; its process id, or -1.
+// The caller waits for it (waitpid), killing it first if it wants.
+int spawnLanesplit(const std::vector<std::string>& args);
+// Runs the binary with its output thrown away; with killAfter, sends it SIGKILL once that much
+// wall time has passed, unless it ended first. The wall seconds it ran; negative if it never started.
+double runLanesplitKilledAfter(const std::vector<std::string>& args,
+                               std::optional<std::chrono::microseconds> killAfter);
 
 // A fresh, empty folder under the test temp dir, removed when the object goes.
 class TempDir {
@@ -28,5 +37,10 @@ class TempDir {
 };
 
 std::string readFile(const std::filesystem::path& path);
+std::string readBinary(const std::filesystem::path& path);
+
+// Makes `dataDir` a returning player's: the welcome gift was offered at an earlier launch, so
+// the program goes straight on to the menu.
+void markWelcomeGiftOffered(const std::filesystem::path& dataDir);
 
 }  // namespace testing_support

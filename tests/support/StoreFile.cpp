@@ -4,8 +4,8 @@
 
 namespace testing_support {
 
-StoreFile::StoreFile(const std::filesystem::path& dataDir) {
-  const std::string file = (dataDir / "prefs.sqlite3").string();
+StoreFile::StoreFile(const std::filesystem::path& dataDir, const std::string& fileName) {
+  const std::string file = (dataDir / fileName).string();
   if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
     sqlite3_close(db_);
     db_ = nullptr;

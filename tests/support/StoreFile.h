@@ -12,7 +12,8 @@ namespace testing_support {
 // tests that look at it from outside the program, e.g. after killing it.
 class StoreFile {
  public:
-  explicit StoreFile(const std::filesystem::path& dataDir);
+  // Another SQLite file of the data folder (the store account, say) by its name.
+  explicit StoreFile(const std::filesystem::path& dataDir, const std::string& fileName = "prefs.sqlite3");
   ~StoreFile();
   StoreFile(const StoreFile&) = delete;
   StoreFile& operator=(const StoreFile&) = delete;

@@ -18,13 +18,26 @@ std::filesystem::path executableDataDir() {
   return dir;
 }
 
-}  // namespace
-
-std::filesystem::path dataPath(std::string_view relative) {
+std::vector<std::filesystem::path> candidateRoots() {
   std::vector<std::filesystem::path> roots;
   if (const char* env = std::getenv("LANESPLIT_DATA_DIR"); env && *env) roots.emplace_back(env);
   if (auto beside = executableDataDir(); !beside.empty()) roots.push_back(std::move(beside));
   roots.emplace_back(LANESPLIT_SOURCE_DATA_DIR);
+  return roots;
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> dataRoots() {
+  std::vector<std::filesystem::path> out;
+  std::error_code ec;
+  for (auto& root : candidateRoots())
+    if (std::filesystem::is_directory(root, ec)) out.push_back(std::move(root));
+  return out;
+}
+
+std::filesystem::path dataPath(std::string_view relative) {
+  const std::vector<std::filesystem::path> roots = candidateRoots();
 
   std::error_code ec;
   std::filesystem::path fallback;

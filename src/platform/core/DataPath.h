@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -13,5 +14,7 @@ namespace engine {
 // When no root holds it, the path under the first root that exists is returned, so the
 // caller's "cannot open" message names a sensible place.
 std::filesystem::path dataPath(std::string_view relative);
+// The roots above that exist as folders, in that order.
+std::vector<std::filesystem::path> dataRoots();
 
 }  // namespace engine

@@ -8,32 +8,63 @@
 
 namespace engine {
 
-void Transform::setLocalPosition(const Vec3& p) { localPosition_ = p; }
+void Transform::worldChanged() {
+  known_ = 0;
+  ++worldVersion_;
+  for (Transform* c : children_) c->worldChanged();
+}
 
-void Transform::setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+void Transform::setLocalPosition(const Vec3& p) {
+  if (p == localPosition_) return;
+  localPosition_ = p;
+  worldChanged();
+}
+
+void Transform::setLocalRotation(const Quat& q) {
+  const Quat n = glm::normalize(q);
+  if (n == localRotation_) return;
+  localRotation_ = n;
+  worldChanged();
+}
+
+void Transform::setLocalScale(const Vec3& s) {
+  if (s == localScale_) return;
+  localScale_ = s;
+  worldChanged();
+}
 
 // World values fold the parents in one walk up the chain (each level's translate, rotate and
 // scale applied to the point, exactly what multiplying their matrices would give), which the
 // per-step game code can afford for deep rigs such as a rider's arms.
+// The walk is kept (rather than building on the parent's kept value) so a kept value is the
+// very number a fresh walk gives.
 Vec3 Transform::position() const {
+  if (!parent_) return localPosition_;
+  if (known_ & kPositionKnown) return worldPosition_;
   Vec3 p = localPosition_;
   for (const Transform* t = parent_; t; t = t->parent_) p = t->localPosition_ + t->localRotation_ * (t->localScale_ * p);
+  worldPosition_ = p;
+  known_ |= kPositionKnown;
   return p;
 }
 
 Quat Transform::rotation() const {
   if (!parent_) return localRotation_;
+  if (known_ & kRotationKnown) return worldRotation_;
   Quat r = localRotation_;
   for (const Transform* t = parent_; t; t = t->parent_) r = t->localRotation_ * r;
-  return glm::normalize(r);
+  worldRotation_ = glm::normalize(r);
+  known_ |= kRotationKnown;
+  return worldRotation_;
 }
 
 void Transform::setPosition(const Vec3& world) {
-  localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+  setLocalPosition(parent_ ? parent_->inverseTransformPoint(world) : world);
 }
 
 void Transform::setRotation(const Quat& world) {
-  localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : glm::normalize(world);
+  const Quat local = parent_ ? glm::inverse(parent_->rotation()) * world : world;
+  setLocalRotation(local);
 }
 
 void Transform::lookAt(const Vec3& worldTarget, const Vec3& up) {
@@ -46,7 +77,10 @@ Mat4 Transform::localMatrix() const {
 }
 
 Mat4 Transform::worldMatrix() const {
-  return parent_ ? parent_->worldMatrix() * localMatrix() : localMatrix();
+  if (known_ & kMatrixKnown) return worldMatrix_;
+  worldMatrix_ = parent_ ? parent_->worldMatrix() * localMatrix() : localMatrix();
+  known_ |= kMatrixKnown;
+  return worldMatrix_;
 }
 
 Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
@@ -72,6 +106,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  worldChanged();
   if (keepWorldPose) {
     setPosition(worldPos);
     setRotation(worldRot);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -10,7 +11,9 @@ namespace engine {
 class GameObject;
 
 // Position, rotation and scale of an object relative to its parent, and the hierarchy.
-// World values are derived from the parents on every read, so they are always current.
+// World values are derived from the parents and kept until this object or one above it
+// changes, so they are always current and a read is cheap. A setter given the value already
+// there changes nothing.
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -24,7 +27,7 @@ class Transform {
   void setLocalPosition(const Vec3& p);
   void setLocalRotation(const Quat& q);
   void setLocalEulerAngles(const Vec3& degrees) { setLocalRotation(quatFromEuler(degrees)); }
-  void setLocalScale(const Vec3& s) { localScale_ = s; }
+  void setLocalScale(const Vec3& s);
 
   Vec3 position() const;
   Quat rotation() const;
@@ -57,8 +60,15 @@ class Transform {
   bool isChildOf(const Transform& ancestor) const;
   Transform& root();
 
+  // Grows whenever this object's world pose or scale may have changed (its own or a parent's
+  // local values, its parent), so a reader that keeps the count can skip a pose that stayed.
+  std::uint32_t worldVersion() const { return worldVersion_; }
+
  private:
   friend class World;
+
+  // Forgets the world values of this object and everything under it.
+  void worldChanged();
 
   GameObject& owner_;
   Vec3 localPosition_{0.0f};
@@ -66,6 +76,15 @@ class Transform {
   Vec3 localScale_{1.0f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+
+  static constexpr std::uint8_t kPositionKnown = 1;
+  static constexpr std::uint8_t kRotationKnown = 2;
+  static constexpr std::uint8_t kMatrixKnown = 4;
+  mutable std::uint8_t known_ = 0;
+  std::uint32_t worldVersion_ = 0;
+  mutable Vec3 worldPosition_{0.0f};
+  mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable Mat4 worldMatrix_{1.0f};
 };
 
 }  // namespace engine

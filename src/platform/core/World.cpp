@@ -126,6 +126,7 @@ void World::destroy(GameObject& object) {
   if (Transform* parent = object.transform().parent())
     std::erase(parent->children_, &object.transform());
   object.transform().parent_ = nullptr;
+  object.transform().worldChanged();
   needsSweep_ = true;
 }
 

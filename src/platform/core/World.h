@@ -117,6 +117,7 @@ class World {
   bool loadScene(int buildIndex);
   // Loads at once; for start-up and tests, never from inside a component callback.
   bool loadSceneNow(std::string_view name);
+  bool hasScene(std::string_view name) const { return findScene(name) != nullptr; }
   const SceneInfo& scene() const { return scene_; }
   // Game time at which the current scene was loaded.
   double sceneLoadTime() const { return sceneLoadTime_; }

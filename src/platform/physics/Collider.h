@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -62,6 +63,7 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class RayBatch;
   enum class Placement { None, Compound, Standalone };
 
   void changed();
@@ -90,6 +92,13 @@ class Collider : public Component {
   Vec3 placedPosition_{0.0f};
   Quat placedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 builtScale_{0.0f};
+  // What the last sync saw (Transform::worldVersion of the collider's object and of its
+  // body's), and the body pose count a follower was last placed at: unmoved colliders are
+  // skipped.
+  bool synced_ = false;
+  std::uint32_t syncedVersion_ = 0;
+  std::uint32_t syncedOwnerVersion_ = 0;
+  std::uint32_t followedPose_ = 0;
 };
 
 }  // namespace engine

@@ -23,7 +23,7 @@ using bullet::pose;
 using bullet::toBt;
 
 namespace {
-constexpr float kMaxRayLength = 1e6f;
+constexpr float kBoxLead = 0.5f;  // of a box's half size, ahead of its motion
 // Static colliders never need to meet each other in the broadphase.
 constexpr int kGroupMoving = btBroadphaseProxy::DefaultFilter;
 constexpr int kMaskMoving = btBroadphaseProxy::AllFilter;
@@ -72,6 +72,12 @@ PhysicsWorld::PhysicsWorld()
   // Static colliders are moved by hand (their boxes refreshed then), so only moving objects'
   // boxes are refreshed each step.
   world_->setForceUpdateAllAabbs(false);
+  // Moving boxes are kept in the broadphase tree with room ahead of their motion, so a step's
+  // travel seldom re-sorts the tree (pairs and rays are still decided exactly).
+  auto& tree = static_cast<btDbvtBroadphase&>(*broadphase_);
+  tree.setVelocityPrediction(kBoxLead);
+  // New pairs are looked for once, at the step, rather than at every box moved.
+  tree.m_deferedcollide = true;
   dispatcher_->setNearCallback(&PhysicsWorld::nearCallback);
   static bullet::BoxContactAlgorithm::CreateFunc boxContacts;  // stateless, shared by all worlds
   dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &boxContacts);
@@ -179,6 +185,7 @@ void PhysicsWorld::placeBody(Rigidbody& rb) {
   const btTransform xf = pose(p + r * rb.centerOfMass_, r);
   rb.body_->setWorldTransform(xf);
   rb.body_->setInterpolationWorldTransform(xf);  // a teleport, not a sweep
+  ++rb.poseCount_;
   aabbsStale_ = true;
 }
 
@@ -234,6 +241,7 @@ void PhysicsWorld::resolveOwners() {
 }
 
 void PhysicsWorld::attach(Collider& c, Rigidbody* owner) {
+  c.synced_ = false;
   const Vec3 scale = Collider::lossyScale(c.transform());
   if (!c.btShape_ || scale != c.builtScale_) {
     if (!c.buildShape(scale)) return;  // degenerate: out of the simulation for now
@@ -303,9 +311,36 @@ void PhysicsWorld::placeFollower(Collider& c) {
   const btTransform objectPose = bodyPose * btTransform(btQuaternion::getIdentity(), toBt(-rb.centerOfMass_));
   const Vec3 offset = c.placedPosition_ + c.placedRotation_ * (c.center_ * c.builtScale_);
   c.standalone_->setWorldTransform(objectPose * pose(offset, c.placedRotation_));
+  c.followedPose_ = rb.poseCount_;
+}
+
+bool PhysicsWorld::unmoved(Collider& c) {
+  const Transform& t = c.transform();
+  const Transform* bodyTransform = c.owner_ ? &c.owner_->transform() : nullptr;
+  const std::uint32_t own = t.worldVersion();
+  const std::uint32_t body = bodyTransform ? bodyTransform->worldVersion() : 0u;
+  const std::uint32_t ownMoves = own - c.syncedVersion_;
+  const std::uint32_t bodyMoves = body - c.syncedOwnerVersion_;
+  const bool known = c.synced_;
+  c.synced_ = true;
+  c.syncedVersion_ = own;
+  c.syncedOwnerVersion_ = body;
+  if (!known) return false;
+  if (ownMoves == 0) return true;
+  // Each move of the body reaches every object under it once, so equal counts mean only the
+  // body (or something above it) moved: the pose relative to it stands, the scale may not.
+  if (!bodyTransform || ownMoves != bodyMoves) return false;
+  if (bodyTransform != &t && !t.isChildOf(*bodyTransform)) return false;
+  return Collider::lossyScale(t) == c.builtScale_;
 }
 
 void PhysicsWorld::syncCollider(Collider& c) {
+  if (c.placement_ != Collider::Placement::None && unmoved(c)) {
+    // A follower still goes with its body's simulated pose.
+    if (c.placement_ == Collider::Placement::Standalone && c.owner_ && c.followedPose_ != c.owner_->poseCount_)
+      placeFollower(c);
+    return;
+  }
   const Vec3 scale = Collider::lossyScale(c.transform());
   if (scale != c.builtScale_) {
     detach(c);
@@ -382,6 +417,7 @@ void PhysicsWorld::bodiesToTransforms(float dt) {
     t.setRotation(r);
     rb->syncedPosition_ = t.position();
     rb->syncedRotation_ = t.rotation();
+    ++rb->poseCount_;
 
     btVector3 v = body.getLinearVelocity() * body.getLinearFactor();
     btVector3 w = body.getAngularVelocity() * body.getAngularFactor();
@@ -501,10 +537,7 @@ struct PhysicsWorld::RayQuery : btCollisionWorld::RayResultCallback {
   mutable btVector3 normal{0, 0, 0};
 
   void consider(Collider* c, const btTransform& pose) const {
-    if (!c || !c->btShape_) return;
-    if (!hitTriggers && c->isTrigger()) return;
-    if (ignore && c->owner_ == ignore) return;
-    if (!((layerMask >> c->gameObject().layer()) & 1u)) return;
+    if (!c || !c->btShape_ || !raySees(*c, layerMask, hitTriggers, ignore)) return;
     const float limit = best ? bestDistance : maxDistance;
     const bullet::ShapeRayResult r = bullet::raycastShape(*c->btShape_, pose, origin, direction, limit);
     if (!r.hit || (best && r.distance >= bestDistance)) return;
@@ -531,10 +564,13 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
   return castRay(origin, direction, maxDistance, layerMask, hitTriggers, nullptr);
 }
 
-std::optional<RaycastHit> PhysicsWorld::castRay(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                                std::uint32_t layerMask, bool hitTriggers, const Rigidbody* ignore) {
-  const float length = glm::length(direction);
-  if (!(length > 0.0f) || !(maxDistance > 0.0f)) return std::nullopt;
+bool PhysicsWorld::raySees(const Collider& c, std::uint32_t layerMask, bool hitTriggers, const Rigidbody* ignore) {
+  if (!hitTriggers && c.isTrigger()) return false;
+  if (ignore && c.owner_ == ignore) return false;
+  return (layerMask >> c.gameObject().layer()) & 1u;
+}
+
+void PhysicsWorld::prepareRays() {
   if (ownersDirty_) {
     // Re-placed compound children (a new owner, a moved centre of mass) go with their body's
     // new pose, or a ray in between would see the shapes shifted.
@@ -546,6 +582,13 @@ std::optional<RaycastHit> PhysicsWorld::castRay(const Vec3& origin, const Vec3& 
     world_->updateAabbs();
     aabbsStale_ = false;
   }
+}
+
+std::optional<RaycastHit> PhysicsWorld::castRay(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                std::uint32_t layerMask, bool hitTriggers, const Rigidbody* ignore) {
+  const float length = glm::length(direction);
+  if (!(length > 0.0f) || !(maxDistance > 0.0f)) return std::nullopt;
+  prepareRays();
   const float distance = std::min(maxDistance, kMaxRayLength);
   const Vec3 dir = direction / length;
   const btVector3 from = toBt(origin);
@@ -559,12 +602,17 @@ std::optional<RaycastHit> PhysicsWorld::castRay(const Vec3& origin, const Vec3& 
   query.ignore = ignore;
   world_->rayTest(from, to, query);
   if (!query.best) return std::nullopt;
+  return hitAt(*query.best, origin, dir, query.bestDistance, fromBt(query.normal));
+}
+
+RaycastHit PhysicsWorld::hitAt(Collider& c, const Vec3& origin, const Vec3& unitDirection, float distance,
+                               const Vec3& normal) {
   RaycastHit hit;
-  hit.collider = query.best;
-  hit.gameObject = &query.best->gameObject();
-  hit.distance = query.bestDistance;
-  hit.point = origin + dir * hit.distance;
-  hit.normal = fromBt(query.normal);
+  hit.collider = &c;
+  hit.gameObject = &c.gameObject();
+  hit.distance = distance;
+  hit.point = origin + unitDirection * distance;
+  hit.normal = normal;
   return hit;
 }
 

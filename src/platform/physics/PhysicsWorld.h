@@ -85,9 +85,11 @@ class PhysicsWorld : public Subsystem {
 
  private:
   friend class Collider;
+  friend class RayBatch;
   friend class Rigidbody;
   friend class WheelCollider;
   struct RayQuery;
+  static constexpr float kMaxRayLength = 1e6f;
 
   // Called by the components.
   void addBody(Rigidbody& body);
@@ -105,6 +107,12 @@ class PhysicsWorld : public Subsystem {
   // layer collides with.
   std::optional<RaycastHit> wheelRay(const WheelCollider& wheel, const Vec3& origin, const Vec3& direction,
                                      float length);
+  // Brings what rays see up to date: owners resolved, bodies placed, boxes refreshed.
+  void prepareRays();
+  // Whether a ray with these settings may report the collider at all.
+  static bool raySees(const Collider& c, std::uint32_t layerMask, bool hitTriggers, const Rigidbody* ignore);
+  static RaycastHit hitAt(Collider& c, const Vec3& origin, const Vec3& unitDirection, float distance,
+                          const Vec3& normal);
   std::optional<RaycastHit> castRay(const Vec3& origin, const Vec3& direction, float maxDistance,
                                     std::uint32_t layerMask, bool hitTriggers, const Rigidbody* ignore);
 
@@ -114,6 +122,9 @@ class PhysicsWorld : public Subsystem {
   void detach(Collider& collider);
   void placeBody(Rigidbody& body);
   void syncCollider(Collider& collider);
+  // Whether neither the collider nor its place on its body changed since the last sync; takes
+  // note of what it saw.
+  bool unmoved(Collider& collider);
   void placeFollower(Collider& collider);
   void bodiesToTransforms(float dt);
   void collectContacts();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -102,6 +103,7 @@ class Rigidbody : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class RayBatch;
 
   void applyMassProperties();
   void applyFactors();
@@ -126,6 +128,7 @@ class Rigidbody : public Component {
   Vec3 syncedPosition_{0.0f};
   Quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 stepStartVelocity_{0.0f};
+  std::uint32_t poseCount_ = 0;  // grows whenever the simulated pose is set or stepped
 };
 
 }  // namespace engine

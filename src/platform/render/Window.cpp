@@ -5,6 +5,7 @@
 #include <stb_image_write.h>
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/input/DeviceInput.h"
@@ -87,6 +88,8 @@ std::unique_ptr<Window> Window::open(const Settings& settings, std::string& erro
     return nullptr;
   }
   SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+  const char* driver = SDL_GetCurrentVideoDriver();
+  w->swapWaits_ = !(driver && std::string_view(driver) == "offscreen");
   w->openGlEs_ = settings.openGlEs;
   w->contextId_ = gNextContextId++;
   gCurrentWindow = w.get();
@@ -95,6 +98,7 @@ std::unique_ptr<Window> Window::open(const Settings& settings, std::string& erro
 
 Window::~Window() {
   if (gCurrentWindow == this) gCurrentWindow = nullptr;
+  if (lastFrame_) glDeleteSync(static_cast<GLsync>(lastFrame_));
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(window_);
 }
@@ -131,7 +135,16 @@ Window* Window::current() { return gCurrentWindow; }
 
 std::uint64_t Window::currentContextId() { return gCurrentWindow ? gCurrentWindow->contextId_ : 0; }
 
-void Window::present() { SDL_GL_SwapWindow(window_); }
+void Window::present() {
+  SDL_GL_SwapWindow(window_);
+  if (swapWaits_) return;
+  GLsync done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  if (auto* previous = static_cast<GLsync>(lastFrame_)) {
+    glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64(1000000000));
+    glDeleteSync(previous);
+  }
+  lastFrame_ = done;
+}
 
 int Window::width() const {
   int w = 0, h = 0;

@@ -40,6 +40,8 @@ class Window {
   bool pumpEvents(Input& input);
   void setUiInput(UiInput* ui) { ui_ = ui; }
   void clear(const Vec4& colour);
+  // Shows the frame. A window whose swap never waits (SDL's offscreen driver) waits here for
+  // the frame before, as a real swap chain does, so queued frames cannot pile up.
   void present();
   // Saves what the last frame drew as a PNG; false on failure.
   bool saveScreenshot(const std::string& path) const;
@@ -63,6 +65,8 @@ class Window {
   std::uint64_t contextId_ = 0;
   bool openGlEs_ = false;
   UiInput* ui_ = nullptr;
+  bool swapWaits_ = true;
+  void* lastFrame_ = nullptr;  // fence after the previous frame, when the swap does not wait
 };
 
 }  // namespace engine

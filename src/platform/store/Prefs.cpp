@@ -4,59 +4,27 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <cctype>
-#include <climits>
-#include <cstdint>
+#include <algorithm>
+#include <charconv>
 #include <cstdlib>
-#include <ctime>
 #include <exception>
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/store/PrefsFile.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace prefs_file;
 
 static_assert(sizeof(int) == 4, "prefs ints are 32-bit");
 
-using ValueMap = std::map<std::string, std::variant<int, std::string>, std::less<>>;
-
-// The table as sqlite keeps it in sqlite_master; a file whose prefs table reads otherwise is foreign.
-constexpr const char* kCreateTable =
-    "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK(kind IN ('int','text')), "
-    "value NOT NULL)";
-constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)";
-// Long enough to ride out another process's commit, short enough not to stall a frame for long.
-constexpr int kBusyTimeoutMs = 250;
-
-struct DbCloser {
-  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-using DbHandle = std::unique_ptr<sqlite3, DbCloser>;
-
-struct StatementFinalizer {
-  void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-
-enum class Verdict { Sound, Damaged, Unreadable };
-
-struct Inspection {
-  Verdict verdict = Verdict::Sound;
-  std::string detail;
-  bool hasTable = false;
-  ValueMap values;
-};
-
-struct Opened {
-  DbHandle db;
-  Inspection inspection;
-  bool readOnly = false;
-};
+constexpr const char* kInUse = "another copy of the game is running";
 
 std::string inQuotes(std::string_view text) {
   std::string out;
@@ -67,184 +35,30 @@ std::string inQuotes(std::string_view text) {
   return out;
 }
 
-std::string columnText(sqlite3_stmt* stmt, int column) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-  const int bytes = sqlite3_column_bytes(stmt, column);
-  return text ? std::string(text, static_cast<std::size_t>(bytes)) : std::string();
-}
-
-// Compares table definitions without caring about spacing or letter case.
-std::string squeezed(std::string_view sql) {
-  std::string out;
-  for (char c : sql) {
-    if (!std::isspace(static_cast<unsigned char>(c)))
-      out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+// The player's words for why a write could not reach the file.
+std::string cannotSaveReason(int code) {
+  switch (code & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_AUTH:
+      return "the data folder is read-only";
+    case SQLITE_FULL:
+      return "the disk is full";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return "another program holds the data file";
+    default:
+      return "the disk is full or failing";
   }
-  return out;
 }
 
-// Corruption and "not a database" mean the bytes are bad; anything else (locks, permissions, I/O)
-// may pass, so such a file is left where it is.
-Inspection failure(sqlite3* db, int rc, std::string_view step) {
-  Inspection result;
-  const int primary = rc & 0xff;
-  result.verdict =
-      primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? Verdict::Damaged : Verdict::Unreadable;
-  result.detail = std::string(step) + ": " + sqlite3_errmsg(db);
-  return result;
-}
-
-Inspection damaged(std::string detail) {
-  Inspection result;
-  result.verdict = Verdict::Damaged;
-  result.detail = std::move(detail);
-  return result;
-}
-
-Inspection inspect(sqlite3* db) {
-  sqlite3_stmt* raw = nullptr;
-  int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr);
-  Statement check(raw);
-  if (rc != SQLITE_OK) return failure(db, rc, "integrity check");
-  rc = sqlite3_step(check.get());
-  if (rc == SQLITE_ROW) {
-    std::string verdict = columnText(check.get(), 0);
-    if (verdict != "ok") return damaged("integrity check: " + verdict);
-  } else if (rc != SQLITE_DONE) {
-    return failure(db, rc, "integrity check");
-  }
-  check.reset();
-
-  Inspection result;
-  rc = sqlite3_prepare_v2(db, "SELECT type, sql FROM sqlite_master WHERE lower(name) = 'prefs'", -1, &raw,
-                          nullptr);
-  Statement schema(raw);
-  if (rc != SQLITE_OK) return failure(db, rc, "reading the schema");
-  while ((rc = sqlite3_step(schema.get())) == SQLITE_ROW) {
-    if (columnText(schema.get(), 0) != "table" ||
-        squeezed(columnText(schema.get(), 1)) != squeezed(kCreateTable))
-      return damaged("its prefs table has another shape");
-    result.hasTable = true;
-  }
-  if (rc != SQLITE_DONE) return failure(db, rc, "reading the schema");
-  schema.reset();
-  if (!result.hasTable) return result;
-
-  rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &raw, nullptr);
-  Statement rows(raw);
-  if (rc != SQLITE_OK) return failure(db, rc, "reading prefs");
-  while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
-    sqlite3_stmt* row = rows.get();
-    if (sqlite3_column_type(row, 0) != SQLITE_TEXT) return damaged("a key is not text");
-    std::string key = columnText(row, 0);
-    const std::string kind = columnText(row, 1);
-    const int valueType = sqlite3_column_type(row, 2);
-    if (kind == "int" && valueType == SQLITE_INTEGER) {
-      const sqlite3_int64 value = sqlite3_column_int64(row, 2);
-      if (value < INT_MIN || value > INT_MAX)
-        return damaged("key " + inQuotes(key) + " holds an int out of range");
-      result.values.insert_or_assign(std::move(key), static_cast<int>(value));
-    } else if (kind == "text" && valueType == SQLITE_TEXT) {
-      result.values.insert_or_assign(std::move(key), columnText(row, 2));
-    } else {
-      return damaged("key " + inQuotes(key) + " has a bad kind or value");
-    }
-  }
-  if (rc != SQLITE_DONE) return failure(db, rc, "reading prefs");
-  return result;
-}
-
-// A file: URI, so a read-only copy can be opened with immutable=1.
-std::string fileUri(const fs::path& file) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string uri = "file:";
-  for (unsigned char c : file.string()) {
-    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-      uri += static_cast<char>(c);
-    } else {
-      uri += '%';
-      uri += kHex[c >> 4];
-      uri += kHex[c & 0xf];
-    }
-  }
-  return uri + "?immutable=1";
-}
-
-Opened openAndInspect(const fs::path& file, bool immutable) {
-  Opened opened;
-  sqlite3* raw = nullptr;
-  const std::string name = immutable ? fileUri(file) : file.string();
-  const int flags =
-      immutable ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-  const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
-  opened.db.reset(raw);
-  if (rc != SQLITE_OK) {
-    opened.inspection.verdict = Verdict::Unreadable;
-    opened.inspection.detail = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
-    return opened;
-  }
-  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-  // The file may yet be moved aside as damaged; closing must not checkpoint into it first.
-  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  opened.inspection = inspect(raw);
-  opened.readOnly = sqlite3_db_readonly(raw, "main") == 1;
-  return opened;
-}
-
-bool present(const fs::path& path) {
-  std::error_code ec;
-  const fs::file_type type = fs::symlink_status(path, ec).type();
-  return type != fs::file_type::not_found && type != fs::file_type::none;
-}
-
-constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
-
-std::string utcStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  char buffer[32];
-  std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &tm);
-  return buffer;
-}
-
-// Moves the file and its journals to <file>.damaged-<time>[-n]; a leftover journal next to a
-// fresh store would be replayed into it. Returns the new name, or empty with error set.
-fs::path moveAside(const fs::path& file, std::string& error) {
-  const std::string base = file.string() + ".damaged-" + utcStamp();
-  auto taken = [](const std::string& name) {
-    if (present(name)) return true;
-    for (const char* suffix : kCompanions)
-      if (present(name + suffix)) return true;
-    return false;
-  };
-  std::string target = base;
-  for (int n = 1; taken(target); ++n) target = base + "-" + std::to_string(n);
-
-  std::error_code ec;
-  fs::rename(file, target, ec);
-  if (ec) {
-    error = ec.message();
-    return {};
-  }
-  for (const char* suffix : kCompanions) {
-    const std::string companion = file.string() + suffix;
-    if (!present(companion)) continue;
-    fs::rename(companion, target + suffix, ec);
-    if (ec) {
-      error = "moved the file to " + target + " but not " + companion + ": " + ec.message();
-      return {};
-    }
-  }
-  return target;
-}
-
-bool exec(sqlite3* db, const char* sql, std::string& error) {
-  char* message = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-  error = message ? message : sqlite3_errmsg(db);
-  sqlite3_free(message);
-  return false;
+// A text that is a whole number in int's range, as an int.
+std::optional<int> wholeNumber(std::string_view text) {
+  int value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
 }
 
 }  // namespace
@@ -256,6 +70,7 @@ std::unique_ptr<Prefs> Prefs::open(const std::filesystem::path& dataDir) {
   } catch (const std::exception& e) {
     prefs->detach();
     prefs->values_.clear();
+    prefs->cannotSave_ = "the data folder cannot be used";
     Log::error(std::string("prefs: could not open the store: ") + e.what() + "; running from memory only");
   }
   return prefs;
@@ -263,9 +78,12 @@ std::unique_ptr<Prefs> Prefs::open(const std::filesystem::path& dataDir) {
 
 std::unique_ptr<Prefs> Prefs::inMemory() { return std::unique_ptr<Prefs>(new Prefs()); }
 
+Prefs::Prefs() = default;
+
 Prefs::~Prefs() { detach(); }
 
 void Prefs::attach(const std::filesystem::path& dataDir) {
+  cannotSave_ = "the data folder cannot be used";
   if (dataDir.empty()) {
     Log::error("prefs: no data folder; running from memory only");
     return;
@@ -277,32 +95,65 @@ void Prefs::attach(const std::filesystem::path& dataDir) {
                "; running from memory only");
     return;
   }
-  const fs::path file = dataDir / kFileName;
+  lock_ = std::make_unique<FolderLock>(dataDir);
+  inUse_ = lock_->state() == FolderLock::State::TakenElsewhere;
+  if (inUse_) {
+    cannotSave_ = kInUse;
+    Log::error("prefs: another copy of the game is using " + dataDir.string() + "; this one will not save");
+  }
+  if (!adopt(dataDir / kFileName)) return;
+  if (!inUse_) cannotSave_.clear();
+}
+
+// Opens and reads the file, moving a bad one aside; false when the store runs from memory.
+bool Prefs::adopt(const std::filesystem::path& file) {
+  if (!inUse_) mendJournalModes(file);
   Opened opened;
+  bool readOnly = false;
+  std::string unwritable;  // why a file that reads could not be opened for writing
   for (int round = 0;; ++round) {
-    opened = openAndInspect(file, false);
-    // WAL needs a -shm beside the file; in a read-only folder only an immutable open can read it.
-    if (opened.inspection.verdict == Verdict::Unreadable && opened.readOnly) {
-      Opened frozen = openAndInspect(file, true);
-      if (frozen.inspection.verdict != Verdict::Unreadable) opened = std::move(frozen);
+    opened = openAndInspect(file, Access::ReadWrite);
+    readOnly = opened.readOnly;  // sqlite opens a file it may not write read-only
+    if (readOnly) unwritable = "the data folder is read-only";
+    if (opened.inspection.verdict == Verdict::Unreadable) {
+      // Still read what can be read: a read-only folder or a full disk keeps the wallet on show.
+      const Inspection first = opened.inspection;
+      for (Access access : {Access::ReadOnly, Access::Immutable}) {
+        Opened fallback = openAndInspect(file, access);
+        if (fallback.inspection.verdict == Verdict::Unreadable) continue;
+        // A read past the journal may see a half-written state: only a sound result is trusted.
+        if (fallback.inspection.verdict != Verdict::Sound) break;
+        opened = std::move(fallback);
+        if (!readOnly) {
+          unwritable = cannotSaveReason(first.code);
+          Log::error("prefs: could not open " + file.string() + " for writing: " + first.detail);
+        }
+        readOnly = true;
+        break;
+      }
     }
     if (opened.inspection.verdict == Verdict::Sound) break;
     if (opened.inspection.verdict == Verdict::Unreadable) {
       Log::error("prefs: could not read " + file.string() + ": " + opened.inspection.detail +
                  "; running from memory only");
-      return;
+      return false;
     }
     opened.db.reset();
+    const char* what = opened.inspection.verdict == Verdict::Foreign ? "is not this game's store" : "is damaged";
+    const std::string problem = "prefs: " + file.string() + " " + what + " (" + opened.inspection.detail + ")";
+    if (inUse_) {
+      Log::error(problem + "; left alone while another copy runs; running from memory only");
+      return false;
+    }
     std::string error;
     const fs::path aside = round == 0 ? moveAside(file, error) : fs::path();
     if (aside.empty()) {
       if (round > 0) error = "still damaged after moving the old file aside";
-      Log::error("prefs: " + file.string() + " is damaged (" + opened.inspection.detail +
-                 ") and could not be moved aside: " + error + "; running from memory only");
-      return;
+      Log::error(problem + " and could not be moved aside: " + error + "; running from memory only");
+      return false;
     }
-    Log::error("prefs: " + file.string() + " is damaged (" + opened.inspection.detail + "); moved it to " +
-               aside.string() + " and started a fresh store");
+    Log::error(problem + "; moved it to " + aside.string() + " and started a fresh store");
+    setAside_ = "Saved progress could not be read; it was set aside and a fresh start made.";
   }
 
   for (auto& [key, value] : opened.inspection.values)
@@ -310,34 +161,28 @@ void Prefs::attach(const std::filesystem::path& dataDir) {
   sqlite3* db = opened.db.get();
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   std::string error;
-  if (opened.readOnly) {
-    Log::error("prefs: " + file.string() + " is read-only; changes will not be saved");
-  } else {
-    // FULL makes every WAL commit fsync before it returns, so a set survives a crash right after.
-    sqlite3_stmt* raw = nullptr;
-    std::string mode;
-    if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &raw, nullptr) == SQLITE_OK &&
-        sqlite3_step(raw) == SQLITE_ROW)
-      mode = columnText(raw, 0);
-    sqlite3_finalize(raw);
-    if (mode != "wal") Log::info("prefs: " + file.string() + " could not switch to WAL journaling");
-    if (!exec(db, "PRAGMA synchronous=FULL", error) ||
-        (!opened.inspection.hasTable && !exec(db, kCreateTable, error))) {
-      Log::error("prefs: could not set up " + file.string() + ": " + error + "; running from memory only");
-      return;
+  if (readOnly) {
+    if (!inUse_) {
+      cannotSave_ = unwritable;
+      Log::error("prefs: " + file.string() + " is read-only to this run (" + unwritable +
+                 "); changes will not be saved");
     }
+  } else if (!inUse_ && !setUpForWriting(db, opened.inspection.hasTable, error)) {
+    Log::error("prefs: could not set up " + file.string() + ": " + error + "; running from memory only");
+    return false;
   }
   sqlite3_stmt* upsert = nullptr;
   if (sqlite3_prepare_v2(db, kUpsert, -1, &upsert, nullptr) != SQLITE_OK) {
     Log::error("prefs: could not prepare saving to " + file.string() + ": " + sqlite3_errmsg(db) +
                "; running from memory only");
-    return;
+    return false;
   }
   for (auto& item : values_) item.second.saved = true;
   db_ = opened.db.release();
   upsert_ = upsert;
   path_ = file;
-  persistent_ = !opened.readOnly;
+  persistent_ = !readOnly && !inUse_;
+  return !readOnly;
 }
 
 void Prefs::detach() {
@@ -347,6 +192,7 @@ void Prefs::detach() {
   db_ = nullptr;
   path_.clear();
   persistent_ = false;
+  lock_.reset();
 }
 
 const Prefs::Entry* Prefs::find(std::string_view key) const {
@@ -354,18 +200,31 @@ const Prefs::Entry* Prefs::find(std::string_view key) const {
   return it == values_.end() ? nullptr : &it->second;
 }
 
+void Prefs::wrongKind(const std::string& key, const Entry& entry, std::string_view wanted) const {
+  if (entry.kindReported) return;
+  entry.kindReported = true;
+  const std::string* text = std::get_if<std::string>(&entry.value);
+  const bool counts = text && wholeNumber(*text);
+  Log::error("prefs: " + inQuotes(key) + " holds " + (text ? "a text" : "an int") + " but is read as " +
+             std::string(wanted) + (counts ? "; its number counts" : "; the default counts"));
+}
+
 bool Prefs::hasKey(std::string_view key) const { return find(key) != nullptr; }
 
 int Prefs::getInt(std::string_view key, int defaultValue) const {
-  const Entry* entry = find(key);
-  const int* value = entry ? std::get_if<int>(&entry->value) : nullptr;
-  return value ? *value : defaultValue;
+  const auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  if (const int* value = std::get_if<int>(&it->second.value)) return *value;
+  wrongKind(it->first, it->second, "an int");
+  return wholeNumber(std::get<std::string>(it->second.value)).value_or(defaultValue);
 }
 
 std::string Prefs::getString(std::string_view key, std::string_view defaultValue) const {
-  const Entry* entry = find(key);
-  const std::string* value = entry ? std::get_if<std::string>(&entry->value) : nullptr;
-  return value ? *value : std::string(defaultValue);
+  const auto it = values_.find(key);
+  if (it == values_.end()) return std::string(defaultValue);
+  if (const std::string* value = std::get_if<std::string>(&it->second.value)) return *value;
+  wrongKind(it->first, it->second, "a text");
+  return std::string(defaultValue);
 }
 
 void Prefs::setInt(std::string_view key, int value) { store(key, Value(value)); }
@@ -378,6 +237,17 @@ void Prefs::setString(std::string_view key, std::string_view value) {
   }
 }
 
+void Prefs::atomically(const std::function<void()>& change) {
+  struct Depth {
+    Prefs& prefs;
+    explicit Depth(Prefs& p) : prefs(p) { ++prefs.batchDepth_; }
+    ~Depth() {
+      if (--prefs.batchDepth_ == 0) prefs.flush();
+    }
+  } depth(*this);
+  change();
+}
+
 void Prefs::store(std::string_view key, Value&& value) {
   try {
     auto it = values_.find(key);
@@ -387,21 +257,56 @@ void Prefs::store(std::string_view key, Value&& value) {
       return;  // already on file; a synced write costs far more than this compare
     } else {
       it->second.value = std::move(value);
+      it->second.saved = false;
+      it->second.kindReported = false;
     }
-    it->second.saved = save(key, it->second.value);
+    if (std::find(pending_.begin(), pending_.end(), it->first) == pending_.end()) pending_.push_back(it->first);
   } catch (const std::exception&) {
     Log::error("prefs: could not keep " + inQuotes(key) + ": out of memory");
   }
+  if (batchDepth_ == 0) flush();
 }
 
-bool Prefs::save(std::string_view key, const Value& value) {
-  if (!upsert_) return false;
+void Prefs::flush() {
+  try {
+    if (pending_.empty()) return;
+    if (path_.empty()) {  // running from memory: there is nowhere to write, and the notice says so
+      pending_.clear();
+      return;
+    }
+    std::string error;
+    int code = SQLITE_BUSY;
+    if (inUse_) {
+      error = kInUse;
+    } else {
+      // A handle lost to an earlier failure is reopened at once.
+      code = db_ ? writePending(error) : SQLITE_CANTOPEN;
+      if (code != SQLITE_OK) {
+        if (db_) Log::info("prefs: a save failed (" + error + "); reopening the store to try once more");
+        if (reopen(error)) code = writePending(error);
+      }
+    }
+    if (code == SQLITE_OK) {
+      for (const std::string& key : pending_) values_.find(key)->second.saved = true;
+      cannotSave_.clear();
+      persistent_ = true;
+    } else {
+      std::string names;
+      for (const std::string& key : pending_) names += (names.empty() ? "" : ", ") + inQuotes(key);
+      Log::error("prefs: could not save " + names + ": " + error);
+      if (!inUse_) cannotSave_ = cannotSaveReason(code);
+    }
+    pending_.clear();
+  } catch (const std::exception&) {
+    pending_.clear();
+    Log::error("prefs: could not save: out of memory");
+  }
+}
+
+bool Prefs::bindEntry(const std::string& key, const Value& value) {
   sqlite3_stmt* stmt = upsert_;
-  // An empty view may carry a null pointer, which would bind SQL NULL instead of ''.
-  static constexpr char kEmpty[] = "";
   const bool isInt = std::holds_alternative<int>(value);
-  int rc = sqlite3_bind_text(stmt, 1, key.empty() ? kEmpty : key.data(), static_cast<int>(key.size()),
-                             SQLITE_STATIC);
+  int rc = sqlite3_bind_text64(stmt, 1, key.c_str(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
   if (rc == SQLITE_OK) rc = sqlite3_bind_text(stmt, 2, isInt ? "int" : "text", -1, SQLITE_STATIC);
   if (rc == SQLITE_OK) {
     if (isInt) {
@@ -411,15 +316,66 @@ bool Prefs::save(std::string_view key, const Value& value) {
       rc = sqlite3_bind_text64(stmt, 3, text.c_str(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
     }
   }
-  if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
-  const bool saved = rc == SQLITE_DONE;
-  if (!saved) {
-    const char* reason = rc == SQLITE_TOOBIG ? sqlite3_errstr(rc) : sqlite3_errmsg(db_);
-    Log::error("prefs: could not save " + inQuotes(key) + ": " + reason);
+  return rc == SQLITE_OK;
+}
+
+// Every pending key in one transaction. SQLITE_OK, or the failure's code with error set.
+int Prefs::writePending(std::string& error) {
+  if (!db_ || !upsert_) {
+    error = "the store is not open";
+    return SQLITE_CANTOPEN;
   }
-  sqlite3_reset(stmt);
-  sqlite3_clear_bindings(stmt);
-  return saved;
+  if (!exec(db_, "BEGIN IMMEDIATE", error)) return sqlite3_errcode(db_);
+  for (const std::string& key : pending_) {
+    const bool bound = bindEntry(key, values_.find(key)->second.value);
+    const int rc = bound ? sqlite3_step(upsert_) : SQLITE_TOOBIG;
+    const int code = bound ? sqlite3_errcode(db_) : SQLITE_TOOBIG;
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+    if (rc != SQLITE_DONE) {
+      error = bound ? sqlite3_errmsg(db_) : sqlite3_errstr(SQLITE_TOOBIG);
+      std::string ignored;
+      exec(db_, "ROLLBACK", ignored);
+      return code == SQLITE_OK ? SQLITE_ERROR : code;
+    }
+  }
+  if (!exec(db_, "COMMIT", error)) {
+    const int code = sqlite3_errcode(db_);
+    std::string ignored;
+    exec(db_, "ROLLBACK", ignored);
+    return code == SQLITE_OK ? SQLITE_ERROR : code;
+  }
+  return SQLITE_OK;
+}
+
+// A fresh connection to the same file: a journal made writable again, a disk with room again
+// or a handle spoilt by an earlier failure all get a second chance.
+bool Prefs::reopen(std::string& error) {
+  sqlite3_finalize(upsert_);
+  upsert_ = nullptr;
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+  mendJournalModes(path_);
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+  DbHandle db(raw);
+  if (rc != SQLITE_OK) {
+    error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+    return false;
+  }
+  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  if (sqlite3_db_readonly(raw, "main") != 1 && !setUpForWriting(raw, true, error)) return false;
+  if (sqlite3_prepare_v2(raw, kUpsert, -1, &upsert_, nullptr) != SQLITE_OK) {
+    error = sqlite3_errmsg(raw);
+    return false;
+  }
+  db_ = db.release();
+  return true;
+}
+
+std::string Prefs::notice() const {
+  if (cannotSave_.empty()) return setAside_;
+  return "Progress cannot be saved: " + cannotSave_ + ".";
 }
 
 const std::filesystem::path& Prefs::path() const { return path_; }

@@ -17,8 +17,10 @@ UiTexture::~UiTexture() {
 }
 
 std::vector<UiTexture::Orphan>& UiTexture::orphans() {
-  static std::vector<Orphan> list;
-  return list;
+  // Never destroyed: textures held in statics (the menu's pictures) are released at exit,
+  // possibly after a list made later would already be gone.
+  static auto* list = new std::vector<Orphan>;
+  return *list;
 }
 
 std::shared_ptr<UiTexture> UiTexture::load(const std::string& path, std::string& error) {

@@ -21,114 +21,13 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "support/PrefsFolder.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A fresh folder per test, removed (permissions restored first) when the test ends.
-class TempFolder {
- public:
-  TempFolder() {
-    static std::atomic<int> counter{0};
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("lanesplit-prefs-") + info->test_suite_name() + "-" + info->name() + "-" +
-                       std::to_string(getpid()) + "-" + std::to_string(counter++);
-    for (char& c : name)
-      if (c == '/') c = '_';
-    root_ = fs::path(testing::TempDir()) / name;
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);
-    for (auto it = fs::recursive_directory_iterator(root_, ec); !ec && it != fs::end(it); it.increment(ec))
-      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(root_, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const fs::path& root() const { return root_; }
-  fs::path file() const { return root_ / Prefs::kFileName; }
-
- private:
-  fs::path root_;
-};
-
-std::string readBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string randomBytes(std::size_t count, unsigned seed) {
-  std::mt19937 engine(seed);
-  std::string bytes(count, '\0');
-  for (char& b : bytes) b = static_cast<char>(engine() & 0xff);
-  return bytes;
-}
-
-// Runs SQL on a file through its own connection, the way another program would.
-void runSql(const fs::path& file, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  char* error = nullptr;
-  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-  const std::string message = error ? error : "";
-  sqlite3_free(error);
-  sqlite3_close(db);
-  ASSERT_EQ(rc, SQLITE_OK) << message;
-}
-
-std::vector<std::vector<std::string>> querySql(const fs::path& file, const std::string& sql) {
-  std::vector<std::vector<std::string>> rows;
-  sqlite3* db = nullptr;
-  EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  sqlite3_stmt* stmt = nullptr;
-  EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-  while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
-    std::vector<std::string> row;
-    for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-      row.emplace_back(text ? std::string(text, sqlite3_column_bytes(stmt, i)) : "NULL");
-    }
-    rows.push_back(std::move(row));
-  }
-  sqlite3_finalize(stmt);
-  sqlite3_close(db);
-  return rows;
-}
-
-// prefs.sqlite3.damaged-YYYYMMDD-HHMMSS, optionally followed by -N.
-bool isDamagedName(const std::string& name) {
-  const std::string prefix = "prefs.sqlite3.damaged-";
-  if (name.rfind(prefix, 0) != 0) return false;
-  std::string shape = name.substr(prefix.size());
-  for (char& c : shape)
-    if (c >= '0' && c <= '9') c = 'd';
-  return shape == "dddddddd-dddddd" ||
-         (shape.rfind("dddddddd-dddddd-d", 0) == 0 && shape.find_first_not_of('d', 16) == std::string::npos);
-}
-
-std::vector<fs::path> damagedCopies(const fs::path& folder) {
-  std::vector<fs::path> found;
-  for (const auto& entry : fs::directory_iterator(folder))
-    if (isDamagedName(entry.path().filename().string())) found.push_back(entry.path());
-  return found;
-}
-
-bool logMentions(const LogCapture& log, std::string_view text) {
-  for (const auto& line : log.lines())
-    if (line.text.find(text) != std::string::npos) return true;
-  return false;
-}
+using namespace prefs_testing;
 
 // Defaults and kinds
 
@@ -173,6 +72,11 @@ const std::vector<KindCase> kKindCases = {
     {"key with a NUL byte", {{kNulKey, 8}}, kNulKey, true, std::nullopt, 8, std::nullopt, ""},
     {"key cut at its NUL is another key", {{kNulKey, 8}}, "a", false, std::nullopt, 0, std::nullopt, ""},
     {"text with a NUL byte", {{"t", kNulText}}, "t", true, std::nullopt, 0, std::nullopt, kNulText},
+    {"text of a whole number read as int counts", {{"cash", "5000"}}, "cash", true, 7, 5000, "d", "5000"},
+    {"text of a negative number read as int", {{"cash", "-40"}}, "cash", true, 7, -40, std::nullopt, "-40"},
+    {"text of a number past int read as int", {{"cash", "2147483648"}}, "cash", true, 7, 7, "d", "2147483648"},
+    {"text with a space is no number", {{"cash", " 12"}}, "cash", true, 7, 7, "d", " 12"},
+    {"text of a fraction is no whole number", {{"cash", "1.5"}}, "cash", true, 7, 7, "d", "1.5"},
 };
 
 void applyWrites(Prefs& prefs, const std::vector<Write>& writes) {
@@ -218,7 +122,37 @@ TEST(PrefsKinds, TableOfCasesInMemoryOnFileAndAfterReopen) {
       SCOPED_TRACE("reopened");
       expectReads(*reopened, c);
     }
-    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+    // Reading a key as the other kind is a fault worth a line; nothing else is.
+    for (const auto& line : log.lines()) EXPECT_TRUE(line.text.find("but is read as") != std::string::npos) << line.text;
+  }
+}
+
+TEST(PrefsKinds, AReadOfTheWrongKindIsLoggedOnceAsAnErrorNamingTheKeyNotTheValue) {
+  struct Case {
+    const char* name;
+    Write write;
+    bool readAsInt;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"text read as int", {"CarsTotalcash", "5000"}, true,
+       "prefs: \"CarsTotalcash\" holds a text but is read as an int; its number counts"},
+      {"word read as int", {"CarsTotalcash", "plenty"}, true,
+       "prefs: \"CarsTotalcash\" holds a text but is read as an int; the default counts"},
+      {"int read as text", {"Carsunlocked", 5000}, false,
+       "prefs: \"Carsunlocked\" holds an int but is read as a text; the default counts"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto prefs = Prefs::inMemory();
+    applyWrites(*prefs, {c.write});
+    LogCapture log;
+    for (int read = 0; read < 3; ++read) c.readAsInt ? (void)prefs->getInt(c.write.first) : (void)prefs->getString(c.write.first);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, Log::Level::Error);
+    EXPECT_EQ(log.lines()[0].text, c.line);
+    EXPECT_FALSE(logMentions(log, "5000"));
+    EXPECT_FALSE(logMentions(log, "plenty"));
   }
 }
 
@@ -278,7 +212,6 @@ TEST(PrefsFile, SoundFilesAreUsedInPlace) {
   const std::string scores = "CREATE TABLE scores(x); INSERT INTO scores VALUES(41);";
   const std::vector<Case> cases = {
       {"empty file", "", false, 0},
-      {"other tables only", scores, true, 0},
       {"our table beside others", scores + kOurTable + "INSERT INTO prefs VALUES('old', 'int', 3);", true, 3},
   };
   for (const Case& c : cases) {
@@ -325,6 +258,9 @@ TEST(PrefsDamaged, IsMovedAsideUntouchedAndAFreshStoreStarts) {
       {"text row holding a blob", "", kOurTable + row + "('k','text',x'00ff');"},
       {"unknown kind", "", "PRAGMA ignore_check_constraints=ON;" + kOurTable + row + "('k','float',1.5);"},
       {"null key", "", kOurTable + row + "(NULL,'int',1);"},
+      // Another program's database is not adopted: the game's table would be added to it.
+      {"another program's tables only", "", "CREATE TABLE scores(x); INSERT INTO scores VALUES(41);"},
+      {"another program's view only", "", "CREATE VIEW totals AS SELECT 41 AS x;"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -463,42 +399,6 @@ TEST(PrefsWriteFailure, UnusableFolderRunsInMemory) {
   EXPECT_TRUE(prefs->path().empty());
   prefs->setString("k", "v");
   EXPECT_EQ(prefs->getString("k"), "v");
-}
-
-// Runs body in a forked child that, when we are root, drops to an unprivileged user so file
-// modes apply. body returns what went wrong, empty when all is well. nullopt: couldn't drop root.
-std::optional<std::string> runUnprivileged(const std::function<std::string()>& body) {
-  int fds[2];
-  if (pipe(fds) != 0) return "pipe failed";
-  const pid_t child = fork();
-  if (child < 0) return "fork failed";
-  if (child == 0) {
-    close(fds[0]);
-    std::string report;
-    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
-      report = "\x01";
-    else
-      report = body();
-    const ssize_t ignored = write(fds[1], report.data(), report.size());
-    (void)ignored;
-    _exit(0);
-  }
-  close(fds[1]);
-  std::string report;
-  char buffer[256];
-  ssize_t n;
-  while ((n = read(fds[0], buffer, sizeof buffer)) > 0) report.append(buffer, static_cast<std::size_t>(n));
-  close(fds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the child crashed";
-  if (report == "\x01") return std::nullopt;
-  return report;
-}
-
-void makeReadOnly(const fs::path& folder) {
-  for (const auto& entry : fs::directory_iterator(folder)) fs::permissions(entry.path(), fs::perms(0444));
-  fs::permissions(folder, fs::perms(0555));
 }
 
 TEST(PrefsWriteFailure, ReadOnlyFolderStillReadsAndKeepsNewValuesInMemory) {

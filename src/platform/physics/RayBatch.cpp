@@ -1,0 +1,106 @@
+#include "platform/physics/RayBatch.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/ShapeRaycast.h"
+
+namespace engine {
+
+using bullet::fromBt;
+using bullet::toBt;
+
+struct RayBatch::Candidate {
+  Collider* collider;
+  btTransform pose;
+  btVector3 lo, hi;  // the shape's box at that pose
+};
+
+RayBatch::RayBatch() = default;
+RayBatch::~RayBatch() = default;
+std::size_t RayBatch::size() const { return candidates_.size(); }
+
+namespace {
+
+// Whether the segment from `origin` for `length` along a unit direction (given by its
+// reciprocal) can meet the box; a little slack keeps it conservative, the exact test follows.
+bool segmentMeetsBox(const btVector3& origin, const btVector3& inverse, float length, const btVector3& lo,
+                     const btVector3& hi) {
+  constexpr float kSlack = 1e-3f;
+  float enter = 0.0f;
+  float leave = length;
+  for (int a = 0; a < 3; ++a) {
+    float t0 = (lo[a] - kSlack - origin[a]) * inverse[a];
+    float t1 = (hi[a] + kSlack - origin[a]) * inverse[a];
+    if (std::isnan(t0) || std::isnan(t1)) return false;  // along the face plane, 0 x inf: outside
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void RayBatch::gather(PhysicsWorld& physics, const Vec3& lo, const Vec3& hi) {
+  candidates_.clear();
+  physics.prepareRays();
+  struct Visit : btBroadphaseAabbCallback {
+    std::vector<Candidate>* out = nullptr;
+    void add(Collider* c, const btTransform& pose) const {
+      if (!c || !c->btShape_) return;
+      Candidate k{c, pose, {}, {}};
+      c->btShape_->getAabb(pose, k.lo, k.hi);
+      out->push_back(k);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+      const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (obj->getUserIndex() == bullet::kKindCollider) {
+        add(static_cast<Collider*>(obj->getUserPointer()), obj->getWorldTransform());
+      } else if (obj->getUserIndex() == bullet::kKindBody) {
+        const auto& rb = *static_cast<const Rigidbody*>(obj->getUserPointer());
+        const btCompoundShape& compound = *rb.compound_;
+        for (int i = 0; i < compound.getNumChildShapes(); ++i)
+          add(PhysicsWorld::colliderOf(*obj, i), obj->getWorldTransform() * compound.getChildTransform(i));
+      }
+      return true;
+    }
+  } visit;
+  visit.out = &candidates_;
+  physics.broadphase_->aabbTest(toBt(lo), toBt(hi), visit);
+}
+
+std::optional<RaycastHit> RayBatch::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                            std::uint32_t layerMask, bool hitTriggers) const {
+  const float length = glm::length(direction);
+  if (!(length > 0.0f) || !(maxDistance > 0.0f)) return std::nullopt;
+  const float distance = std::min(maxDistance, PhysicsWorld::kMaxRayLength);
+  const Vec3 unit = direction / length;
+  const btVector3 from = toBt(origin);
+  const btVector3 dir = toBt(unit);
+  // A zero component gives an infinite reciprocal: the slab test then rejects a box the ray
+  // runs beside and keeps one it runs within.
+  const btVector3 inverse(1.0f / dir.x(), 1.0f / dir.y(), 1.0f / dir.z());
+  const Candidate* best = nullptr;
+  bullet::ShapeRayResult bestHit;
+  for (const Candidate& k : candidates_) {
+    const float limit = best ? bestHit.distance : distance;
+    if (!segmentMeetsBox(from, inverse, limit, k.lo, k.hi)) continue;
+    const Collider& c = *k.collider;
+    if (!PhysicsWorld::raySees(c, layerMask, hitTriggers, nullptr)) continue;
+    const bullet::ShapeRayResult r = bullet::raycastShape(*c.btShape_, k.pose, from, dir, limit);
+    if (!r.hit || (best && r.distance >= bestHit.distance)) continue;
+    best = &k;
+    bestHit = r;
+  }
+  if (!best) return std::nullopt;
+  return PhysicsWorld::hitAt(*best->collider, origin, unit, bestHit.distance, fromBt(bestHit.normal));
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/physics/RaycastHit.h"
+
+namespace engine {
+
+class PhysicsWorld;
+
+// Many rays a frame from one neighbourhood (a rider's look-ahead fan): the colliders whose
+// boxes meet a region are gathered from the physics world once, and each ray then tests only
+// those instead of walking the whole world. For a ray that stays inside the region the answer
+// is PhysicsWorld::raycast's, as things stood at the gathering (layers and triggers are read
+// at each cast). Gather again after anything moves.
+class RayBatch {
+ public:
+  RayBatch();
+  ~RayBatch();
+  RayBatch(const RayBatch&) = delete;
+  RayBatch& operator=(const RayBatch&) = delete;
+
+  // Keeps every collider whose box meets the world-space box [lo, hi].
+  void gather(PhysicsWorld& physics, const Vec3& lo, const Vec3& hi);
+  std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                    std::uint32_t layerMask = 0xffffffffu, bool hitTriggers = true) const;
+  std::size_t size() const;
+
+ private:
+  struct Candidate;
+  std::vector<Candidate> candidates_;
+};
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "monetisation/LevelsInAppPage.h"
+#include "monetisation/UpgradesInAppPage.h"
+#include "platform/render/Window.h"
+#include "support/StoreFixture.h"
+#include "support/TestWindow.h"
+
+namespace {
+
+struct Variant {
+  const char* name;
+  bool bikes;
+  bool discounted;
+};
+
+// Each offer in both variants over the menu, for looking at: the pictures go to
+// $LANESPLIT_SHOT_DIR (or the test temp dir) as offer-<name>.png.
+class OfferPictures : public testing::TestWithParam<Variant> {};
+
+TEST_P(OfferPictures, ThePanelSitsOverTheDimmedMenuWithItsPrices) {
+  const Variant v = GetParam();
+  std::string error;
+  auto window = testing_support::openTestWindow(error);
+  if (!window) GTEST_SKIP() << "no GL context here: " << error;
+  store_test::StoreWorld s;
+  s.launch(1.0);
+  InAppOfferPage& page = v.bikes ? static_cast<InAppOfferPage&>(*UpgradesInAppPage::instance)
+                                 : static_cast<InAppOfferPage&>(*LevelsInAppPage::instance);
+  page.IsShowDiscountPop = v.discounted;
+  page.Open();
+  s.world.seconds(1.2);  // the panel has sprung in and the close button popped up
+  const char* dir = std::getenv("LANESPLIT_SHOT_DIR");
+  const std::string path =
+      (std::filesystem::path(dir ? dir : testing::TempDir()) / ("offer-" + std::string(v.name) + ".png")).string();
+  ASSERT_TRUE(window->saveScreenshot(path));
+
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 3);
+  ASSERT_TRUE(data);
+  auto at = [&](int x, int y) {
+    const stbi_uc* p = data + (static_cast<std::size_t>(y) * w + x) * 3;
+    return std::array<int, 3>{p[0], p[1], p[2]};
+  };
+  const auto panel = at(w / 2, h / 2);
+  EXPECT_LT(panel[0], 40);  // the panel's deep blue, not the menu behind it
+  EXPECT_GT(panel[2], panel[0]);
+  // Orange or green buy buttons near the panel's foot.
+  int buy = 0;
+  for (int x = w / 2 - 300; x < w / 2 + 300; x += 2) {
+    const auto p = at(x, h / 2 + 160);
+    if ((p[0] > 200 && p[1] > 100 && p[2] < 80) || (p[1] > 140 && p[0] < 90 && p[2] < 120)) ++buy;
+  }
+  EXPECT_GT(buy, 40) << path;
+  stbi_image_free(data);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offers, OfferPictures,
+                         testing::Values(Variant{"bikes", true, false}, Variant{"bikes-discount", true, true},
+                                         Variant{"missions", false, false},
+                                         Variant{"missions-discount", false, true}),
+                         [](const testing::TestParamInfo<Variant>& info) {
+                           std::string n = info.param.name;
+                           for (char& c : n)
+                             if (c == '-') c = '_';
+                           return n;
+                         });
+
+}  // namespace

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "platform/core/DataPath.h"
+#include "platform/net/WebClient.h"
+#include "support/LoopbackHost.h"
+
+using engine::WebClient;
+using testing_support::LoopbackHost;
+
+namespace {
+
+// Short bounds, so every hostile answer ends within a few seconds.
+WebClient::Limits testLimits() {
+  WebClient::Limits l;
+  l.connectSeconds = 1.0;
+  l.totalSeconds = 4.0;
+  l.stallSeconds = 1;
+  l.maxTextBytes = 64 * 1024;
+  return l;
+}
+
+// Polls as the frame loop does until the reply is in (bounded in real time).
+std::shared_ptr<const engine::WebReply> fetch(WebClient& client, const std::string& url,
+                                              WebClient::Kind kind = WebClient::Kind::Text) {
+  auto reply = client.get(url, kind);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+  while (!reply->done && std::chrono::steady_clock::now() < end) {
+    client.poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return reply;
+}
+
+// A host with one route per kind of answer.
+struct HostileHost {
+  LoopbackHost host;
+  HostileHost() {
+    host.get("/ok", [](const httplib::Request&, httplib::Response& r) { r.set_content("<GameData/>", "text/xml"); });
+    host.get("/fail", [](const httplib::Request&, httplib::Response& r) { r.status = 500; });
+    host.get("/huge", [](const httplib::Request&, httplib::Response& r) {
+      r.set_content(std::string(50u << 20, 'x'), "application/octet-stream");  // sent uncompressed
+    });
+    host.get("/endless", [this](const httplib::Request&, httplib::Response& r) {
+      r.set_chunked_content_provider("text/xml", [this](std::size_t offset, httplib::DataSink& sink) {
+        const std::string block(64 * 1024, 'y');
+        return offset < (50u << 20) && !host.stopping() && sink.write(block.data(), block.size());
+      });
+    });
+    host.get("/stall", [this](const httplib::Request&, httplib::Response& r) {
+      r.set_chunked_content_provider("text/xml", [this](std::size_t offset, httplib::DataSink& sink) {
+        if (offset == 0) return sink.write("<", 1);
+        for (int i = 0; i < 100 && !host.stopping(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return false;
+      });
+    });
+    host.get("/tofile", [](const httplib::Request&, httplib::Response& r) {
+      r.set_redirect("file://" + engine::dataPath("first_scene.xml").string());
+    });
+    host.get("/tohttp", [this](const httplib::Request&, httplib::Response& r) { r.set_redirect(host.url() + "ok"); });
+    host.start();
+  }
+};
+
+TEST(WebClient, EveryHostileAnswerEndsWithItsError) {
+  struct Case {
+    const char* path;
+    const char* error;  // a piece of the error text; empty for success
+  };
+  const Case cases[] = {
+      {"ok", ""},
+      {"fail", "HTTP 500"},
+      {"huge", "answer larger than 65536 bytes"},
+      {"endless", "answer larger than 65536 bytes"},
+      {"stall", "timed out"},
+      {"tofile", "file"},
+      {"tohttp", "http"},  // redirects stay within https
+  };
+  HostileHost hostile;
+  WebClient client;
+  client.setLimits(testLimits());
+  for (const Case& c : cases) {
+    auto r = fetch(client, hostile.host.url() + c.path);
+    ASSERT_TRUE(r->done) << c.path;
+    if (*c.error == 0) {
+      EXPECT_TRUE(r->ok()) << c.path << ": " << r->error;
+      EXPECT_EQ(r->body, "<GameData/>");
+    } else {
+      EXPECT_NE(r->error.find(c.error), std::string::npos) << c.path << ": " << r->error;
+      EXPECT_TRUE(r->body.empty()) << c.path;
+    }
+  }
+  EXPECT_EQ(client.pending(), 0u);
+}
+
+TEST(WebClient, AHostThatIsDownOrHangsUpIsAnError) {
+  testing_support::SilentCloser closer;
+  WebClient client;
+  client.setLimits(testLimits());
+  for (const std::string& url :
+       {"http://127.0.0.1:" + std::to_string(testing_support::closedLoopbackPort()) + "/x", closer.url() + "x"}) {
+    auto r = fetch(client, url);
+    ASSERT_TRUE(r->done) << url;
+    EXPECT_FALSE(r->ok()) << url;
+    EXPECT_FALSE(r->error.empty()) << url;
+  }
+}
+
+TEST(WebClient, OnlySafeAddressesAreFetched) {
+  WebClient client;
+  const std::string root = client.fileRoot().string();
+  struct Case {
+    std::string url;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"https://config.example.com/ads2018/allcomman.xml", true},
+      {"http://config.example.com/ads2018/allcomman.xml", false},
+      {"http://127.0.0.1:8080/a.xml", true},
+      {"http://127.9.8.7/a.xml", true},
+      {"http://localhost/a.xml", true},
+      {"http://[::1]:80/a.xml", true},
+      {"http://127.0.0.1.example.com/a.xml", false},
+      {"ftp://127.0.0.1/a.xml", false},
+      {"gopher://127.0.0.1/", false},
+      {"not a url", false},
+      {"file://" + root + "/confighost/ads2018/allcomman.xml", true},
+      {"file://" + root + "/../../etc/passwd", false},
+      {"file:///etc/passwd", false},
+      {"file://otherhost/" + root + "/first_scene.xml", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(client.refusal(c.url).empty(), c.allowed) << c.url << ": " << client.refusal(c.url);
+  client.setOffline(true);
+  EXPECT_FALSE(client.refusal("https://config.example.com/a.xml").empty());
+  EXPECT_TRUE(client.refusal("file://" + root + "/first_scene.xml").empty());
+}
+
+TEST(WebClient, FilesOfTheDataFolderArriveAtTheNextPollWithinTheirCap) {
+  WebClient client;
+  const std::string root = client.fileRoot().string();
+  auto r = client.get("file://" + root + "/confighost/ads2018/allcomman.xml");
+  EXPECT_FALSE(r->done);  // never in the frame it was asked for
+  client.poll();
+  ASSERT_TRUE(r->ok()) << r->error;
+  EXPECT_NE(r->body.find("<GameData>"), std::string::npos);
+
+  WebClient::Limits tiny = testLimits();
+  tiny.maxTextBytes = 100;
+  client.setLimits(tiny);
+  r = fetch(client, "file://" + root + "/confighost/ads2018/allcomman.xml");
+  EXPECT_NE(r->error.find("answer larger than 100 bytes"), std::string::npos) << r->error;
+  r = fetch(client, "file://" + root + "/confighost/no-such-file.xml");
+  EXPECT_FALSE(r->ok());
+  r = fetch(client, "file:///etc/hostname");
+  EXPECT_NE(r->error.find("data folder"), std::string::npos) << r->error;
+}
+
+}  // namespace

@@ -200,12 +200,12 @@ engine::GameObject& buildBike(engine::World& world, int number) {
   engine::GameObject& chassis = world.createObject("Chassis", &root.transform());
   engine::Transform& look = world.createObject("Body", &chassis.transform()).transform();
   engine::GameObject& bar = BikeModel::build(world, look, info, number);
-  engine::GameObject& seated = RiderModel::build(world, look, layout, bar, info, number);
+  RiderModel::build(world, look, layout, bar, info, number);
   control.Chasisobj = &chassis;
   control.handle = &bar;
   control.Carjumpanim = &chassisAnimator(chassis);
-  // On the rider, so the rider's own view moves with the rider's body in turns and jumps.
-  control.Fpsviewobj = &ModelKit::node(world, seated.transform(), "Fpsview", riderEye(layout));
+  // On the bike's body: the view leans with the bike, not with the rider hanging off it.
+  control.Fpsviewobj = &ModelKit::node(world, look, "Fpsview", riderEye(layout));
 
   engine::GameObject& lamp = ModelKit::node(world, look, "Sportlight", layout.headlamp,
                                             engine::quatFromEuler({6.0f, 0.0f, 0.0f}));

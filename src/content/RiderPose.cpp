@@ -27,7 +27,7 @@ void RiderPose::onFrame() {
   lean_ += (kHangOff * std::clamp(steer, -1.0f, 1.0f) - lean_) * k;
   air_ += ((inAir ? 1.0f : 0.0f) - air_) * k;
   transform().setLocalPosition(restPosition_ + engine::Vec3(0.0f, kStandUp * air_, 0.0f));
-  transform().setLocalRotation(restRotation_ * engine::quatFromEuler({kTuck * air_, 0.0f, lean_}));
+  transform().setLocalRotation(restRotation_ * engine::quatFromEuler({0.0f, 0.0f, lean_}));
 }
 
 }  // namespace content

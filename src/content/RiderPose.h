@@ -6,13 +6,13 @@
 namespace content {
 
 // The rider's body language on top of the bike's own lean: the rider hangs further into a
-// turn than the bike does, and in a jump stands up off the seat and leans over the bar. The
+// turn than the bike does, and in a jump stands up off the seat. The
 // hands stay on the grips: the arms solve to them after this has moved the body.
 class RiderPose : public engine::Component {
  public:
   static constexpr float kHangOff = 9.0f;   // degrees of extra roll at full steering
-  static constexpr float kStandUp = 0.14f;  // rise off the seat in a jump
-  static constexpr float kTuck = 10.0f;     // forward lean in a jump, degrees
+  static constexpr float kStandUp = 0.08f;  // rise off the seat in a jump, straight up: the
+                                            // rider's own view sits just before the visor
   static constexpr float kRate = 8.0f;      // how fast the pose follows, per second
 
   float lean() const { return lean_; }

@@ -116,8 +116,8 @@ void buildHelp(engine::World& w, UIcontrol& ui, GameObject& canvas) {
   GameObject& help = panel(w, canvas, "helpObj", {0.0f, 0.0f}, {20, 304}, {300, 210}, kCard);
   label(w, help, "Help title", "HOW TO RIDE", {0.5f, 0.0f}, {0, 10}, {280, 36}, 28, true).setColour(kAccent);
   label(w, help, "Help text",
-        "GO speeds up, BRAKE slows down.\nSteer: arrows, tilt or keys.\nBOOST burns the charge you pick up.",
-        {0.5f, 0.0f}, {0, 52}, {284, 96}, 15, false);
+        "GO speeds up, BRAKE slows down.\nSteer: arrows, tilt or keys.\nBOOST burns the charge you collect.",
+        {0.5f, 0.0f}, {0, 52}, {284, 96}, 14, false);
   button(w, help, "Help button", "GOT IT", {0.5f, 1.0f}, {0, -10}, {160, 40}, kGreen, &ui, "HideHelp");
   help.addComponent<Disableit>().Timedelay = 12.0f;  // read once, then the road is clear again
   help.setActive(false);

@@ -49,9 +49,10 @@ void screen(Upgradepage& garage, engine::World& w, GameObject& page) {
   // Room for the largest wallet beside its caption.
   GameObject& wallet = element(w, page, "Wallet", {1.0f, 0.0f}, {-40, 40}, {320, 64});
   fill(wallet, kPanel);
-  label(w, wallet, "Wallet caption", "COINS", {0.0f, 0.5f}, {16, 0}, {70, 40}, 18, true, engine::Text::HAlign::Left)
+  // The caption sits over the figure, so a wallet of ten digits never runs into it.
+  label(w, wallet, "Wallet caption", "COINS", {0.0f, 0.0f}, {16, 4}, {120, 22}, 16, true, engine::Text::HAlign::Left)
       .setColour(kAccent);
-  garage.Availablecahtext = &label(w, wallet, "Availablecahtext", "0", {1.0f, 0.5f}, {-16, 0}, {220, 50}, 30, true,
+  garage.Availablecahtext = &label(w, wallet, "Availablecahtext", "0", {1.0f, 1.0f}, {-16, -4}, {268, 40}, 30, true,
                                    engine::Text::HAlign::Right);
   button(w, page, "Garage store button", "STORE", {1.0f, 0.0f}, {-40, 120}, {220, 56}, kCool, garage,
          "ShowStorenow", std::nullopt, 24);

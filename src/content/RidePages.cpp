@@ -1,12 +1,15 @@
 #include "content/RideHud.h"
+#include "content/SaveNoticeStrip.h"
 
 #include "content/InAppSetup.h"
 #include "menus/BoosterPopUpHandler.h"
 #include "menus/Disableit.h"
 #include "menus/DoubleCoinsHandler.h"
+#include "menus/KeyBindings.h"
 #include "menus/PopupManager.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DeviceText.h"
 #include "platform/ui/Image.h"
 #include "raceflow/UIcontrol.h"
 
@@ -101,6 +104,8 @@ void buildResults(engine::World& w, UIcontrol& ui, GameObject& canvas) {
                                       {160, 440}, {300, 70}, kAccent, nullptr, "");
   sellUnlock(*ui.Unlockallchallengesbtn, kAllMissions);
   button(w, card, "Next button", "NEXT", {0.5f, 0.0f}, {0, 530}, {400, 80}, kGreen, &ui, "Nextbuttonclicked");
+  // Just over the card: the payout just made may not have reached the disk.
+  buildSaveNotice(w, card, {0.5f, 0.0f}, {0.0f, -36.0f}, 760.0f);
   root->setActive(false);
   ui.Levelcompleteset = root;
 
@@ -115,9 +120,19 @@ void buildHelp(engine::World& w, UIcontrol& ui, GameObject& canvas) {
   // Under the left read-outs and above the steering: small enough to leave the road clear.
   GameObject& help = panel(w, canvas, "helpObj", {0.0f, 0.0f}, {20, 304}, {300, 210}, kCard);
   label(w, help, "Help title", "HOW TO RIDE", {0.5f, 0.0f}, {0, 10}, {280, 36}, 28, true).setColour(kAccent);
-  label(w, help, "Help text",
-        "GO speeds up, BRAKE slows down.\nSteer: arrows, tilt or keys.\nBOOST burns the charge you collect.",
-        {0.5f, 0.0f}, {0, 52}, {284, 96}, 14, false);
+  auto& text = label(w, help, "Help text",
+                     "GO speeds up, BRAKE slows down.\nSteer: arrows, tilt or keys.\n"
+                     "BOOST burns the charge you collect.",
+                     {0.5f, 0.0f}, {0, 52}, {284, 96}, 14, false)
+                   .gameObject()
+                   .addComponent<engine::DeviceText>();
+  using A = KeyBindings::Action;
+  const KeyBindings keys = KeyBindings::load(w.prefs());
+  text.keyboard = keys.primary(A::Throttle) + " speeds up, " + keys.primary(A::Brake) + " slows down.\n" +
+                  keys.primary(A::SteerLeft) + " / " + keys.primary(A::SteerRight) +
+                  " steer (tilt or arrows).\n" + keys.primary(A::Boost) + " boosts, " +
+                  keys.primary(A::Pause) + " or ESCAPE pauses.";
+  text.pad = "Right trigger speeds up, left slows down.\nThe stick steers.\nB boosts, BACK pauses.";
   button(w, help, "Help button", "GOT IT", {0.5f, 1.0f}, {0, -10}, {160, 40}, kGreen, &ui, "HideHelp");
   help.addComponent<Disableit>().Timedelay = 12.0f;  // read once, then the road is clear again
   help.setActive(false);

@@ -1,6 +1,7 @@
 // The menu's start-up and frame cost. launchToMenu: from nothing to a main menu that takes
-// input, the way the program starts (window, engine, first scene, menu scene, its first
-// frames drawn), offscreen with Mesa llvmpipe; goal 300 ms. The frame benchmarks give the CPU
+// input, the way a returning player's program starts (window, engine, first scene reading the
+// embedded configuration host and its menu-ad picture, menu scene, its first frames drawn),
+// offscreen with Mesa llvmpipe; goal 300 ms. The frame benchmarks give the CPU
 // of one menu frame headless (game code and UI) and drawn offscreen (with the 3D showroom for
 // the garage). Run with SDL_VIDEODRIVER=offscreen.
 #include <benchmark/benchmark.h>
@@ -14,6 +15,7 @@
 #include "content/Content.h"
 #include "menus/Menupage.h"
 #include "menus/Upgradepage.h"
+#include "monetisation/AdManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Window.h"
@@ -82,7 +84,12 @@ void launchToMenu(benchmark::State& state) {
       if (world.scene().name == "Menu") ++frames;
     }
     program.frame();
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!AdManager::instance || !AdManager::instance->menuAdImg) {
+      state.SkipWithError("the menu opened without the embedded host's menu-ad picture");
+      return;
+    }
+    state.SetIterationTime(took);
     program.world.reset();
     program.window.reset();
     Menupage::Isstarted = false;

@@ -10,11 +10,16 @@
 #include "menus/QuitPrompt.h"
 #include "menus/RandomButtonsTween.h"
 #include "menus/Storepage.h"
+#include "monetisation/AdManager.h"
 #include "platform/core/World.h"
 #include "platform/tween/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DeviceText.h"
 #include "platform/ui/FocusScope.h"
+
+namespace {
+constexpr int kFreeCoins = 500;  // the main menu's video for coins
+}  // namespace
 
 namespace content {
 
@@ -56,6 +61,10 @@ Menupage& buildMainPage(engine::World& w, GameObject& canvas) {
          "Showachievements", std::nullopt, 20);
   button(w, page, "Leaderboard button", "LEADERBOARD", {0.5f, 1.0f}, {110, -48}, {200, 50}, kPanel, menu,
          "Showleaderboard", std::nullopt, 20);
+  // Coins for a rewarded video, paid through the coins-added pop-up; only in a run with ads.
+  if (AdManager::instance)
+    button(w, page, "Free coins button", "FREE COINS  +" + std::to_string(kFreeCoins), {1.0f, 0.0f}, {-150, 36},
+           {260, 64}, kGo, *AdManager::instance, "WatchVideoForCoins", kFreeCoins, 24);
   auto& hint = label(w, page, "Controls hint", "click or tap  -  arrows and Return  -  pad d-pad and A",
                      {0.5f, 1.0f}, {0, -110}, {800, 36}, 20, false);
   hint.setColour(kSoft);

@@ -7,6 +7,7 @@
 #include "content/MenuArt.h"
 #include "content/MenuKit.h"
 #include "content/MenuPages.h"
+#include "content/SaveNoticeStrip.h"
 #include "content/Showroom.h"
 #include "menus/CrossFade.h"
 #include "menus/Disableit.h"
@@ -86,6 +87,8 @@ void buildMenuScene(engine::World& w) {
   menu.Fadeobj = &fadeOverlay(w, canvas);
   buildCoinsAddedPopUp(w, canvas);
   menu.AudiosourceMenu = &sounds(w);
+  // Last, so it is drawn over every page.
+  buildSaveNotice(w, canvas, {0.5f, 1.0f}, {0.0f, -4.0f}, 880.0f);
 }
 
 }  // namespace content

@@ -1,4 +1,5 @@
 #include "content/RideHud.h"
+#include "content/SaveNoticeStrip.h"
 
 #include "content/InAppSetup.h"
 #include "menus/BoosterPopUpHandler.h"
@@ -103,6 +104,8 @@ void buildResults(engine::World& w, UIcontrol& ui, GameObject& canvas) {
                                       {160, 440}, {300, 70}, kAccent, nullptr, "");
   sellUnlock(*ui.Unlockallchallengesbtn, kAllMissions);
   button(w, card, "Next button", "NEXT", {0.5f, 0.0f}, {0, 530}, {400, 80}, kGreen, &ui, "Nextbuttonclicked");
+  // Just over the card: the payout just made may not have reached the disk.
+  buildSaveNotice(w, card, {0.5f, 0.0f}, {0.0f, -36.0f}, 760.0f);
   root->setActive(false);
   ui.Levelcompleteset = root;
 

@@ -1,6 +1,7 @@
 // The settings page: sound, display and steering, and the ride's keys, in three panels that
 // fit the narrowest screen the menus allow (960 units at 4:3).
 #include "menus/Settingspage.h"
+#include "monetisation/AdManager.h"
 #include "content/MenuKit.h"
 #include "content/MenuPages.h"
 #include "platform/core/World.h"
@@ -98,6 +99,10 @@ void buildSettingsPage(engine::World& w, GameObject& canvas) {
 
   button(w, page, "Settings home button", "HOME", {0.0f, 1.0f}, {130, -60}, {200, 64}, kPanel, settings,
          "ShowMenunow");
+  // The ad networks' diagnostic page, in its own scene.
+  if (AdManager::instance)
+    button(w, page, "Ads check button", "AD NETWORKS CHECK", {1.0f, 1.0f}, {-190, -60}, {320, 64}, kPanel,
+           *AdManager::instance, "OpenAdsCheck", std::nullopt, 22);
 
   // Over everything else on the page, so it takes the pointer and Escape while it waits.
   GameObject& prompt = layer(w, page, "Key prompt");

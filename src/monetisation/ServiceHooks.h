@@ -5,8 +5,10 @@
 
 // Where the first scene calls out to controllers that live beside it (the push service, the
 // web views, the cross-promotion pages, the coins pop-up). Each controller fills its hooks
-// when it is created and clears them when it goes; an empty hook is skipped, so the first
-// scene works whichever of them the build has.
+// when it is created (a scene's creations all run before any start, and the reader's first
+// call comes at its start) and clears them when it goes; an empty hook is skipped, so the
+// first scene works whichever of them the build has. A controller made later asks
+// XMLReader::instance what it missed (pushServiceStarted()).
 struct ServiceHooks {
   // NotificationController: the push service's identifiers, then its start.
   static inline std::function<void(const std::string& appId, const std::string& projectId)> setOneSignalIds;

@@ -3,9 +3,10 @@
 #include "monetisation/AdManager.h"
 #include "monetisation/CallbacksController.h"
 #include "platform/core/Log.h"
-#include "platform/core/Transform.h"
-#include "platform/tween/Tween.h"
+#include "platform/core/World.h"
+#include "platform/tween/Ease.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiElement.h"
 
 void WelcomeGiftPage::onCreate() {
   instance = this;
@@ -22,8 +23,20 @@ void WelcomeGiftPage::Open() {
   engine::Log::diagnosticError("----------- welcomegift open");  // error level on purpose, no failure
   gameObject().setActive(true);
   if (!PopUp) return;
-  PopUp->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
-  engine::Tween::moveFrom(*PopUp, engine::Vec3{0.0f, 1000.0f, 0.0f}, 0.4f).ease(engine::Ease::Spring);
+  stopAllRoutines();
+  startRoutine(arrive());
+}
+
+// The panel drops in from 1000 units above its place on the tween library's spring curve. It is
+// driven through its anchored position: the layout of screen objects does not read the
+// transform's position, which the library's move tweens drive.
+engine::Routine WelcomeGiftPage::arrive() {
+  engine::UiElement& panel = engine::UiElement::of(*PopUp);
+  const double start = world().clock().time();
+  for (float t = 0.0f; t < 1.0f; co_await engine::nextFrame()) {
+    t = static_cast<float>((world().clock().time() - start) / kArrival);
+    panel.setAnchoredPosition({0.0f, -kDrop * (1.0f - engine::applyEase(engine::Ease::Spring, t))});
+  }
 }
 
 void WelcomeGiftPage::claimBtnClick() {

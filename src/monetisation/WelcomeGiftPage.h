@@ -35,5 +35,9 @@ class WelcomeGiftPage : public engine::Component {
   void onDestroy() override;
 
  private:
+  static constexpr float kArrival = 0.4f;  // s
+  static constexpr float kDrop = 1000.0f;  // canvas units above its place
+  engine::Routine arrive();
+
   bool claimed_ = false;
 };

@@ -37,6 +37,11 @@ void XMLReader::startPushService() {
   if (ServiceHooks::initOneSignalLocally) ServiceHooks::initOneSignalLocally();
 }
 
+void XMLReader::givePushIds(const std::string& ids) {
+  pushIds_ = engine::splitPair(ids);
+  if (ServiceHooks::setOneSignalIds) ServiceHooks::setOneSignalIds(pushIds_.first, pushIds_.second);
+}
+
 engine::Routine XMLReader::LoadAllCommonXML() { return download(false); }
 engine::Routine XMLReader::LoadMenuAdXML() { return download(true); }
 
@@ -119,10 +124,7 @@ void XMLReader::ReadAllCommonXmlData() {
 
   if (engine::XmlElement n = MainNode.child("Notification")) {
     std::string ids;
-    if (r.text(n, "onesignal", ids)) {
-      auto [app, project] = engine::splitPair(ids);
-      if (ServiceHooks::setOneSignalIds) ServiceHooks::setOneSignalIds(app, project);
-    }
+    if (r.text(n, "onesignal", ids)) givePushIds(ids);
     if (r.stopped()) return;
   }
 
@@ -202,10 +204,7 @@ void XMLReader::ReadMenuAdXmlData() {
   engine::XmlElement game = ad->ApplicationId.empty() ? engine::XmlElement() : MainMenuAdNode.child(ad->ApplicationId);
   if (game) {
     Log::info("---------- found");
-    if (auto ids = game.attribute("onesignal")) {
-      auto [app, project] = engine::splitPair(*ids);
-      if (ServiceHooks::setOneSignalIds) ServiceHooks::setOneSignalIds(app, project);
-    }
+    if (auto ids = game.attribute("onesignal")) givePushIds(*ids);
   } else {
     Log::info("not found");
     game = r.element(MainMenuAdNode, "common");

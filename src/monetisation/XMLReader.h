@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -35,8 +36,10 @@ class XMLReader : public engine::Component {
   int IsFoundMGLink(int Index) const;
   void LoadMenuAd();
 
-  // The push service was started this launch (it is started exactly once).
+  // The push service was started this launch (it is started exactly once), and the identifiers
+  // the files gave it (the last one read) (empty until a file names them).
   bool pushServiceStarted() const { return pushStarted_; }
+  const std::pair<std::string, std::string>& pushIds() const { return pushIds_; }
   bool moreGamesListBuilt() const { return mgListBuilt_; }
 
   std::string_view typeName() const override { return "XMLReader"; }
@@ -60,10 +63,12 @@ class XMLReader : public engine::Component {
   // pictures it has.
   void endPictureChain();
   void startPushService();
+  void givePushIds(const std::string& ids);
   AdManager* manager() const;
 
   std::unique_ptr<engine::XmlDocument> commonDoc_;
   std::unique_ptr<engine::XmlDocument> menuAdDoc_;
   bool pushStarted_ = false;
+  std::pair<std::string, std::string> pushIds_;
   bool mgListBuilt_ = false;
 };

@@ -135,7 +135,8 @@ TEST(PurchaseSoak, KilledBetweenTheChargeAndTheReportThePurchaseIsAppliedExactly
   int finished = 0;
   for (int trial = 1; trial <= kTrials; ++trial) {
     const auto data = purchase.prepare(trial);
-    ASSERT_GE(purchase.run(data, std::chrono::microseconds(static_cast<long long>(moment(random) * 1e6))), 0.0)
+    ASSERT_GE(purchase.run(data, std::chrono::microseconds(static_cast<long long>(moment(random) * 1e6))),
+              0.0)
         << "trial " << trial << ": killed before the charge";
     {
       StoreFile prefs(data);
@@ -166,7 +167,7 @@ TEST(PurchaseSoak, KilledBetweenTheChargeAndTheReportThePurchaseIsAppliedExactly
   }
   RecordProperty("pending", pending);
   RecordProperty("finished", finished);
-  std::printf("purchase soak: %d killed before the report, %d after; charge to report %.4f s\n", pending, finished,
-              window);
+  std::printf("purchase soak: %d killed before the report, %d after; charge to report %.4f s\n", pending,
+              finished, window);
   EXPECT_GT(pending, 0) << "no kill landed between the charge and the report";
 }

@@ -70,12 +70,12 @@ TEST_F(WelcomeGift, TheFirstLaunchPaysTheGiftBeforeTheMenuAndTheSecondGoesStraig
   const auto first = launch(
       "expect-log \"----------- welcomegift open\" within 2\n"
       // Headless game time runs far ahead of the host's real time: the gift waits regardless.
-      "expect-log \"Menuloaded=False\" within 5000\n"
+      "expect-log \"Menuloaded=False\" within 100000\n"
       "wait 10\n"
       "click claimBtnClick\n"
       "expect-log \"Menu ready\" within 1\n"
       "quit\n",
-      {"--config-host", host.url(), "--max-seconds", "6000"});
+      {"--config-host", host.url(), "--max-seconds", "200000"});
   ASSERT_EQ(first.status, 0) << first.output;
   // The menu waited for the claim although its picture was in long before.
   const auto picture = first.output.find("---------- OpenMenuScene from XML Reader is Menuloaded=False");

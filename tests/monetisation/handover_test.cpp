@@ -3,6 +3,7 @@
 #include "menus/Upgradepage.h"
 #include "monetisation/CallbacksController.h"
 #include "monetisation/FirstSceneWorld.h"
+#include "platform/ui/UiElement.h"
 #include "support/Program.h"
 
 using first_scene_test::Launch;
@@ -38,6 +39,13 @@ TEST_F(FirstLaunch, ShowsTheGiftAndTheMenuWaitsForItsClaim) {
   EXPECT_FALSE(Launch::giftShowing());
   EXPECT_LT(launch.untilMenu(1.0), 0.1);  // the picture is there: at once
   EXPECT_TRUE(AdManager::instance->IsMenuLoaded);
+}
+
+TEST_F(FirstLaunch, TheGiftDropsInFromAboveAndSettlesInItsPlace) {
+  const engine::UiElement& panel = engine::UiElement::of(*WelcomeGiftPage::instance->PopUp);
+  EXPECT_LT(panel.anchoredPosition().y, -100.0f);  // still on its way down (y runs downwards)
+  launch.world.seconds(0.5);
+  EXPECT_EQ(panel.anchoredPosition(), engine::Vec2(0.0f, 0.0f));
 }
 
 TEST_F(FirstLaunch, ClaimingTwiceInOneFramePaysOnce) {

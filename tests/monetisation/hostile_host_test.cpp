@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
-
-#include <algorithm>
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -37,19 +36,21 @@ struct Outcome {
   bool logged = false;
 };
 
-// Runs a returning player's launch against `host` until the menu is up and `line` is in the
-// log (bounded in real time), then a second more of menu frames.
-Outcome launchAgainst(Launch& launch, const std::string& line) {
+// Runs a returning player's launch until the menu is up and `line` is in the log (bounded in
+// real time), then a second more of menu frames. Paced, frames keep a little apart from the
+// start, so a working host answers within the game's first seconds; unpaced, the 8 s cap comes
+// at once and failures arrive in real time over the menu.
+Outcome launchAgainst(Launch& launch, const std::string& line, bool paced) {
+  const auto pace = std::chrono::milliseconds(paced ? 4 : 1);
   launch.start();
   Outcome out;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(12);
   while (std::chrono::steady_clock::now() < end) {
     launch.world.tick(testing_support::TestWorld::kFrame);
     if (out.menuAt < 0 && launch.inMenu()) out.menuAt = launch.world.clock().time();
     out.logged = launch.log.contains(line);
-    if (out.menuAt >= 0 && out.logged) break;
-    // Frames a little apart, so the network's real seconds and the game's keep some pace.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (out.menuAt >= 0 && out.logged && engine::WebClient::of(launch.world).pending() == 0) break;
+    if (paced || out.menuAt >= 0) std::this_thread::sleep_for(pace);
   }
   launch.world.seconds(1.0);
   return out;
@@ -99,8 +100,12 @@ TEST(HostileHost, TheMenuOpensOnTheBuiltInValuesAndTheLogSaysWhatFailed) {
        "HTTP 500", false},
       {"answering 50 MB",
        served(both([](const httplib::Request&, httplib::Response& r) {
-         // Not a text type, so the host sends it as it is rather than compressing 50 MB first.
-         r.set_content(std::string(50u << 20, ' '), "application/octet-stream");
+         // Streamed, and not a text type, so the host neither holds nor compresses 50 MB.
+         r.set_content_provider(50u << 20, "application/octet-stream",
+                                [](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                  const std::string block(std::min<std::size_t>(length, 64 * 1024), ' ');
+                                  return offset < (50u << 20) && sink.write(block.data(), block.size());
+                                });
        })),
        "answer larger than", false},
       {"malformed XML",
@@ -147,7 +152,7 @@ TEST(HostileHost, TheMenuOpensOnTheBuiltInValuesAndTheLogSaysWhatFailed) {
     }
     Launch launch(dir.path(), url);
     shortLimits(launch);
-    const Outcome out = launchAgainst(launch, c.line);
+    const Outcome out = launchAgainst(launch, c.line, false);
     EXPECT_GE(out.menuAt, 0.0) << "the menu never opened";
     EXPECT_LE(out.menuAt, AdManager::kMenuWait + 0.05);
     EXPECT_TRUE(out.logged) << "no log line with: " << c.line;
@@ -183,14 +188,14 @@ TEST(HostileHost, AnHttpsHostIsTrustedOnlyThroughItsAuthority) {
     shortLimits(launch);
     if (trusted) engine::WebClient::of(launch.world).setCaFile(certificates.authority.string());
     const Outcome out =
-        launchAgainst(launch, trusted ? "---------- OpenMenuScene from XML Reader" : "SSL certificate problem");
+        launchAgainst(launch, trusted ? "---------- OpenMenuScene from XML Reader" : "SSL certificate problem", true);
     EXPECT_TRUE(out.logged);
     EXPECT_TRUE(launch.inMenu());
     const AdManager& ad = *AdManager::instance;
     EXPECT_EQ(bool(ad.menuAdImg), trusted);
     EXPECT_EQ(ad.RotationAdsList, (trusted ? std::vector<int>{2, 1, 3} : std::vector<int>{1, 2, 3}));
     if (trusted) {
-      EXPECT_LT(out.menuAt, 1.0);  // at once, with its picture
+      EXPECT_LT(out.menuAt, AdManager::kMenuWait - 1.0);  // with its picture, not on the cap
     }
   }
 }

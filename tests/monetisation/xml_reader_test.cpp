@@ -127,6 +127,7 @@ TEST(XMLReaderCommon, EachFormOfTheCommonFileLandsWhereItShould) {
        [](ReaderWorld& r) {
          ASSERT_FALSE(r.ids.empty());
          EXPECT_EQ(r.ids.front(), (std::pair<std::string, std::string>{"app-1", "project-2"}));
+         EXPECT_EQ(XMLReader::instance->pushIds(), r.ids.front());  // for a controller made later
        }},
   };
   for (const Case& c : cases) {

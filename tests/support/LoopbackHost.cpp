@@ -95,7 +95,12 @@ SilentCloser::SilentCloser() {
       pollfd p{socket_, POLLIN, 0};
       if (poll(&p, 1, 50) <= 0) continue;
       const int c = accept(socket_, nullptr, nullptr);
-      if (c >= 0) close(c);
+      if (c < 0) continue;
+      // Takes the request first, so the hang-up is an orderly close, not a reset.
+      pollfd in{c, POLLIN, 0};
+      char buffer[4096];
+      if (poll(&in, 1, 500) > 0) (void)recv(c, buffer, sizeof buffer, 0);
+      close(c);
     }
   });
 }

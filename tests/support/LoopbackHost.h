@@ -56,7 +56,7 @@ class LoopbackHost {
 // A port on 127.0.0.1 with nothing listening on it (bound, then closed).
 int closedLoopbackPort();
 
-// A host that takes each connection and closes it at once, without a word.
+// A host that takes each connection and its request, and hangs up without a word.
 class SilentCloser {
  public:
   SilentCloser();

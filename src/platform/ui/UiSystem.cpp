@@ -104,8 +104,14 @@ void UiSystem::layout() {
   sorted_.clear();
   for (const Ref<Canvas>& c : canvases_)
     if (Canvas* canvas = c.get(); canvas && canvas->isActiveAndEnabled()) sorted_.push_back(canvas);
-  std::stable_sort(sorted_.begin(), sorted_.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
+  // In sort order, ties as listed: an insertion sort, as std::stable_sort would allocate a
+  // buffer at every layout (and the canvases are few).
+  for (std::size_t i = 1; i < sorted_.size(); ++i) {
+    Canvas* canvas = sorted_[i];
+    std::size_t j = i;
+    for (; j > 0 && canvas->sortOrder() < sorted_[j - 1]->sortOrder(); --j) sorted_[j] = sorted_[j - 1];
+    sorted_[j] = canvas;
+  }
   nodes_.clear();
   inputFloor_ = 0;
   for (Canvas* canvas : sorted_) {

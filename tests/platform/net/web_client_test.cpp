@@ -17,9 +17,9 @@ namespace {
 // Short bounds, so every hostile answer ends within a few seconds.
 WebClient::Limits testLimits() {
   WebClient::Limits l;
-  l.connectSeconds = 1.0;
+  l.connectSeconds = 3.0;  // loopback connects at once, but a loaded machine may be slow to accept
   l.totalSeconds = 4.0;
-  l.stallSeconds = 1;
+  l.stallSeconds = 2;  // long enough that a busy test machine never looks like a stalling host
   l.maxTextBytes = 64 * 1024;
   return l;
 }
@@ -157,6 +157,19 @@ TEST(WebClient, FilesOfTheDataFolderArriveAtTheNextPollWithinTheirCap) {
   EXPECT_FALSE(r->ok());
   r = fetch(client, "file:///etc/hostname");
   EXPECT_NE(r->error.find("data folder"), std::string::npos) << r->error;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WebClient, ALocalHostIsAlwaysReachableAndOfflineNothingIs) {
+  WebClient client;
+  for (const char* host : {"file:///opt/lanesplit/data/confighost/", "http://127.0.0.1:8080/", "http://localhost/"})
+    EXPECT_TRUE(client.reachable(host)) << host;
+  client.setOffline(true);
+  for (const char* host : {"file:///opt/lanesplit/data/confighost/", "http://127.0.0.1:8080/", "https://config.example.com/"})
+    EXPECT_FALSE(client.reachable(host)) << host;
 }
 
 }  // namespace

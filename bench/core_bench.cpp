@@ -1,12 +1,20 @@
 // Per-frame cost of the engine core: 2,000 objects each with a per-frame component and 5,000
-// pending delayed calls of which none are due. Also counts heap allocations per frame.
+// pending delayed calls of which none are due. Also counts heap allocations per frame, there
+// and in the steady frame of a headless two-way ride with the autopilot (shielded, past its
+// first minute, when every pool has been filled).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <new>
 
+#include "app/Autopilot.h"
+#include "app/EngineSetup.h"
+#include "content/Content.h"
+#include "content/RideStart.h"
 #include "platform/core/World.h"
+#include "ride/Gamecontrol.h"
 
 namespace {
 
@@ -45,6 +53,31 @@ void BM_CoreFrame(benchmark::State& state) {
   benchmark::DoNotOptimize(spinners[0]->angle);
 }
 BENCHMARK(BM_CoreFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_RideFrame(benchmark::State& state) {
+  Gamecontrol::Intronow = true;
+  Gamecontrol::Gamestopnow = false;
+  Gamecontrol::Shieldedride = true;
+  auto world = std::make_unique<engine::World>();
+  world->random().setSeed(3);
+  app::installEngine(*world, true);
+  content::registerAll(*world);
+  content::startRide(*world, "twoway");
+  world->createObject("Autopilot").addComponent<app::Autopilot>();
+  for (int i = 0; i < 90 * 60; ++i) world->tick(1.0 / 60.0);
+
+  const long long before = gAllocations.load();
+  long long frames = 0;
+  for (auto _ : state) {
+    world->tick(1.0 / 60.0);
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames));
+  world.reset();
+  Gamecontrol::Shieldedride = false;
+}
+BENCHMARK(BM_RideFrame)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 
 }  // namespace
 

@@ -17,6 +17,22 @@ engine::Button* findVisibleButton(const engine::World& world, const Target& targ
   return found;
 }
 
+std::vector<std::string> visibleTargets(const engine::World& world) {
+  std::vector<std::string> lines;
+  world.forEachComponent<engine::Button>([&](engine::Button& b) {
+    if (!b.gameObject().activeInHierarchy()) return;
+    std::string line;
+    for (auto event : {engine::Button::Event::Click, engine::Button::Event::Press}) {
+      const auto& binding = b.binding(event);
+      if (!binding || !line.empty()) continue;
+      line = binding->operation;
+      if (binding->argument) line += "(" + std::to_string(*binding->argument) + ")";
+    }
+    lines.push_back(line + (line.empty() ? "" : "  ") + "#" + b.gameObject().name());
+  });
+  return lines;
+}
+
 void tiltDevice(engine::World& world, double x) {
   engine::Vec3 g = world.input().acceleration();
   g.x = static_cast<float>(x);

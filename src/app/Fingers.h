@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "app/PlayScript.h"
 
 namespace engine {
@@ -15,6 +18,10 @@ namespace app {
 // The first button active in the scene that the target names (by a bound operation and
 // argument, or by its object's name); null when none shows. Walks the scene: not per frame.
 engine::Button* findVisibleButton(const engine::World& world, const Target& target);
+
+// What a play script can name now: one line per showing button, its bound operation (with
+// its argument) and its object's name ("Playbuttonclicked  #Play button").
+std::vector<std::string> visibleTargets(const engine::World& world);
 
 // Tilts the emulated device sideways to x g, keeping its other axes.
 void tiltDevice(engine::World& world, double x);

@@ -8,6 +8,13 @@
 #include <system_error>
 #include <variant>
 
+#if __has_include("Revision.h")
+#include "Revision.h"  // made by the build
+#endif
+#ifndef LANESPLIT_REVISION
+#define LANESPLIT_REVISION "unknown"
+#endif
+
 namespace app {
 
 namespace {
@@ -28,7 +35,8 @@ struct Flag {
 // One table drives both parsing and the usage text, so the two can't drift apart.
 constexpr std::array kFlags{
     Flag{"--headless", "", "run without a window or sound", &Options::headless},
-    Flag{"--data-dir", "DIR", "read the game data from DIR", &Options::dataDir},
+    Flag{"--data-dir", "DIR", "keep progress in DIR (default $XDG_DATA_HOME/lanesplit, else ~/.local/share/lanesplit)",
+         &Options::dataDir},
     Flag{"--seed", "N", "seed the run's random numbers with N", &Options::seed},
     Flag{"--log", "FILE", "also write the diagnostic log to FILE", &Options::logFile},
     Flag{"--script", "FILE", "play the run from the play script FILE", &Options::scriptFile},
@@ -38,8 +46,9 @@ constexpr std::array kFlags{
     Flag{"--autopilot", "", "let the autopilot ride", &Options::autopilot},
     Flag{"--shielded", "", "make every ride crash-proof (benchmarks and soak runs)", &Options::shielded},
     Flag{"--debug-hud", "", "show the ride's diagnostic line", &Options::debugHud},
-    Flag{"--uncapped", "", "don't cap the frame rate", &Options::uncapped},
-    Flag{"--fps-cap", "N", "cap the window at N frames a second (default 60; 0 for none)", &Options::fpsCap},
+    Flag{"--uncapped", "", "don't cap the frame rate and don't wait for vsync", &Options::uncapped},
+    Flag{"--fps-cap", "N", "cap the window at N frames a second (default: the display's rate; 0 for none)",
+         &Options::fpsCap},
     Flag{"--screenshot", "FILE", "save a screenshot to FILE", &Options::screenshotFile},
     Flag{"--screenshot-at", "S", "take the screenshot at S seconds of run time",
          &Options::screenshotAt},
@@ -50,15 +59,36 @@ constexpr std::array kFlags{
     Flag{"--offline", "", "use no network: the configuration keeps its built-in values", &Options::offline},
     Flag{"--ads", "ITEMS", "set the ad networks: admob|ironsource|vantor|all.fill|latency|loadfail|showfail|early=V,...",
          &Options::ads},
-    Flag{"--store", "ANSWER", "the store: approve, decline or fail purchases, or be unavailable", &Options::store},
+    Flag{"--store", "ANSWER",
+         "approve, decline or fail purchases (in the window the player answers), or unavailable: no store",
+         &Options::store},
     Flag{"--shift-clock", "H", "move the wall clock H hours ahead (reminders, unlock dates)",
          &Options::shiftClockHours},
     Flag{"--open-notification", "ID", "start as if opened from the shown notification ID",
          &Options::openNotification},
     Flag{"--sign-in", "ANSWER", "answer the games sign-in prompt: accept, decline or dialog", &Options::signIn},
     Flag{"--help", "", "print this help and exit", &Options::help},
-    Flag{"--version", "", "print the version and exit", &Options::version},
+    Flag{"--version", "", "print the version and source revision and exit", &Options::version},
+    // --- the desktop: terminal, window and demo pacing ---
+    Flag{"--verbose", "", "print every log line (by default: errors and a few player lines)",
+         &Options::verbose},
+    Flag{"--list-targets", "", "print the buttons a play script can name at the end of the run",
+         &Options::listTargets},
+    Flag{"--window-size", "WxH", "open the window at W by H pixels (default 1280x720)", &Options::windowSize},
+    Flag{"--real-time", "", "headless: run at the wall clock's pace, not as fast as possible",
+         &Options::realTime},
+    Flag{"--summary", "", "print the last ride's distance, coins, overtakes and crashes at exit",
+         &Options::summary},
 };
+
+// Short forms, spelled out before the flag is looked up.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 1> kShortFlags{{{"-h", "--help"}}};
+
+std::string_view shortFlagOf(std::string_view name) {
+  for (const auto& [shortName, longName] : kShortFlags)
+    if (longName == name) return shortName;
+  return {};
+}
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -129,6 +159,8 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
     // A lone "-" is an ordinary word (and so a stray positional argument).
     if (arg.size() < 2 || arg[0] != '-') return failure("unexpected argument " + quoted(arg));
 
+    for (const auto& [shortName, longName] : kShortFlags)
+      if (arg == shortName) arg = longName;
     std::string_view name = arg;
     std::optional<std::string_view> inlineValue;
     if (auto eq = arg.find('='); eq != std::string_view::npos) {
@@ -165,6 +197,8 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
       joined = "mission " + args[++i];  // "--ride mission 3" names the mission in the next word
       value = joined;
     }
+    if (flag->name == "--window-size" && !parseWindowSize(value))
+      return failure("--window-size needs WIDTHxHEIGHT, got " + quoted(value));
     if (auto error = apply(*flag, value, options); !error.empty()) return failure(std::move(error));
     if (flag->name == "--sign-in" && value != "accept" && value != "decline" && value != "dialog")
       return failure("--sign-in takes accept, decline or dialog, got " + quoted(value));
@@ -177,7 +211,9 @@ std::string usageText() {
   constexpr std::size_t kColumn = 22;
   std::string text = "usage: lanesplit [options]\n";
   for (const Flag& flag : kFlags) {
-    std::string left = "  " + std::string(flag.name);
+    const std::string_view shortName = shortFlagOf(flag.name);
+    std::string left = "  " + (shortName.empty() ? std::string() : std::string(shortName) + ", ") +
+                       std::string(flag.name);
     if (!flag.placeholder.empty()) left += " " + std::string(flag.placeholder);
     left.resize(std::max(left.size() + 2, kColumn), ' ');
     text += left + std::string(flag.description) + "\n";
@@ -185,6 +221,25 @@ std::string usageText() {
   return text;
 }
 
-std::string versionText() { return std::string("lanesplit ") + LANESPLIT_VERSION; }
+std::string versionText() {
+  return std::string("lanesplit ") + LANESPLIT_VERSION + " (revision " + LANESPLIT_REVISION + ")";
+}
+
+std::optional<WindowSize> parseWindowSize(std::string_view text) {
+  constexpr int kLargest = 16384;
+  const auto x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  auto side = [](std::string_view part) -> std::optional<int> {
+    int value = 0;
+    auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+    if (part.empty() || ec != std::errc{} || end != part.data() + part.size()) return std::nullopt;
+    if (value < 1 || value > kLargest) return std::nullopt;
+    return value;
+  };
+  const auto width = side(text.substr(0, x));
+  const auto height = side(text.substr(x + 1));
+  if (!width || !height) return std::nullopt;
+  return WindowSize{*width, *height};
+}
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -38,6 +39,12 @@ struct Options {
   std::optional<std::string> signIn;
   bool help = false;
   bool version = false;
+  // --- the desktop: terminal, window and demo pacing ---
+  bool verbose = false;      // every log line on the terminal, not only errors and player lines
+  bool listTargets = false;  // print the buttons a play script can name at the end of the run
+  std::optional<std::string> windowSize;  // "WIDTHxHEIGHT" of the window when not full screen
+  bool realTime = false;     // headless frames follow the wall clock (demos)
+  bool summary = false;      // print the last ride's figures at exit
 
   bool operator==(const Options&) const = default;
 };
@@ -59,7 +66,14 @@ OptionsResult parseOptions(const std::vector<std::string>& args);
 
 // Starts with "usage: lanesplit [options]", then one line per flag.
 std::string usageText();
-// "lanesplit <version>".
+// "lanesplit <version> (revision <source revision>)".
 std::string versionText();
+
+// A "WIDTHxHEIGHT" text as two sizes of 1 to 16384 pixels; nullopt when it is not one.
+struct WindowSize {
+  int width = 0;
+  int height = 0;
+};
+std::optional<WindowSize> parseWindowSize(std::string_view text);
 
 }  // namespace app

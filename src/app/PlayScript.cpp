@@ -10,11 +10,14 @@ namespace app {
 
 namespace {
 
-constexpr std::array<std::string_view, 22> kKeyNames{
+constexpr std::array<std::string_view, 51> kKeyNames{
     "LeftArrow", "RightArrow", "UpArrow", "DownArrow", "W",     "A",           "S",
     "D",         "Q",          "E",       "F",         "Space", "LeftControl", "RightControl",
     "LeftShift", "RightShift", "Return",  "Escape",    "Tab",   "Backspace",   "PageUp",
     "PageDown",
+    // the keys a player may bind besides
+    "B", "C", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "R", "T", "U", "V", "X", "Y", "Z",
+    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
 };
 
 struct KindWord {

@@ -13,11 +13,14 @@
 
 #include "app/Autopilot.h"
 #include "app/EngineSetup.h"
+#include "app/Fingers.h"
 #include "app/ScriptPlayer.h"
 #include "app/ServiceSetup.h"
 #include "content/Content.h"
 #include "content/FirstSceneSettings.h"
 #include "content/RideStart.h"
+#include "menus/PlayerSettings.h"
+#include "platform/render/Display.h"
 #include "raceflow/UIcontrol.h"
 #include "ride/Gamecontrol.h"
 #include "ride/RideStats.h"
@@ -36,7 +39,8 @@ namespace app {
 namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
-constexpr double kDefaultFramesPerSecond = 60.0;
+constexpr double kDefaultFramesPerSecond = 60.0;  // when the display does not say its rate
+constexpr double kListTargetsSeconds = 3.0;       // --list-targets alone: the first page has shown
 constexpr const char* kRideScene = "Ingame";
 
 std::string jsonString(const std::string& s) {
@@ -105,6 +109,10 @@ class Session {
       reason_ = "max-seconds";
       return false;
     }
+    if (world_.quitRequested()) {
+      reason_ = "quit";
+      return false;
+    }
     return true;
   }
 
@@ -120,23 +128,78 @@ class Session {
   std::string reason_ = "quit";
 };
 
-void runHeadless(engine::World& world, Session& session) {
+void runHeadless(const Options& options, engine::World& world, Session& session) {
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
   while (session.beforeFrame()) {
     world.tick(kHeadlessFrame);
     if (!session.afterFrame()) break;
+    if (options.realTime) {
+      // A demo a person watches: frame n is due n / 60 s after the start.
+      const std::chrono::duration<double> elapsed(world.clock().frameCount() * kHeadlessFrame);
+      const auto due = start + std::chrono::duration_cast<Clock::duration>(elapsed);
+      std::this_thread::sleep_until(due);
+    }
   }
+}
+
+// --- the window's pacing and display mode, as the command line and the settings ask ---
+class WindowPacing {
+ public:
+  WindowPacing(const Options& options, engine::Window& window, engine::World& world)
+      : options_(options), window_(window), world_(world) {}
+
+  // Applies what the settings (or F11) changed since the last frame; call once a frame.
+  void update() {
+    engine::Display& display = engine::Display::of(world_);
+    for (int toggles = window_.takeFullScreenToggles(); toggles > 0; --toggles)
+      PlayerSettings::setFullScreen(world_, !display.fullScreen());
+    if (display.fullScreen() != window_.fullscreen()) window_.setFullscreen(display.fullScreen());
+    // --uncapped measures the raw frame rate: no vsync and no sleep, whatever the settings say.
+    const bool vsync = !options_.uncapped && display.vsync();
+    if (!applied_ || vsync != window_.vsync()) window_.setVsync(vsync);
+    applied_ = true;
+    for (const bool focused : window_.takeFocusChanges()) world_.applicationPause(!focused);
+  }
+
+  // Frames a second at most, 0 for no cap: --uncapped, then --fps-cap, then the setting.
+  double framesPerSecond() const {
+    if (options_.uncapped) return 0.0;
+    if (options_.fpsCap) return *options_.fpsCap;
+    const int cap = engine::Display::of(world_).frameCap();
+    if (cap == engine::Display::kUncapped) return 0.0;
+    if (cap != engine::Display::kCapFollowsDisplay) return cap;
+    const double rate = window_.refreshRate();
+    return rate > 0.0 ? rate : kDefaultFramesPerSecond;
+  }
+
+ private:
+  const Options& options_;
+  engine::Window& window_;
+  engine::World& world_;
+  bool applied_ = false;
+};
+
+engine::Window::Settings windowSettings(const Options& options) {
+  engine::Window::Settings settings;
+  if (options.windowSize)
+    if (const auto size = parseWindowSize(*options.windowSize)) {
+      settings.width = size->width;
+      settings.height = size->height;
+    }
+  return settings;
 }
 
 int runWindowed(const Options& options, engine::World& world, Session& session) {
   std::string error;
-  auto window = engine::Window::open(engine::Window::Settings{}, error);
+  auto window = engine::Window::open(windowSettings(options), error);
   if (!window) {
     std::cerr << "lanesplit: could not open a window (" << error << "); try --headless\n";
     return kExitFailure;
   }
   window->setUiInput(&engine::UiSystem::of(world).input());
   using Clock = std::chrono::steady_clock;
-  const double framesPerSecond = options.uncapped ? 0.0 : options.fpsCap.value_or(kDefaultFramesPerSecond);
+  WindowPacing pacing(options, *window, world);
   auto last = Clock::now();
   bool screenshotTaken = false;
   while (true) {
@@ -144,6 +207,7 @@ int runWindowed(const Options& options, engine::World& world, Session& session) 
       session.end("window-closed");
       break;
     }
+    pacing.update();
     if (!session.beforeFrame()) break;
     const auto now = Clock::now();
     world.tick(std::chrono::duration<double>(now - last).count());
@@ -156,7 +220,7 @@ int runWindowed(const Options& options, engine::World& world, Session& session) 
     }
     window->present();
     if (!session.afterFrame()) break;
-    if (framesPerSecond > 0.0) {
+    if (const double framesPerSecond = pacing.framesPerSecond(); framesPerSecond > 0.0) {
       // Menus need not burn a whole core when vsync is off or unavailable.
       const auto spent = Clock::now() - now;
       const auto cap = std::chrono::duration<double>(1.0 / framesPerSecond);
@@ -182,6 +246,26 @@ void installStore(engine::World& world, const Options& options, const std::files
                      .value_or(engine::PurchaseService::Answer::Approve);
   store.askPlayer = !options.headless;
   world.addSubsystem<engine::PurchaseService>(world, store);
+}
+
+// --- what the terminal shows a player ---
+void printSummary(const RunReport& report) {
+  if (!report.ride) {
+    std::cout << "no ride this run\n";
+    return;
+  }
+  const RideFigures& f = *report.ride;
+  std::ostringstream line;
+  line.precision(0);
+  line << std::fixed << "ride: distance " << f.distance << ", coins " << f.coins << ", overtakes "
+       << f.overtakes << ", crashes " << f.crashes;
+  if (!f.raceWinner.empty()) line << ", race won by the " << f.raceWinner;
+  std::cout << line.str() << '\n';
+}
+
+void printTargets(const engine::World& world) {
+  std::cout << "buttons showing now (play-script targets):\n";
+  for (const std::string& line : visibleTargets(world)) std::cout << "  " << line << '\n';
 }
 
 bool writeReport(const std::string& path, const RunReport& report) {
@@ -246,6 +330,8 @@ std::string reportJson(const RunReport& report) {
 }
 
 int run(const Options& options) {
+  engine::Log::instance().setTerminal(options.verbose ? engine::Log::Terminal::Verbose
+                                                      : engine::Log::Terminal::Quiet);
   std::optional<PlayScript> script;
   if (options.scriptFile) {
     PlayScriptResult parsed = loadPlayScript(*options.scriptFile);
@@ -285,6 +371,9 @@ int run(const Options& options) {
     world.random().setSeed(seed);
     const std::filesystem::path dataDir =
         options.dataDir ? std::filesystem::path(*options.dataDir) : engine::Prefs::defaultDataDir();
+    engine::Log::notice(versionText());
+    engine::Log::notice("game data: " + engine::dataRoot().string());
+    engine::Log::notice("progress: " + dataDir.string());
     world.setPrefs(engine::Prefs::open(dataDir));
     // Two copies on one folder would each save their own wallet over the other's.
     if (world.prefs().inUseElsewhere()) {
@@ -293,6 +382,7 @@ int run(const Options& options) {
       return kExitFailure;
     }
     installEngine(world, options.headless);
+    PlayerSettings::apply(world);
     world.addSubsystem<engine::ads::AdService>(world, adSettings, seed);
     installStore(world, options, dataDir);
     setUpServices(world, options);
@@ -311,7 +401,11 @@ int run(const Options& options) {
 
     std::optional<ScriptPlayer> player;
     if (script) player.emplace(std::move(*script), world);
-    Session session(options, world, player);
+    // --list-targets alone stops once the first page shows.
+    Options limits = options;
+    if (options.listTargets && !options.scriptFile && !options.maxSeconds && !options.untilScene)
+      limits.maxSeconds = kListTargetsSeconds;
+    Session session(limits, world, player);
 
     engine::WebClient& web = engine::WebClient::of(world);
     web.setOffline(options.offline);
@@ -326,10 +420,11 @@ int run(const Options& options) {
       return kExitUsage;
     }
     if (options.headless) {
-      runHeadless(world, session);
+      runHeadless(options, world, session);
     } else {
       status = runWindowed(options, world, session);
     }
+    if (options.listTargets) printTargets(world);
     world.applicationQuit();
     if (status == kExitOk) status = session.status();
     report.frames = world.clock().frameCount();
@@ -341,6 +436,7 @@ int run(const Options& options) {
       report.ride = RideFigures::current();
   }
   report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  if (options.summary) printSummary(report);
   if (options.reportFile && !writeReport(*options.reportFile, report)) {
     std::cerr << "lanesplit: cannot write the report " << *options.reportFile << '\n';
     if (status == kExitOk) status = kExitFailure;

@@ -10,8 +10,9 @@ namespace app {
 
 // Exit statuses of the program.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailure = 1;  // the window or the data folder could not be set up
-inline constexpr int kExitUsage = 2;    // bad flags, or a malformed play script
+// The window could not be opened, another copy holds the data folder, or the report can't be written.
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;  // bad flags, or a missing, oversized or malformed play script
 inline constexpr int kExitScript = 3;   // a play script named a missing button or failed an expectation
 
 // The figures of one ride: the bike's distance (in distance units) and coins, then the ride's

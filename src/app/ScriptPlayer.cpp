@@ -60,7 +60,10 @@ ScriptPlayer::Outcome ScriptPlayer::run(const Step& step, double now) {
     case StepKind::Click: {
       engine::Button* button = findVisibleButton(world_, step.target);
       if (!button) {
-        fail(step, "no visible button " + step.target.describe());
+        std::string shown;
+        for (const std::string& line : visibleTargets(world_)) shown += "\n  " + line;
+        fail(step, "no visible button " + step.target.describe() + "; showing now:" +
+                       (shown.empty() ? " none" : shown));
         return Outcome::Failed;
       }
       lines_.clear();  // before acting: what the button logs counts for what follows

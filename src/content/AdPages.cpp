@@ -10,6 +10,7 @@
 #include "monetisation/AdsCheckSamplePage.h"
 #include "monetisation/AdsDisplayCheck.h"
 #include "monetisation/CallbacksController.h"
+#include "monetisation/Session_N_PageNav_CountDisplay.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -73,10 +74,24 @@ void buildMenuSampleScene(engine::World& w) {
       {"IronSource validate", "IRONSOURCE  VALIDATE", "IronSourceValidate"},
   };
   for (int i = 0; i < 10; ++i) {
-    const float x = i < 5 ? -270.0f : 270.0f;
-    const float y = -150.0f + 84.0f * static_cast<float>(i % 5);
-    button(w, page, rows[i].name, rows[i].text, {0.5f, 0.5f}, {x, y}, {500, 70}, i < 5 ? kCool : kAccent, checks,
-           rows[i].operation, std::nullopt, 22);
+    // Two columns that fit a 4:3 screen too.
+    const float x = i < 5 ? -225.0f : 225.0f;
+    const float y = -138.0f + 70.0f * static_cast<float>(i % 5);
+    button(w, page, rows[i].name, rows[i].text, {0.5f, 0.5f}, {x, y}, {430, 60}, i < 5 ? kCool : kAccent, checks,
+           rows[i].operation, std::nullopt, 20);
+  }
+  // The counters the purchase offers go by, in a row under the buttons.
+  auto& counts = page.addComponent<Session_N_PageNav_CountDisplay>();
+  engine::Ref<engine::Text>* fields[] = {&counts.SessionCountTxt, &counts.MenuNavTxt, &counts.UpgradeNavTxt,
+                                         &counts.LevelsNavTxt};
+  const char* captions[] = {"launches", "menu visits", "garage visits", "mission-page visits"};
+  for (int i = 0; i < 4; ++i) {
+    const float x = -330.0f + 220.0f * static_cast<float>(i);
+    label(w, page, std::string("Ads check caption ") + captions[i], captions[i], {0.5f, 1.0f}, {x, -146},
+          {210, 24}, 16, false)
+        .setColour(kSoft);
+    *fields[i] = &label(w, page, std::string("Ads check count ") + captions[i], "", {0.5f, 1.0f}, {x, -116},
+                        {210, 30}, 14, true);
   }
   button(w, page, "Ads check back", "BACK", {0.0f, 1.0f}, {130, -60}, {200, 64}, kPanel, checks, "Back");
   button(w, page, "Ads check game", "TO THE GAME", {1.0f, 1.0f}, {-170, -60}, {280, 64}, kGo, checks, "BackToGame");

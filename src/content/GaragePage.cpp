@@ -48,8 +48,10 @@ void screen(Upgradepage& garage, engine::World& w, GameObject& page) {
   button(w, page, "Garage home button", "HOME", {0.0f, 0.0f}, {260, 40}, {200, 64}, kPanel, garage, "ShowMenunow");
   GameObject& wallet = element(w, page, "Wallet", {1.0f, 0.0f}, {-40, 40}, {300, 64});
   fill(wallet, kPanel);
-  label(w, wallet, "Wallet caption", "COINS", {0.0f, 0.5f}, {24, 0}, {100, 40}, 22, true).setColour(kAccent);
-  garage.Availablecahtext = &label(w, wallet, "Availablecahtext", "0", {1.0f, 0.5f}, {-24, 0}, {160, 50}, 34, true,
+  // The caption sits over the figure, so a wallet of ten digits never runs into it.
+  label(w, wallet, "Wallet caption", "COINS", {0.0f, 0.0f}, {16, 4}, {120, 22}, 16, true, engine::Text::HAlign::Left)
+      .setColour(kAccent);
+  garage.Availablecahtext = &label(w, wallet, "Availablecahtext", "0", {1.0f, 1.0f}, {-16, -4}, {268, 40}, 30, true,
                                    engine::Text::HAlign::Right);
   button(w, page, "Garage store button", "STORE", {1.0f, 0.0f}, {-40, 120}, {300, 56}, kCool, garage,
          "ShowStorenow", std::nullopt, 24);

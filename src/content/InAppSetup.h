@@ -29,14 +29,16 @@ InAppController& addInAppController(engine::World& w);
 // A buy button for the product at `index` (one-time unless `consumable`): the caption on top,
 // the store's price under it (kept from the last time the store was reached), a BuyItem on it.
 engine::Button& buyButton(engine::World& w, engine::GameObject& parent, const std::string& name,
-                          const std::string& caption, engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size,
-                          const engine::Vec4& colour, int index, bool consumable = false, float fontSize = 24.0f);
+                          const std::string& caption, engine::Vec2 anchor, engine::Vec2 offset,
+                          engine::Vec2 size, const engine::Vec4& colour, int index, bool consumable = false,
+                          float fontSize = 24.0f);
 
 // The same for an offer page: the product is named by kind (InAppType) and found each time
 // the button is shown.
 engine::Button& offerButton(engine::World& w, engine::GameObject& parent, const std::string& name,
-                            const std::string& caption, engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size,
-                            const engine::Vec4& colour, int typeOfProduct, float fontSize = 24.0f);
+                            const std::string& caption, engine::Vec2 anchor, engine::Vec2 offset,
+                            engine::Vec2 size, const engine::Vec4& colour, int typeOfProduct,
+                            float fontSize = 24.0f);
 
 // Makes an existing button buy the all-bikes or all-missions product, keeping its caption, and
 // hide itself once the purchase would add little (Checkunlockbutton).

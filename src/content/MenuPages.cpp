@@ -7,12 +7,19 @@
 #include "menus/Menupage.h"
 #include "menus/Modeselectionpage.h"
 #include "menus/PingPong.h"
+#include "menus/QuitPrompt.h"
 #include "menus/RandomButtonsTween.h"
-#include "menus/Settingspage.h"
 #include "menus/Storepage.h"
+#include "monetisation/AdManager.h"
 #include "platform/core/World.h"
 #include "platform/tween/Animator.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DeviceText.h"
+#include "platform/ui/FocusScope.h"
+
+namespace {
+constexpr int kFreeCoins = 500;  // the main menu's video for coins
+}  // namespace
 
 namespace content {
 
@@ -54,9 +61,16 @@ Menupage& buildMainPage(engine::World& w, GameObject& canvas) {
          "Showachievements", std::nullopt, 20);
   button(w, page, "Leaderboard button", "LEADERBOARD", {0.5f, 1.0f}, {110, -48}, {200, 50}, kPanel, menu,
          "Showleaderboard", std::nullopt, 20);
-  label(w, page, "Controls hint", "click or tap  -  arrows and Return  -  pad d-pad and A", {0.5f, 1.0f},
-        {0, -110}, {800, 36}, 20, false)
-      .setColour(kSoft);
+  // Coins for a rewarded video, paid through the coins-added pop-up; only in a run with ads.
+  if (AdManager::instance)
+    button(w, page, "Free coins button", "FREE COINS  +" + std::to_string(kFreeCoins), {1.0f, 0.0f}, {-150, 36},
+           {260, 64}, kGo, *AdManager::instance, "WatchVideoForCoins", kFreeCoins, 24);
+  auto& hint = label(w, page, "Controls hint", "click or tap  -  arrows and Return  -  pad d-pad and A",
+                     {0.5f, 1.0f}, {0, -110}, {800, 36}, 20, false);
+  hint.setColour(kSoft);
+  auto& wording = hint.gameObject().addComponent<engine::DeviceText>();
+  wording.keyboard = "arrows to move  -  Return to choose  -  Escape to go back";
+  wording.pad = "d-pad to move  -  A to choose  -  B to go back";
   return menu;
 }
 
@@ -113,25 +127,20 @@ void buildDayNightPage(engine::World& w, GameObject& canvas) {
          "Showmodespage");
 }
 
-void buildSettingsPage(engine::World& w, GameObject& canvas) {
-  GameObject& page = MenuKit::page(w, canvas, "Settings page");
-  auto& settings = page.addComponent<Settingspage>();
-  settings.Setanim = &finishPage(page, settings, "ShowMenunow");
-  heading(w, page, "SETTINGS", "");
-  GameObject& panel = element(w, page, "Settings panel", {0.5f, 0.5f}, {0, 20}, {620, 300});
-  fill(panel, kPanel);
-  label(w, panel, "Sound caption", "SOUND", {0.5f, 0.0f}, {0, 60}, {500, 50}, 34, true).setColour(kAccent);
-  settings.Soundoff = &button(w, panel, "Sound off button", "SOUND IS ON  -  TURN OFF", {0.5f, 0.5f}, {0, 40},
-                              {520, 90}, kGo, settings, "Soundofffunc", std::nullopt, 28)
-                           .gameObject();
-  settings.Soundon = &button(w, panel, "Sound on button", "SOUND IS OFF  -  TURN ON", {0.5f, 0.5f}, {0, 40},
-                             {520, 90}, {0.70f, 0.20f, 0.18f, 1.0f}, settings, "Soundonfunc", std::nullopt, 28)
-                          .gameObject();
-  label(w, page, "Steering note", "steering (tilt or arrows) is chosen in the ride's pause menu", {0.5f, 0.5f},
-        {0, 190}, {900, 40}, 22, false)
-      .setColour(kSoft);
-  button(w, page, "Settings home button", "HOME", {0.0f, 1.0f}, {130, -60}, {200, 64}, kPanel, settings,
-         "ShowMenunow");
+void buildQuitPrompt(engine::World& w, GameObject& canvas, Menupage& menu) {
+  GameObject& page = MenuKit::page(w, canvas, "Quit prompt");
+  auto& prompt = page.addComponent<QuitPrompt>();
+  prompt.Setanim = &finishPage(page, prompt, "Closequitprompt");
+  fill(page, {0.0f, 0.0f, 0.0f, 0.6f});
+  GameObject& card = element(w, page, "Quit card", {0.5f, 0.5f}, {0, 0}, {560, 260});
+  fill(card, kCard);
+  label(w, card, "Quit question", "QUIT LANESPLIT?", {0.5f, 0.0f}, {0, 70}, {520, 70}, 44, true);
+  button(w, card, "Quit yes button", "QUIT", {0.5f, 1.0f}, {-130, -60}, {220, 70}, {0.70f, 0.20f, 0.18f, 1.0f},
+         prompt, "Quitgame", std::nullopt, 30);
+  button(w, card, "Quit no button", "KEEP RIDING", {0.5f, 1.0f}, {130, -60}, {220, 70}, kGo, prompt,
+         "Closequitprompt", std::nullopt, 26);
+  // Escape on the main menu asks before leaving.
+  if (auto* scope = menu.gameObject().getComponent<engine::FocusScope>()) scope->bindBack(prompt, "Showquitprompt");
 }
 
 Storepage& buildStorePage(engine::World& w, GameObject& canvas) {

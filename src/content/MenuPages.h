@@ -19,6 +19,8 @@ Menupage& buildMainPage(engine::World& w, engine::GameObject& canvas);
 void buildModePage(engine::World& w, engine::GameObject& canvas, Menupage& menu);
 void buildDayNightPage(engine::World& w, engine::GameObject& canvas);
 void buildSettingsPage(engine::World& w, engine::GameObject& canvas);
+// Drawn over every page; the main menu's Escape opens it.
+void buildQuitPrompt(engine::World& w, engine::GameObject& canvas, Menupage& menu);
 Storepage& buildStorePage(engine::World& w, engine::GameObject& canvas);
 void buildMissionPage(engine::World& w, engine::GameObject& canvas, Storepage& store);
 // The garage's screen over the showroom, the name page and both loading screens.

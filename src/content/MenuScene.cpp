@@ -7,6 +7,7 @@
 #include "content/MenuArt.h"
 #include "content/MenuKit.h"
 #include "content/MenuPages.h"
+#include "content/SaveNoticeStrip.h"
 #include "content/Showroom.h"
 #include "menus/CrossFade.h"
 #include "menus/Disableit.h"
@@ -41,6 +42,7 @@ GameObject& sounds(engine::World& w) {
   GameObject& o = w.createObject("Menu sounds");
   auto& music = o.addComponent<engine::AudioSource>();
   music.setClip("menu_music");
+  music.setGroup(engine::Audio::Group::Music);
   music.setLoop(true);
   music.setVolume(0.5f);
   auto& clicks = o.addComponent<engine::AudioSource>();
@@ -76,6 +78,7 @@ void buildMenuScene(engine::World& w) {
   buildSettingsPage(w, canvas);
   Upgradepage& garage = buildGaragePage(w, canvas, store, showroom);
   buildOfferPages(w);
+  buildQuitPrompt(w, canvas, menu);
 
   menu.Bgimage = &backgroundImage;
   menu.Fullimg = MenuArt::background();
@@ -84,6 +87,8 @@ void buildMenuScene(engine::World& w) {
   menu.Fadeobj = &fadeOverlay(w, canvas);
   buildCoinsAddedPopUp(w, canvas);
   menu.AudiosourceMenu = &sounds(w);
+  // Last, so it is drawn over every page.
+  buildSaveNotice(w, canvas, {0.5f, 1.0f}, {0.0f, -4.0f}, 880.0f);
 }
 
 }  // namespace content

@@ -19,6 +19,7 @@ using engine::GameObject;
 using namespace MenuKit;
 
 constexpr engine::Vec4 kStrike{1.0f, 0.45f, 0.40f, 0.9f};
+constexpr engine::Vec4 kSecondary{0.22f, 0.26f, 0.36f, 1.0f};  // a quiet button that still reads as one
 
 struct OfferTexts {
   const char* name;
@@ -40,33 +41,33 @@ void buildOffer(engine::World& w, InAppOfferPage& page, GameObject& root, const 
   label(w, panel, std::string(t.name) + " title", t.title, {0.5f, 0.0f}, {0, 56}, {560, 60}, 40, true);
 
   GameObject& full = layer(w, panel, std::string(t.name) + " UnlockAllPop");
-  page.UnlockAllDesc = &label(w, full, std::string(t.name) + " UnlockAllDesc", t.fullLine, {0.5f, 0.0f}, {0, 140},
-                              {600, 80}, 28, false);
+  page.UnlockAllDesc = &label(w, full, std::string(t.name) + " UnlockAllDesc", t.fullLine, {0.5f, 0.0f},
+                              {0, 140}, {600, 80}, 28, false);
   page.UnlockAllDesc->setWrap(true);
-  offerButton(w, full, std::string(t.name) + " full buy", "UNLOCK", {0.5f, 1.0f}, {-150, -50}, {260, 110}, kAccent,
-              t.fullKind);
-  button(w, full, std::string(t.name) + " discount button", "HALF PRICE?", {0.5f, 1.0f}, {150, -50}, {260, 110},
-         kPanel, page, "OpenDiscountPop", std::nullopt, 28);
+  offerButton(w, full, std::string(t.name) + " full buy", "UNLOCK", {0.5f, 1.0f}, {-150, -50}, {260, 110},
+              kAccent, t.fullKind);
+  button(w, full, std::string(t.name) + " discount button", "HALF PRICE?", {0.5f, 1.0f}, {150, -50},
+         {260, 110}, kSecondary, page, "OpenDiscountPop", std::nullopt, 28);
   page.UnlockAllPop = &full;
 
   GameObject& discount = layer(w, panel, std::string(t.name) + " DiscountPop");
   page.DiscountDesc = &label(w, discount, std::string(t.name) + " DiscountDesc", t.discountLine, {0.5f, 0.0f},
                              {0, 130}, {600, 60}, 28, false);
   page.DiscountDesc->setWrap(true);
-  page.OriginalPrice = &label(w, discount, std::string(t.name) + " OriginalPrice", "", {0.5f, 0.0f}, {-120, 210},
-                              {200, 60}, 36, true);
+  page.OriginalPrice = &label(w, discount, std::string(t.name) + " OriginalPrice", "", {0.5f, 0.0f},
+                              {-120, 210}, {200, 60}, 36, true);
   page.OriginalPrice->setColour(kSoft);
   fill(element(w, discount, std::string(t.name) + " strike", {0.5f, 0.0f}, {-120, 238}, {150, 4}), kStrike)
       .setRaycastTarget(false);
-  page.DiscountPrice = &label(w, discount, std::string(t.name) + " DiscountPrice", "", {0.5f, 0.0f}, {120, 205},
-                              {220, 70}, 52, true);
+  page.DiscountPrice = &label(w, discount, std::string(t.name) + " DiscountPrice", "", {0.5f, 0.0f},
+                              {120, 205}, {220, 70}, 52, true);
   page.DiscountPrice->setColour(kAccent);
-  offerButton(w, discount, std::string(t.name) + " discount buy", "UNLOCK AT HALF PRICE", {0.5f, 1.0f}, {0, -50},
-              {400, 110}, kGo, t.discountKind);
+  offerButton(w, discount, std::string(t.name) + " discount buy", "UNLOCK AT HALF PRICE", {0.5f, 1.0f},
+              {0, -50}, {400, 110}, kGo, t.discountKind);
   page.DiscountPop = &discount;
 
-  auto& close = button(w, panel, std::string(t.name) + " CloseBtn", "X", {1.0f, 0.0f}, {-20, 26}, {64, 64}, kPanel,
-                       page, "Close", std::nullopt, 34);
+  auto& close = button(w, panel, std::string(t.name) + " CloseBtn", "X", {1.0f, 0.0f}, {-20, 26}, {64, 64},
+                       kPanel, page, "Close", std::nullopt, 34);
   page.CloseBtn = &close.gameObject();
 }
 
@@ -88,8 +89,8 @@ void buildOfferPages(engine::World& w) {
   GameObject& levels = layer(w, canvas, "LevelsInAppPage");
   auto& missions = levels.addComponent<LevelsInAppPage>();
   buildOffer(w, missions, levels,
-             {"Missions offer", "ALL FIFTEEN MISSIONS", LevelsInAppPage::kFullText, LevelsInAppPage::kDiscountText,
-              UnlockAllLevelsType, UnlockAllLevelsDiscountType, kCool});
+             {"Missions offer", "ALL FIFTEEN MISSIONS", LevelsInAppPage::kFullText,
+              LevelsInAppPage::kDiscountText, UnlockAllLevelsType, UnlockAllLevelsDiscountType, kCool});
 }
 
 }  // namespace content

@@ -13,10 +13,10 @@ const std::vector<Reminder>& reminders() {
   static const std::vector<Reminder> table{
       {"Your bike misses you! Ride today and pick up 200 free coins.", R::Coins, 200},
       {"The traffic is thick and the gaps are waiting. Time for a ride?", R::None, 0},
-      {"Garage sale: every bike unlocked at a special price, today only.", R::DiscountUpgrades, 0},
+      {"Garage sale: all fifteen bikes at a special price. Tap to see the offer.", R::DiscountUpgrades, 0},
       {"Your best distance is still out there. The city roads are open.", R::None, 0},
-      {"All fifteen missions unlocked at a discount. Take the challenge!", R::DiscountLevels, 0},
-      {"Ride without breaks: unlock everything at a discount and the ads go too.", R::NoAds, 0},
+      {"All fifteen missions unlocked at a discount. Tap to take the challenge!", R::DiscountLevels, 0},
+      {"Tired of ad breaks? All fifteen bikes at a discount, and the ads go too.", R::NoAds, 0},
   };
   return table;
 }

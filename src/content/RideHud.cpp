@@ -6,12 +6,14 @@
 #include "content/Missions.h"
 #include "menus/AnimationEnd.h"
 #include "menus/Disableit.h"
+#include "menus/KeyBindings.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/tween/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/DeviceText.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiElement.h"
 #include "raceflow/DesktopControls.h"
@@ -207,8 +209,15 @@ void buildControls(engine::World& w, UIcontrol& ui, GameObject& canvas) {
   pedal(w, arrows, ui, "Left", "<", {0.0f, 0.5f}, {0, 0}, {150, 150}, "Leftmove", "Idlenow", kPanel);
   pedal(w, arrows, ui, "Right", ">", {1.0f, 0.5f}, {0, 0}, {150, 150}, "Rightmove", "Idlenow", kPanel);
   ui.Arrowkeycontrols = &arrows;
-  GameObject& tilt = panel(w, controls, "Tiltcontrols", {0.0f, 1.0f}, {40, -40}, {260, 56}, kPanel);
-  label(w, tilt, "Tilt hint", "TILT TO STEER", {0.5f, 0.5f}, {0, 0}, {250, 56}, 22, true);
+  GameObject& tilt = panel(w, controls, "Tiltcontrols", {0.0f, 1.0f}, {40, -40}, {300, 56}, kPanel);
+  auto& hint = label(w, tilt, "Tilt hint", "TILT TO STEER", {0.5f, 0.5f}, {0, 0}, {290, 56}, 22, true)
+                   .gameObject()
+                   .addComponent<engine::DeviceText>();
+  const KeyBindings keys = KeyBindings::load(w.prefs());
+  hint.touch = "TILT TO STEER";
+  hint.keyboard = keys.primary(KeyBindings::Action::SteerLeft) + " / " +
+                  keys.primary(KeyBindings::Action::SteerRight) + " TO STEER";
+  hint.pad = "STICK TO STEER";
   ui.Tiltcontrols = &tilt;
   controls.setActive(false);
   canvas.addComponent<DesktopControls>();
@@ -240,6 +249,7 @@ void buildRideHud(engine::World& w, UIcontrol& ui, Camfollow& camera, PopupManag
 
   auto& music = canvas.addComponent<engine::AudioSource>();
   music.setSpatial(false);
+  music.setGroup(engine::Audio::Group::Music);
   ui.Playbgaudiosource = &music;
   ui.Allclips = {engine::AudioClip::load("ride_music"), engine::AudioClip::load("menu_music")};
   auto& horn = canvas.addComponent<engine::AudioSource>();

@@ -1,12 +1,15 @@
 #include "content/RideHud.h"
+#include "content/SaveNoticeStrip.h"
 
 #include "content/InAppSetup.h"
 #include "menus/BoosterPopUpHandler.h"
 #include "menus/Disableit.h"
 #include "menus/DoubleCoinsHandler.h"
+#include "menus/KeyBindings.h"
 #include "menus/PopupManager.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DeviceText.h"
 #include "platform/ui/Image.h"
 #include "raceflow/UIcontrol.h"
 
@@ -101,6 +104,8 @@ void buildResults(engine::World& w, UIcontrol& ui, GameObject& canvas) {
                                       {160, 440}, {300, 70}, kAccent, nullptr, "");
   sellUnlock(*ui.Unlockallchallengesbtn, kAllMissions);
   button(w, card, "Next button", "NEXT", {0.5f, 0.0f}, {0, 530}, {400, 80}, kGreen, &ui, "Nextbuttonclicked");
+  // Just over the card: the payout just made may not have reached the disk.
+  buildSaveNotice(w, card, {0.5f, 0.0f}, {0.0f, -36.0f}, 760.0f);
   root->setActive(false);
   ui.Levelcompleteset = root;
 
@@ -114,10 +119,19 @@ void buildHelp(engine::World& w, UIcontrol& ui, GameObject& canvas) {
   // At the left edge: the road ahead, the bike and the traffic stay in view while it shows.
   GameObject& help = panel(w, canvas, "helpObj", {0.0f, 0.5f}, {40, -40}, {400, 270}, kCard);
   label(w, help, "Help title", "HOW TO RIDE", {0.5f, 0.0f}, {0, 36}, {380, 48}, 36, true).setColour(kAccent);
-  label(w, help, "Help text",
-        "GO speeds up, BRAKE slows down.\nSteer with the arrows, a tilt or the keys.\n"
-        "BOOST burns the charge you pick up.",
-        {0.5f, 0.0f}, {0, 120}, {380, 90}, 18, false);
+  auto& text = label(w, help, "Help text",
+                     "GO speeds up, BRAKE slows down.\nSteer with the arrows, a tilt or the keys.\n"
+                     "BOOST burns the charge you pick up.",
+                     {0.5f, 0.0f}, {0, 120}, {380, 90}, 18, false)
+                   .gameObject()
+                   .addComponent<engine::DeviceText>();
+  using A = KeyBindings::Action;
+  const KeyBindings keys = KeyBindings::load(w.prefs());
+  text.keyboard = keys.primary(A::Throttle) + " speeds up, " + keys.primary(A::Brake) + " slows down.\n" +
+                  keys.primary(A::SteerLeft) + " / " + keys.primary(A::SteerRight) +
+                  " steer (tilt or arrows).\n" + keys.primary(A::Boost) + " boosts, " +
+                  keys.primary(A::Pause) + " or ESCAPE pauses.";
+  text.pad = "Right trigger speeds up, left slows down.\nThe stick steers.\nB boosts, BACK pauses.";
   button(w, help, "Help button", "GOT IT", {0.5f, 1.0f}, {0, -12}, {200, 46}, kGreen, &ui, "HideHelp");
   help.addComponent<Disableit>().Timedelay = 12.0f;  // read once, then the road is clear again
   help.setActive(false);

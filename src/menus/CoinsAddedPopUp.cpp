@@ -38,7 +38,8 @@ void CoinsAddedPopUp::Open(int Coins, int rewardType) {
       case Desc_::WatchVideo: Desc->setText("Thank you for Watching!"); break;
       case Desc_::Sharing: Desc->setText("Thank you for Sharing!"); break;
       case Desc_::Rating: Desc->setText("Thank you for Rating!"); break;
-      case Desc_::Notification:
+      // A reminder's gift says where it came from.
+      case Desc_::Notification: Desc->setText("A gift for coming back!"); break;
       case Desc_::Other: Desc->setText(""); break;
       default: break;  // any other reason keeps the text it has
     }

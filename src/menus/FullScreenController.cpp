@@ -1,5 +1,6 @@
 #include "menus/FullScreenController.h"
 
+#include "menus/PlayerSettings.h"
 #include "platform/core/World.h"
 #include "platform/render/Display.h"
 #include "platform/store/Prefs.h"
@@ -20,6 +21,7 @@ void FullScreenController::onCreate() {
 }
 
 void FullScreenController::ShowFullScreen() {
-  engine::Display::of(world()).setFullScreen(true);
+  // Through the player's setting, so the next launch opens in full screen as well.
+  PlayerSettings::setFullScreen(world(), true);
   world().prefs().setInt(kEnableFullScreen, 1);
 }

@@ -5,6 +5,7 @@
 #include "menus/Daynightmodeselection.h"
 #include "menus/Missionselectionpage.h"
 #include "menus/Modeselectionpage.h"
+#include "menus/PlayerSettings.h"
 #include "menus/Settingspage.h"
 #include "menus/Upgradepage.h"
 #include "platform/audio/AudioSource.h"
@@ -12,7 +13,6 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
 #include "raceflow/UIcontrol.h"
-#include "services/PlayServicesController.h"
 
 const engine::Operations& Menupage::operations() const {
   static const engine::Operations ops{
@@ -51,7 +51,8 @@ void Menupage::onStart() {
     if (IsFromDayNightmodepage) goTo(Daynightmodeselection::Obj.get(), "Daynightpopup");
     if (IsMultiplayer) goTo(Upgradepage::Obj.get(), "Upgradeup");
   } else {
-    UIcontrol::IsTilt = true;
+    // The run starts with the steering the player chose last (tilt until they choose).
+    UIcontrol::IsTilt = PlayerSettings::tiltSteering(world());
     Isstarted = true;
   }
   if (AudiosourceMenu)
@@ -95,12 +96,12 @@ void Menupage::ShowDayNightmodepage() {
   goTo(Daynightmodeselection::Obj.get(), "Daynightpopup");
 }
 
-// Straight to the games service's controller until the ad scheduler forwards these itself.
+// The games service's screens, by way of the ad scheduler as every service call of the menu.
 void Menupage::Showachievements() {
-  if (PlayServicesController::instance) PlayServicesController::instance->ShowAchievements();
+  if (AdManager::instance) AdManager::instance->ShowAchievements();
 }
 void Menupage::Showleaderboard() {
-  if (PlayServicesController::instance) PlayServicesController::instance->ShowLeaderBoards();
+  if (AdManager::instance) AdManager::instance->ShowLeaderBoards();
 }
 
 void Menupage::Showfadeobj() {

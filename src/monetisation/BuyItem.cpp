@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "menus/Checkunlockbutton.h"
 #include "menus/StoreRequest.h"
 #include "monetisation/InAppController.h"
 #include "platform/core/GameObject.h"
@@ -20,6 +21,7 @@ const engine::Operations& BuyItem::operations() const {
       engine::op("BuyClicked", &BuyItem::BuyClicked),
       engine::op("SuccessCallBack", &BuyItem::SuccessCallBack),
       engine::op("FailCallBack", &BuyItem::FailCallBack),
+      engine::op("Checkowned", &BuyItem::Checkowned),
   };
   return ops;
 }
@@ -97,6 +99,12 @@ void BuyItem::SuccessCallBack() {
   engine::Log::info("-------------- InAppSuccessCallBack");
   stopListening();
   setClickable(inAppCategory == Consumable);
+  // The success comes before the purchase is applied: look at what is owned a frame later.
+  invoke("Checkowned", 0.0f);
+}
+
+void BuyItem::Checkowned() {
+  if (auto* check = gameObject().getComponent<Checkunlockbutton>()) check->Checkbuttonstatus();
 }
 
 void BuyItem::FailCallBack() {

@@ -26,6 +26,8 @@ class BuyItem : public engine::Component {
   void BuyClicked(int InAppIndex);
   void SuccessCallBack();
   void FailCallBack();
+  // An unlock button that carries a Checkunlockbutton hides itself once what it sells is owned.
+  void Checkowned();
 
   const engine::Operations& operations() const override;
   std::string_view typeName() const override { return "BuyItem"; }

@@ -58,27 +58,30 @@ void recheck(const engine::Ref<engine::GameObject>& button) {
 
 void CallbacksController::InAppCallBacks(const std::string& productID) {
   engine::Prefs& prefs = engine::World::current().prefs();
-  prefs.setString("NoAds", "true");
-  const InAppController* store = InAppController::instance();
-  if (!store) return;
-  const std::vector<std::string>& list = store->NonConsumableProducts;
-  if (at(list, 0, productID)) {
-    engine::Log::info("Purchase Success product ID=" + productID);
-  } else if (at(list, 1, productID) || at(list, 5, productID)) {
-    engine::Log::info("Purchase Success product ID=::::" + productID);
-    prefs.setString(Upgradepage::Bikesunlocked, std::string(Upgradepage::kMaskLength, '1'));
-    if (Upgradepage* garage = Upgradepage::Obj.get()) {
-      garage->CheckBikes();
-      recheck(garage->Unlockallbutton);
+  // Ads off and what was bought in one commit: a crash keeps both or neither.
+  prefs.atomically([&] {
+    prefs.setString("NoAds", "true");
+    const InAppController* store = InAppController::instance();
+    if (!store) return;
+    const std::vector<std::string>& list = store->NonConsumableProducts;
+    if (at(list, 0, productID)) {
+      engine::Log::info("Purchase Success product ID=" + productID);
+    } else if (at(list, 1, productID) || at(list, 5, productID)) {
+      engine::Log::info("Purchase Success product ID=::::" + productID);
+      prefs.setString(Upgradepage::Bikesunlocked, std::string(Upgradepage::kMaskLength, '1'));
+      if (Upgradepage* garage = Upgradepage::Obj.get()) {
+        garage->CheckBikes();
+        recheck(garage->Unlockallbutton);
+      }
+    } else if (at(list, 2, productID) || at(list, 6, productID)) {
+      engine::Log::info("Purchase Success product ID=" + productID);
+      // Never lowers a count past the last mission: that would let its reward be won again.
+      prefs.setInt(Upgradepage::Totalchallengesunlocked,
+                   std::max(kAllMissions, prefs.getInt(Upgradepage::Totalchallengesunlocked)));
+      if (Missionselectionpage* missions = Missionselectionpage::Obj.get()) {
+        missions->CheckAllLevels();
+        recheck(missions->Unlockallchallenges);
+      }
     }
-  } else if (at(list, 2, productID) || at(list, 6, productID)) {
-    engine::Log::info("Purchase Success product ID=" + productID);
-    // Never lowers a count past the last mission: that would let its reward be won again.
-    prefs.setInt(Upgradepage::Totalchallengesunlocked,
-                 std::max(kAllMissions, prefs.getInt(Upgradepage::Totalchallengesunlocked)));
-    if (Missionselectionpage* missions = Missionselectionpage::Obj.get()) {
-      missions->CheckAllLevels();
-      recheck(missions->Unlockallchallenges);
-    }
-  }
+  });
 }

@@ -19,14 +19,16 @@ constexpr const char* kNonConsumablePrice = "nonConsumableProducts_";
 engine::Prefs& store() { return engine::World::current().prefs(); }
 
 bool at(const std::vector<std::string>& list, int index, const std::string& id) {
-  return index >= 0 && static_cast<std::size_t>(index) < list.size() && list[static_cast<std::size_t>(index)] == id;
+  return index >= 0 && static_cast<std::size_t>(index) < list.size() &&
+         list[static_cast<std::size_t>(index)] == id;
 }
 
 }  // namespace
 
 InAppController* InAppController::instance() {
   if (!_Instance) {
-    if (engine::World* w = engine::World::currentOrNull()) _Instance = w->findComponent<InAppController>(true);
+    if (engine::World* w = engine::World::currentOrNull())
+      _Instance = w->findComponent<InAppController>(true);
   }
   return _Instance.get();
 }
@@ -42,7 +44,8 @@ void InAppController::onStart() {
   if (m_StoreController || IsInitialized()) return;
   engine::ConfigurationBuilder builder;
   for (const std::string& id : ConsumableProducts) builder.addProduct(id, engine::ProductType::Consumable);
-  for (const std::string& id : NonConsumableProducts) builder.addProduct(id, engine::ProductType::NonConsumable);
+  for (const std::string& id : NonConsumableProducts)
+    builder.addProduct(id, engine::ProductType::NonConsumable);
   engine::PurchaseService* service = engine::PurchaseService::of(world());
   if (!service) {
     onInitializeFailed(engine::InitializationFailureReason::PurchasingUnavailable);
@@ -59,7 +62,8 @@ engine::Product* InAppController::productAt(int index, bool isNonConsumable) con
   return m_StoreController->products().withID(list[static_cast<std::size_t>(index)]);
 }
 
-void InAppController::onInitialized(engine::StoreController& controller, engine::ExtensionProvider& extensions) {
+void InAppController::onInitialized(engine::StoreController& controller,
+                                    engine::ExtensionProvider& extensions) {
   m_StoreController = &controller;
   m_StoreExtensionProvider = &extensions;
   engine::Log::info("--- OnInitialized");
@@ -73,8 +77,8 @@ void InAppController::onInitialized(engine::StoreController& controller, engine:
       prefs.setString(prefix + std::to_string(i), p->metadata.localizedPriceString);
       char price[32];
       std::snprintf(price, sizeof price, "%.2f", p->metadata.localizedPrice);
-      engine::Log::info("price of product=" + engine::describe(p->metadata) + "===" + price + "::::" +
-                        p->metadata.localizedPriceString);
+      engine::Log::info("price of product=" + engine::describe(p->metadata) + "===" + price +
+                        "::::" + p->metadata.localizedPriceString);
     }
   };
   keepPrices(ConsumableProducts, kConsumablePrice);
@@ -82,7 +86,8 @@ void InAppController::onInitialized(engine::StoreController& controller, engine:
 }
 
 void InAppController::onInitializeFailed(engine::InitializationFailureReason reason) {
-  engine::Log::info("OnInitializeFailed InitializationFailureReason:" + std::string(engine::reasonName(reason)));
+  engine::Log::info("OnInitializeFailed InitializationFailureReason:" +
+                    std::string(engine::reasonName(reason)));
 }
 
 void InAppController::BuyProductID(int InAppIndex, bool IsNonConsumable, engine::GameObject* BuyBtn) {
@@ -123,11 +128,18 @@ void InAppController::onPurchaseFailed(engine::Product& product, engine::Purchas
 }
 
 void InAppController::checkUnlockAllPurchase(const std::string& id) {
+  // Through the scheduler's properties when it runs; the same keys without it (a ride started
+  // on its own), so an unlock is never lost.
+  AdManager* ads = AdManager::instance.get();
   engine::Prefs& prefs = store();
-  if (at(NonConsumableProducts, UnlockAllUpgradesIndex, id) || at(NonConsumableProducts, UpgradesDiscountIndex, id))
-    prefs.setInt(AdManager::_sUpgradeUnlocked, 1);
-  if (at(NonConsumableProducts, UnlockAllLevelsIndex, id) || at(NonConsumableProducts, LevelsDiscountIndex, id))
-    prefs.setInt(AdManager::_sLevelsUnlocked, 1);
+  const bool upgrades =
+      at(NonConsumableProducts, UnlockAllUpgradesIndex, id) || at(NonConsumableProducts, UpgradesDiscountIndex, id);
+  const bool levels =
+      at(NonConsumableProducts, UnlockAllLevelsIndex, id) || at(NonConsumableProducts, LevelsDiscountIndex, id);
+  if (upgrades && ads) ads->setUpgradeUnlocked(1);
+  if (upgrades && !ads) prefs.setInt(AdManager::_sUpgradeUnlocked, 1);
+  if (levels && ads) ads->setLevelsUnlocked(1);
+  if (levels && !ads) prefs.setInt(AdManager::_sLevelsUnlocked, 1);
 }
 
 bool InAppController::IsRestorableProduct(int Index) const {
@@ -150,7 +162,11 @@ void InAppController::restored(bool success) {
     const std::string id = p->definition.id;
     engine::Log::info("Restored id is=" + id);
     if (!prefs.hasKey("IsRestored")) {
-      engine::Log::info("Restored successfully");
+      if (AdManager* ads = AdManager::instance.get()) {
+        ads->ShowToast("Restored successfully");
+      } else {
+        engine::Log::info("Restored successfully");
+      }
       prefs.setString("IsRestored", "true");
     }
     CallbacksController::InAppCallBacks(id);

@@ -9,7 +9,9 @@ void LevelsInAppPage::onCreate() {
 }
 
 int LevelsInAppPage::fullProduct(const InAppController& store) const { return store.UnlockAllLevelsIndex; }
-int LevelsInAppPage::discountedProduct(const InAppController& store) const { return store.LevelsDiscountIndex; }
+int LevelsInAppPage::discountedProduct(const InAppController& store) const {
+  return store.LevelsDiscountIndex;
+}
 
 void LevelsInAppPage::describeFull() {
   if (UnlockAllDesc) UnlockAllDesc->setText(kFullText);

@@ -7,5 +7,9 @@ void UpgradesInAppPage::onCreate() {
   InAppOfferPage::onCreate();
 }
 
-int UpgradesInAppPage::fullProduct(const InAppController& store) const { return store.UnlockAllUpgradesIndex; }
-int UpgradesInAppPage::discountedProduct(const InAppController& store) const { return store.UpgradesDiscountIndex; }
+int UpgradesInAppPage::fullProduct(const InAppController& store) const {
+  return store.UnlockAllUpgradesIndex;
+}
+int UpgradesInAppPage::discountedProduct(const InAppController& store) const {
+  return store.UpgradesDiscountIndex;
+}

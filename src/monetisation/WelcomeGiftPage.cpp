@@ -20,7 +20,7 @@ void WelcomeGiftPage::onDestroy() {
 bool WelcomeGiftPage::showing() const { return gameObject().activeInHierarchy(); }
 
 void WelcomeGiftPage::Open() {
-  engine::Log::error("----------- welcomegift open");
+  engine::Log::diagnosticError("----------- welcomegift open");  // error level on purpose, no failure
   gameObject().setActive(true);
   if (!PopUp) return;
   stopAllRoutines();

@@ -10,6 +10,22 @@ void DesktopControls::onStart() {
   booster_.button = find("BoosterClicked");
   left_.button = find("Leftmove");
   right_.button = find("Rightmove");
+  pause_ = find("Showpauseset");
+  resume_ = find("Hidepauseset");
+  keys_ = KeyBindings::load(world().prefs());
+}
+
+void DesktopControls::togglePause() {
+  // Clicking does nothing on a button that does not show, as for a player.
+  if (resume_ && resume_->gameObject().activeInHierarchy()) {
+    resume_->click();
+  } else if (pause_) {
+    pause_->click();
+  }
+}
+
+void DesktopControls::onApplicationPause(bool paused) {
+  if (paused && pause_ && !(resume_ && resume_->gameObject().activeInHierarchy())) pause_->click();
 }
 
 engine::Button* DesktopControls::find(const char* operation) const {
@@ -24,6 +40,8 @@ engine::Button* DesktopControls::find(const char* operation) const {
 
 void DesktopControls::hold(Held& held, bool down) {
   if (down == held.down || !held.button) return;
+  // A key held before its button shows (through the countdown) presses it once it does.
+  if (down && !held.button->gameObject().activeInHierarchy()) return;
   held.down = down;
   down ? held.button->press() : held.button->release();
   released_ |= !down;
@@ -32,11 +50,13 @@ void DesktopControls::hold(Held& held, bool down) {
 void DesktopControls::onFrame() {
   const engine::Input& in = world().input();
   using engine::Key;
-  const float vertical = in.getAxis("Vertical");
+  using Action = KeyBindings::Action;
+  if (in.getKeyDown(Key::Escape) || keys_.pressed(in, Action::Pause)) togglePause();
+  const float vertical = in.padAxis(engine::Axis::Vertical);
   const bool wasHeld = throttle_.down || brake_.down || booster_.down;
-  hold(throttle_, in.getKey(Key::UpArrow) || in.getKey(Key::W) || vertical > 0.5f);
-  hold(brake_, in.getKey(Key::DownArrow) || in.getKey(Key::S) || vertical < -0.5f);
-  hold(booster_, in.getKey(Key::LeftShift) || in.getKey(Key::RightShift));
+  hold(throttle_, keys_.held(in, Action::Throttle) || vertical > 0.5f);
+  hold(brake_, keys_.held(in, Action::Brake) || vertical < -0.5f);
+  hold(booster_, keys_.held(in, Action::Boost) || in.getPadButton(engine::PadButton::B));
   // Letting go of any of the three clears all three flags, as on the phone; keys still held
   // press their buttons again, which two fingers on a screen would not need.
   if (wasHeld && released_) {
@@ -45,8 +65,8 @@ void DesktopControls::onFrame() {
   }
   released_ = false;
 
-  const bool leftKey = in.getKey(Key::LeftArrow) || in.getKey(Key::A);
-  const bool rightKey = in.getKey(Key::RightArrow) || in.getKey(Key::D);
+  const bool leftKey = keys_.held(in, Action::SteerLeft) || in.getPadButton(engine::PadButton::DpadLeft);
+  const bool rightKey = keys_.held(in, Action::SteerRight) || in.getPadButton(engine::PadButton::DpadRight);
   if (UIcontrol::IsTilt) {
     hold(left_, false);
     hold(right_, false);

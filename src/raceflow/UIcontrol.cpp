@@ -5,6 +5,7 @@
 #include <string>
 
 #include "menus/Menupage.h"
+#include "menus/PlayerSettings.h"
 #include "menus/PopupManager.h"
 #include "menus/Upgradepage.h"
 #include "monetisation/AdManager.h"
@@ -36,6 +37,7 @@ constexpr float kCountdownStep = 1.0f;     // one picture a second: 3, 2, 1, GO
 constexpr float kStartAfterCountdown = 5.0f;
 constexpr float kOfferSeconds = 5.0f;      // the continue offer's countdown
 constexpr float kRaceBarLength = 400.0f;   // canvas units of the race progress bar
+constexpr int kVideoReward = 1000;          // the results page's video
 
 void show(const engine::Ref<engine::GameObject>& object, bool active) {
   if (object) object->setActive(active);
@@ -149,7 +151,7 @@ void UIcontrol::playMusic(std::size_t entry, bool loop, float volume) {
 void UIcontrol::CheckForPopup() {
   // A showing pre-ride pop-up starts the countdown itself when it closes.
   if (PopupManager::_instance && PopupManager::_instance->isShowingPopup) return;
-  engine::Log::error("is popup showing : False");
+  engine::Log::diagnosticError("is popup showing : False");
   StartCountDown();
 }
 
@@ -365,9 +367,8 @@ void UIcontrol::Showresultspage() {
                                                                                  : Overtakenvehiclecount));
   // The ride's whole total (coins and any reward) and the mission it opens in one commit: the
   // file always holds either the progress before the ride or the progress after it.
-  world().prefs().atomically([&] {
+  payIntoWallet(Gamecontrol::Collectedcoins, "the ride", [&] {
     if (missionsOpened_) world().prefs().setInt(Upgradepage::Totalchallengesunlocked, *missionsOpened_);
-    Upgradepage::Addcash(Gamecontrol::Collectedcoins);
   });
   RideStats::payout = Gamecontrol::Collectedcoins;
   setText(Totalcoins, std::to_string(Upgradepage::CheckCash()));
@@ -434,7 +435,7 @@ void UIcontrol::Showarrowcontrol() {
   show(Tiltcontrols, true);
   show(Tiltcontrolbutton, false);
   show(Arrowkeycontrols, false);
-  IsTilt = true;
+  PlayerSettings::setTiltSteering(world(), true);  // remembered, as the settings page's choice is
 }
 
 void UIcontrol::ShowTitlcontrol() {
@@ -442,7 +443,7 @@ void UIcontrol::ShowTitlcontrol() {
   show(Arrowkeycontrols, true);
   show(Arrowcontrolbutton, false);
   show(Tiltcontrols, false);
-  IsTilt = false;
+  PlayerSettings::setTiltSteering(world(), false);
 }
 
 void UIcontrol::HideHelp() {
@@ -481,7 +482,7 @@ void UIcontrol::watchvideobuttonclicked() {
 void UIcontrol::watchvideoRewardclicked() {
   requestRewardVideo([self = engine::Ref<UIcontrol>(this)](bool watched) {
     if (!watched || !self) return;
-    Upgradepage::Addcash(1000);
+    self->payIntoWallet(kVideoReward, "the results video");
     setText(self->Totalcoins, std::to_string(Upgradepage::CheckCash()));
   });
 }
@@ -531,6 +532,18 @@ void UIcontrol::runPageActions(int page, int level, int score) {
 
 void UIcontrol::requestRewardVideo(std::function<void(bool)> callback) {
   if (AdManager::instance) AdManager::instance->ShowRewardVideoWithCallback(std::move(callback));
+}
+
+void UIcontrol::payIntoWallet(int coins, const char* what, const std::function<void()>& sameCommit) {
+  // Both sides of the one store commit are logged, so a run killed at any moment can be
+  // checked against what it paid.
+  engine::Log::info("wallet: paying " + std::to_string(coins) + " for " + what);
+  world().prefs().atomically([&] {
+    if (sameCommit) sameCommit();
+    Upgradepage::Addcash(coins);
+  });
+  engine::Log::info("wallet: paid " + std::to_string(coins) + " for " + std::string(what) + ", now " +
+                    std::to_string(Upgradepage::CheckCash()));
 }
 
 void UIcontrol::muteTraffic() {

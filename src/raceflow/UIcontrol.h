@@ -205,6 +205,7 @@ class UIcontrol : public engine::Component {
   void requestRewardVideo(std::function<void(bool)> callback);
   void muteTraffic();
   void holdStill();
+  void payIntoWallet(int coins, const char* what, const std::function<void()>& sameCommit = {});
 
   bool resultsShown_ = false;
   bool raceDecided_ = false;

@@ -96,7 +96,8 @@ void Gamecontrol::steer() {
       Steerinput = std::min(0.0f, Steerinput + kSteerStep);
     }
   } else {
-    Steerinput = std::clamp(6.0f * world().input().acceleration().x, -1.0f, 1.0f);
+    const engine::Input& in = world().input();
+    Steerinput = std::clamp(6.0f * in.tiltSensitivity() * in.acceleration().x, -1.0f, 1.0f);
   }
 }
 

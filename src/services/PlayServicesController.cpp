@@ -85,24 +85,24 @@ void PlayServicesController::SignInCallback(bool success) {
 }
 
 void PlayServicesController::ShowLeaderBoards() {
-  Log::info("ShowLeaderBoards called");
-  if (games().authenticated()) {
-    Log::info("ShowLeaderBoards UI called instance=" + games().describe());
-    games().showLeaderboardUi();
-  } else {
-    SignIn();
-    Log::info("Cannot show leaderboard: not authenticated");
-  }
+  showScreen("ShowLeaderBoards called", "ShowLeaderBoards UI called instance=",
+             "Cannot show leaderboard: not authenticated", &engine::GamesService::showLeaderboardUi);
 }
 
 void PlayServicesController::ShowAchievements() {
-  Log::info("ShowAchievements called");
+  showScreen("ShowAchievements called", "ShowAchievements UI called=", "Cannot show Achievements, not logged in",
+             &engine::GamesService::showAchievementsUi);
+}
+
+void PlayServicesController::showScreen(const char* called, const char* shown, const char* refused,
+                                        void (engine::GamesService::*open)()) {
+  Log::info(called);
   if (games().authenticated()) {
-    Log::info("ShowAchievements UI called=" + games().describe());
-    games().showAchievementsUi();
+    Log::info(shown + games().describe());
+    (games().*open)();
   } else {
     SignIn();
-    Log::info("Cannot show Achievements, not logged in");
+    Log::info(refused);
   }
 }
 

@@ -46,4 +46,6 @@ class PlayServicesController : public engine::Component {
  private:
   engine::GamesService& games();
   void authenticate(bool silent);
+  // Opens one of the service's screens, or starts a sign-in when signed out.
+  void showScreen(const char* called, const char* shown, const char* refused, void (engine::GamesService::*open)());
 };

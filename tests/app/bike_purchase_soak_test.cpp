@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <map>
-#include <random>
 #include <string>
+#include <vector>
 
 #include "content/Bikes.h"
 #include "platform/store/Prefs.h"
@@ -16,17 +15,33 @@ using testing_support::TempDir;
 
 namespace {
 
-constexpr int kWalletBefore = 200000;  // enough for every bike
-constexpr int kGarageBikes = 15;       // positions of the bikes mask
+constexpr int kGarageBikes = 15;  // positions of the bikes mask
+constexpr int kLastBike = kGarageBikes - 1;
 
-// From the menu into the garage, buying every bike in turn as fast as the buttons allow, so a
-// kill at a random moment of the run lands in the middle of the purchases more often than not.
+int price(int bike) { return content::bikeCatalogue()[static_cast<std::size_t>(bike)].price; }
+
+// What the bikes the mask marks owned cost, the free first one aside.
+long long priceOfOwned(const std::string& mask) {
+  long long total = 0;
+  for (int bike = 1; bike < kGarageBikes && bike < static_cast<int>(mask.size()); ++bike)
+    if (mask[static_cast<std::size_t>(bike)] == '1') total += price(bike);
+  return total;
+}
+
+// Enough for every bike but the last, which the run then tries to buy one coin short: its
+// "Load in app now" line closes the span the kills are aimed at.
+long long walletBefore() {
+  long long total = 0;
+  for (int bike = 1; bike <= kLastBike; ++bike) total += price(bike);
+  return total - 1;
+}
+
+// From the menu into the garage, buying the bikes in turn as fast as the buttons allow.
 std::string buyingScript() {
   std::string script = "expect-log \"Menu ready\" within 5\nclick ShowUpgradenow\nwait-for Nextbuttonclicked within 3\n";
   for (int bike = 1; bike < kGarageBikes; ++bike)
-    script +=
-        "click Nextbuttonclicked\nwait-for Purchasebikenow within 2\nclick Purchasebikenow\n"
-        "wait-for Playbuttonclicked within 2\n";
+    script += "click Nextbuttonclicked\nwait-for Purchasebikenow within 2\nclick Purchasebikenow\n" +
+              std::string(bike < kLastBike ? "wait-for Playbuttonclicked within 2\n" : "wait 1\n");
   return script + "quit\n";
 }
 
@@ -36,59 +51,48 @@ struct PurchaseRun {
 
   std::filesystem::path prepare(int trial) const {
     auto data = dir / ("data" + std::to_string(trial));
-    engine::Prefs::open(data)->setInt("CarsTotalcash", kWalletBefore);
+    engine::Prefs::open(data)->setInt("CarsTotalcash", static_cast<int>(walletBefore()));
     testing_support::markWelcomeGiftOffered(data);  // straight to the menu
     return data;
   }
-  double run(const std::filesystem::path& data, std::optional<std::chrono::microseconds> killAfter) const {
-    return testing_support::runLanesplitKilledAfter(
-        {"--headless", "--seed", "5", "--data-dir", data.string(), "--script", script, "--max-seconds", "60"},
-        killAfter);
+  std::vector<std::string> args(const std::filesystem::path& data) const {
+    return {"--headless", "--seed", "5", "--data-dir", data.string(), "--script", script, "--max-seconds", "60"};
   }
 };
-
-// What the bikes the mask marks owned cost, the free first one aside.
-long long priceOfOwned(const std::string& mask) {
-  long long total = 0;
-  for (int bike = 1; bike < kGarageBikes && bike < static_cast<int>(mask.size()); ++bike)
-    if (mask[static_cast<std::size_t>(bike)] == '1') total += content::bikeCatalogue()[static_cast<std::size_t>(bike)].price;
-  return total;
-}
 
 }  // namespace
 
 TEST(BikePurchaseSoak, KillingTheGameAtAnyMomentOfAPurchaseUnlocksABikeIfAndOnlyIfItsPriceWasTaken) {
   PurchaseRun purchases;
-  const auto reference = purchases.prepare(0);
-  const double wall = purchases.run(reference, std::nullopt);
-  ASSERT_GT(wall, 0.0);
-  {
-    StoreFile done(reference);
-    ASSERT_EQ(done.textValue("Carsunlocked").value_or(""), std::string(kGarageBikes, '1')) << "the run bought nothing";
-    ASSERT_EQ(done.intValue("CarsTotalcash").value_or(-1), kWalletBefore - priceOfOwned(std::string(kGarageBikes, '1')));
-  }
-
-  std::mt19937 random(20261225);
-  std::uniform_real_distribution<double> moment(0.0, 1.2 * wall);
   std::map<int, int> trialsByBikesBought;
-  constexpr int kTrials = 80;
-  for (int trial = 1; trial <= kTrials; ++trial) {
-    const auto data = purchases.prepare(trial);
-    purchases.run(data, std::chrono::microseconds(static_cast<long long>(moment(random) * 1e6)));
-    StoreFile store(data);
-    ASSERT_TRUE(store.open()) << trial;
-    ASSERT_EQ(store.integrity(), "ok") << trial;
-    // Killed before the menu made the mask, nothing was bought.
-    const std::string mask = store.textValue("Carsunlocked").value_or("100000000000000");
-    const long long wallet = store.intValue("CarsTotalcash").value_or(-1);
-    ASSERT_EQ(wallet, kWalletBefore - priceOfOwned(mask)) << "trial " << trial << ": mask " << mask;
-    int bought = 0;
-    for (int bike = 1; bike < kGarageBikes; ++bike) bought += mask[static_cast<std::size_t>(bike)] == '1';
-    ++trialsByBikesBought[bought];
-  }
+  const double wall = testing_support::killSoak(
+      80, 20261225, {"RunActions pageType=Upgrade", "Load in app now"}, [&](int trial) { return purchases.prepare(trial); },
+      [&](const auto& data) { return purchases.args(data); },
+      [&](int trial, const std::filesystem::path& data) {
+        StoreFile store(data);
+        ASSERT_TRUE(store.open()) << trial;
+        ASSERT_EQ(store.integrity(), "ok") << trial;
+        // Killed before the menu made the mask, nothing was bought.
+        std::string mask = store.textValue("Carsunlocked").value_or("100000000000000");
+        // The last, unaffordable bike leads to the store, whose all-bikes product may complete
+        // (it also turns ads off): that bike came with every other, not for coins.
+        const bool storeSoldAll = store.textValue("NoAds").value_or("") == "true";
+        if (storeSoldAll) {
+          ASSERT_EQ(mask, std::string(kGarageBikes, '1')) << trial;
+          mask[kLastBike] = '0';
+        }
+        if (trial == 0) {
+          ASSERT_EQ(mask, std::string(kLastBike, '1') + "0") << "the whole run did not buy its bikes";
+        }
+        const long long wallet = store.intValue("CarsTotalcash").value_or(-1);
+        ASSERT_EQ(wallet, walletBefore() - priceOfOwned(mask)) << "trial " << trial << ": mask " << mask;
+        int bought = 0;
+        for (int bike = 1; bike < kGarageBikes; ++bike) bought += mask[static_cast<std::size_t>(bike)] == '1';
+        if (trial > 0) ++trialsByBikesBought[bought];
+      });
   std::string spread;
   for (const auto& [bought, trials] : trialsByBikesBought)
     spread += " " + std::to_string(trials) + "x" + std::to_string(bought);
   RecordProperty("spread", spread);
-  std::printf("purchase soak: trials x bikes bought:%s; a run %.3f s\n", spread.c_str(), wall);
+  std::printf("bike purchase soak: trials x bikes bought:%s; a run %.3f s\n", spread.c_str(), wall);
 }

@@ -34,7 +34,12 @@ TEST(Options, Switches) {
       {"--debug-hud", with([](Options& o) { o.debugHud = true; })},
       {"--uncapped", with([](Options& o) { o.uncapped = true; })},
       {"--help", with([](Options& o) { o.help = true; })},
+      {"-h", with([](Options& o) { o.help = true; })},
       {"--version", with([](Options& o) { o.version = true; })},
+      {"--verbose", with([](Options& o) { o.verbose = true; })},
+      {"--list-targets", with([](Options& o) { o.listTargets = true; })},
+      {"--real-time", with([](Options& o) { o.realTime = true; })},
+      {"--summary", with([](Options& o) { o.summary = true; })},
   };
   for (const Case& c : cases) {
     OptionsResult result = parseOptions({c.flag});
@@ -66,6 +71,7 @@ TEST(Options, ValuedFlagsInBothForms) {
       {"--screenshot-at", "3", with([](Options& o) { o.screenshotAt = 3.0; })},
       {"--fps-cap", "30", with([](Options& o) { o.fpsCap = 30.0; })},
       {"--ride", "testtrack", with([](Options& o) { o.ride = "testtrack"; })},
+      {"--window-size", "1920x1080", with([](Options& o) { o.windowSize = "1920x1080"; })},
       // The value is taken whole: '=' inside it and leading single dashes are fine.
       {"--log", "a=b", with([](Options& o) { o.logFile = "a=b"; })},
       {"--data-dir", "-", with([](Options& o) { o.dataDir = "-"; })},
@@ -107,7 +113,12 @@ TEST(Options, Errors) {
   const std::vector<Case> cases = {
       {{"--foo"}, "unknown flag --foo"},
       {{"--foo=1"}, "unknown flag --foo"},
-      {{"-h"}, "unknown flag -h"},
+      {{"-x"}, "unknown flag -x"},
+      {{"-h", "--help"}, "--help given more than once"},
+      {{"--window-size", "1920"}, "--window-size needs WIDTHxHEIGHT, got \"1920\""},
+      {{"--window-size", "0x720"}, "--window-size needs WIDTHxHEIGHT, got \"0x720\""},
+      {{"--window-size", "1280x-1"}, "--window-size needs WIDTHxHEIGHT, got \"1280x-1\""},
+      {{"--window-size", "20000x720"}, "--window-size needs WIDTHxHEIGHT, got \"20000x720\""},
       {{"--Headless"}, "unknown flag --Headless"},
       {{"level1"}, "unexpected argument \"level1\""},
       {{"--headless", "extra"}, "unexpected argument \"extra\""},
@@ -156,7 +167,8 @@ TEST(Options, UsageListsEveryFlagOnItsOwnLine) {
       "--debug-hud",       "--uncapped",
       "--fps-cap N",       "--screenshot FILE", "--screenshot-at S",  "--ride NAME",   "--config-host URL", "--config-ca FILE",
       "--offline",         "--ads ITEMS",       "--store ANSWER", "--shift-clock H",    "--open-notification ID", "--sign-in ANSWER",
-      "--help",      "--version"};
+      "-h, --help",        "--version",
+      "--verbose",         "--list-targets",    "--window-size WxH",  "--real-time",   "--summary"};
   for (const std::string& flag : flags) {
     // Followed by the description, not by a longer flag name.
     EXPECT_NE(usage.find("\n  " + flag + "  "), std::string::npos) << flag;
@@ -188,8 +200,20 @@ TEST(Options, PlayerServiceFlags) {
     EXPECT_FALSE(parseOptions(bad).ok()) << bad[0] << " " << (bad.size() > 1 ? bad[1] : "");
 }
 
-TEST(Options, VersionText) {
-  EXPECT_EQ(versionText(), std::string("lanesplit ") + LANESPLIT_VERSION);
+// The version and the revision it was built from, which a bug report needs.
+TEST(Options, VersionTextNamesTheRevision) {
+  const std::string text = versionText();
+  EXPECT_EQ(text.rfind(std::string("lanesplit ") + LANESPLIT_VERSION + " (revision ", 0), 0u) << text;
+  EXPECT_EQ(text.back(), ')') << text;
+  EXPECT_GT(text.size(), std::string("lanesplit  (revision )").size() + std::string(LANESPLIT_VERSION).size());
+}
+
+TEST(Options, WindowSizes) {
+  ASSERT_TRUE(parseWindowSize("1920x1080"));
+  EXPECT_EQ(parseWindowSize("1920x1080")->width, 1920);
+  EXPECT_EQ(parseWindowSize("1920x1080")->height, 1080);
+  for (const char* bad : {"", "x", "1920x", "x1080", "1920X1080", "19 20x1080", "1920x1080x2", "-1x5"})
+    EXPECT_FALSE(parseWindowSize(bad)) << bad;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <random>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "platform/store/Prefs.h"
 #include "support/Program.h"
@@ -28,12 +29,9 @@ struct SoakRide {
     return data;
   }
 
-  // Runs the ride; kills it with SIGKILL after `killAfter` unless it ends first. The wall time.
-  double run(const std::filesystem::path& data, std::optional<std::chrono::microseconds> killAfter) const {
-    return testing_support::runLanesplitKilledAfter(
-        {"--headless", "--ride", "mission 1", "--seed", "11", "--data-dir", data.string(), "--script", script,
-         "--max-seconds", "50", "--autopilot"},
-        killAfter);
+  std::vector<std::string> args(const std::filesystem::path& data) const {
+    return {"--headless", "--ride", "mission 1", "--seed", "11", "--data-dir", data.string(), "--script", script,
+            "--max-seconds", "50", "--autopilot"};
   }
 };
 
@@ -41,34 +39,28 @@ struct SoakRide {
 
 TEST(PayoutSoak, KillingARideAtAnyMomentLeavesASoundStoreAndTheWalletBeforeOrAfter) {
   SoakRide ride;
-  // One whole ride gives the wallet after the payout and how long a ride takes.
-  const auto reference = ride.prepare(0);
-  const double wall = ride.run(reference, std::nullopt);
-  ASSERT_GT(wall, 0.0);
-  StoreFile done(reference);
-  ASSERT_EQ(done.integrity(), "ok");
-  const long long after = done.intValue("CarsTotalcash").value_or(-1);
-  ASSERT_GT(after, kWalletBefore) << "the reference ride was not paid";
-  ASSERT_EQ(done.intValue("CarsTotalchallengesunlocked").value_or(-1), 2);
-
-  std::mt19937 random(20261223);
-  std::uniform_real_distribution<double> moment(0.0, 1.2 * wall);
+  long long after = -1;  // the wallet after the payout, from the whole ride
   int paid = 0;
   int unpaid = 0;
-  constexpr int kTrials = 60;
-  for (int trial = 1; trial <= kTrials; ++trial) {
-    const auto data = ride.prepare(trial);
-    ride.run(data, std::chrono::microseconds(static_cast<long long>(moment(random) * 1e6)));
-    StoreFile store(data);
-    ASSERT_TRUE(store.open()) << trial;
-    ASSERT_EQ(store.integrity(), "ok") << trial;
-    const long long wallet = store.intValue("CarsTotalcash").value_or(-1);
-    const long long count = store.intValue("CarsTotalchallengesunlocked").value_or(-1);
-    ASSERT_TRUE(wallet == kWalletBefore || wallet == after) << "trial " << trial << ": " << wallet;
-    // The next mission opens with the payout, in the same commit.
-    EXPECT_EQ(count, wallet == after ? 2 : 1) << trial;
-    (wallet == after ? paid : unpaid) += 1;
-  }
+  const double wall = testing_support::killSoak(
+      60, 20261223, {}, [&](int trial) { return ride.prepare(trial); }, [&](const auto& data) { return ride.args(data); },
+      [&](int trial, const std::filesystem::path& data) {
+        StoreFile store(data);
+        ASSERT_TRUE(store.open()) << trial;
+        ASSERT_EQ(store.integrity(), "ok") << trial;
+        const long long wallet = store.intValue("CarsTotalcash").value_or(-1);
+        const long long count = store.intValue("CarsTotalchallengesunlocked").value_or(-1);
+        if (trial == 0) {
+          after = wallet;
+          ASSERT_GT(after, kWalletBefore) << "the whole ride was not paid";
+          ASSERT_EQ(count, 2);
+          return;
+        }
+        ASSERT_TRUE(wallet == kWalletBefore || wallet == after) << "trial " << trial << ": " << wallet;
+        // The next mission opens with the payout, in the same commit.
+        EXPECT_EQ(count, wallet == after ? 2 : 1) << trial;
+        (wallet == after ? paid : unpaid) += 1;
+      });
   RecordProperty("paid", paid);
   RecordProperty("unpaid", unpaid);
   std::printf("payout soak: %d killed before the payout, %d after, a ride %.3f s\n", unpaid, paid, wall);

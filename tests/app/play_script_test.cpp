@@ -236,7 +236,8 @@ TEST(PlayScript, KeyNamesAreCaseInsensitiveAndStoredCanonically) {
       "LeftArrow", "RightArrow", "UpArrow", "DownArrow", "W",     "A",           "S",
       "D",         "Q",          "E",       "F",         "Space", "LeftControl", "RightControl",
       "LeftShift", "RightShift", "Return",  "Escape",    "Tab",   "Backspace",   "PageUp",
-      "PageDown"};
+      "PageDown",  "B", "C", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "R", "T", "U", "V", "X", "Y", "Z",
+      "0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
   EXPECT_EQ(std::vector<std::string_view>(playScriptKeyNames().begin(), playScriptKeyNames().end()),
             names);
   for (std::string_view name : names) {

@@ -19,8 +19,8 @@ struct PurchaseProgram : ::testing::Test {
   std::filesystem::path data = dir / "data";
 
   testing_support::ProgramResult play(const std::string& answer, const std::string& script) {
-    return runLanesplit({"--headless", "--seed", "3", "--data-dir", data.string(), "--store", answer, "--script",
-                         dir.write("play.txt", script), "--max-seconds", "120"});
+    return runLanesplit({"--headless", "--seed", "3", "--data-dir", data.string(), "--store", answer,
+                         "--script", dir.write("play.txt", script), "--max-seconds", "120"});
   }
   std::vector<engine::StoreAccount::Purchase> account() const {
     std::string error;
@@ -69,7 +69,10 @@ TEST_F(PurchaseProgram, DeclineOneThenBuyAllBikesAndAllMissionsThenGetThemBackAf
                      "wait-for BuyClicked(2) within 3\n"
                      "click BuyClicked(2)\n"
                      "expect-log \"Purchase Success product ID=lanesplit.allmissions\" within 5\n"
-                     "wait 1\n"
+                     "click ShowMenunow\n"
+                     "wait-for ShowUpgradenow within 3\n"
+                     "click ShowUpgradenow               # the garage asks for an interstitial\n"
+                     "expect-log \"----NoAds purchased so returning..\" within 5\n"
                      "quit\n");
   ASSERT_EQ(bought.status, 0) << tail(bought.output);
   {
@@ -85,7 +88,8 @@ TEST_F(PurchaseProgram, DeclineOneThenBuyAllBikesAndAllMissionsThenGetThemBackAf
   for (const auto& p : account()) EXPECT_TRUE(p.complete) << p.product;
 
   // The game's data is lost; the store account is not.
-  for (const char* f : {"prefs.sqlite3", "prefs.sqlite3-wal", "prefs.sqlite3-shm"}) std::filesystem::remove(data / f);
+  for (const char* f : {"prefs.sqlite3", "prefs.sqlite3-wal", "prefs.sqlite3-shm"})
+    std::filesystem::remove(data / f);
   auto restored = play("approve",
                        "expect-log \"Restored successfully\" within 5\n"
                        "wait-for claimBtnClick within 10   # a first launch again: the welcome gift\n"

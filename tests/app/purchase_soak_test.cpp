@@ -64,7 +64,8 @@ struct Purchase {
   // game's report, when the report was seen, or -1 when the charge never came.
   double run(const std::filesystem::path& data, std::optional<std::chrono::microseconds> killAfter) const {
     std::vector<std::string> args{LANESPLIT_BINARY, "--headless", "--seed", "5", "--data-dir", data.string(),
-                                  "--store", "approve", "--script", script, "--max-seconds", "60"};
+                                  "--store", "approve", "--script", script, "--max-seconds", "60",
+                                  "--verbose"};  // the log lines it waits for reach stderr
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -134,7 +135,8 @@ TEST(PurchaseSoak, KilledBetweenTheChargeAndTheReportThePurchaseIsAppliedExactly
   int finished = 0;
   for (int trial = 1; trial <= kTrials; ++trial) {
     const auto data = purchase.prepare(trial);
-    ASSERT_GE(purchase.run(data, std::chrono::microseconds(static_cast<long long>(moment(random) * 1e6))), 0.0)
+    ASSERT_GE(purchase.run(data, std::chrono::microseconds(static_cast<long long>(moment(random) * 1e6))),
+              0.0)
         << "trial " << trial << ": killed before the charge";
     {
       StoreFile prefs(data);
@@ -165,7 +167,7 @@ TEST(PurchaseSoak, KilledBetweenTheChargeAndTheReportThePurchaseIsAppliedExactly
   }
   RecordProperty("pending", pending);
   RecordProperty("finished", finished);
-  std::printf("purchase soak: %d killed before the report, %d after; charge to report %.4f s\n", pending, finished,
-              window);
+  std::printf("purchase soak: %d killed before the report, %d after; charge to report %.4f s\n", pending,
+              finished, window);
   EXPECT_GT(pending, 0) << "no kill landed between the charge and the report";
 }

@@ -49,7 +49,11 @@ TEST(BuyButtons, OneTimeButtonsGoUnclickableForWhatIsOwnedAndForAFullProductWhos
       {"nothing owned", {}, true, true, true},
       {"all bikes owned", {"lanesplit.allbikes"}, false, true, true},
       {"the discounted missions owned", {"lanesplit.allmissions.half"}, true, false, true},
-      {"the discounted bikes and no ads owned", {"lanesplit.allbikes.half", "lanesplit.noads"}, false, true, false},
+      {"the discounted bikes and no ads owned",
+       {"lanesplit.allbikes.half", "lanesplit.noads"},
+       false,
+       true,
+       false},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -158,7 +162,7 @@ TEST(BuyButtons, AnOfferButtonBuysTheProductOfItsKindWhateverItsOwnPosition) {
 TEST(BuyButtons, TheUnlockButtonsRefreshTheirPageAndHideOnceTheirPurchaseIsOwned) {
   struct Case {
     const char* what;
-    const char* page;      // the button that opens it from the main menu
+    const char* page;  // the button that opens it from the main menu
     int index;
     const char* unlockButton;
   };

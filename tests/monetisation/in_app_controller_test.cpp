@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "monetisation/AdManager.h"
+#include "monetisation/LevelsInAppPage.h"
+#include "monetisation/UpgradesInAppPage.h"
 #include "platform/core/Log.h"
+#include "platform/host/Notice.h"
 #include "support/Program.h"
 #include "support/StoreFixture.h"
 
@@ -17,8 +21,9 @@ constexpr const char* kFreshMask = "100000000000000";
 constexpr const char* kAllBikes = "111111111111111";
 
 int count(const engine::LogCapture& log, const std::string& text) {
-  return static_cast<int>(std::count_if(log.lines().begin(), log.lines().end(),
-                                        [&](const auto& l) { return l.text.find(text) != std::string::npos; }));
+  return static_cast<int>(std::count_if(log.lines().begin(), log.lines().end(), [&](const auto& l) {
+    return l.text.find(text) != std::string::npos;
+  }));
 }
 
 struct Outcome {
@@ -65,6 +70,44 @@ TEST(InAppPurchase, EachProductSwitchesAdsOffAndUnlocksOnlyWhatItSells) {
     ASSERT_EQ(s.purchases().size(), 1u) << c.what;
     EXPECT_TRUE(s.purchases()[0].complete) << c.what;
     EXPECT_EQ(s.store().IsRestorableProduct(c.index), c.oneTime) << c.what;
+    engine::LogCapture ads;
+    AdManager::instance->ShowAd();
+    EXPECT_TRUE(ads.contains("----NoAds purchased so returning..")) << c.what << ": interstitials are off";
+  }
+}
+
+TEST(InAppPurchase, AnUnlockBoughtSilencesItsOfferForGood) {
+  struct Case {
+    const char* what;
+    int bought;  // -1: nothing
+    bool bikesOffer;
+    bool missionsOffer;
+  };
+  const Case cases[] = {
+      {"nothing bought", -1, true, true},
+      {"all bikes", 1, false, true},
+      {"all bikes at half price", 5, false, true},
+      {"all missions at half price", 6, true, false},
+  };
+  for (const Case& c : cases) {
+    StoreWorld s;
+    s.launch();
+    if (c.bought >= 0) s.buy(c.bought);
+    // The host's configuration opens them on the third garage and the fourth mission page visit.
+    bool bikes = false;
+    bool missions = false;
+    for (int visit = 0; visit < 4; ++visit) {
+      s.click("ShowUpgradenow");
+      bikes = bikes || s.shown(UpgradesInAppPage::instance->gameObject());
+      UpgradesInAppPage::instance->Close();
+      s.click("ShowMenunow");
+      s.click("ShowChallengespage");
+      missions = missions || s.shown(LevelsInAppPage::instance->gameObject());
+      LevelsInAppPage::instance->Close();
+      s.click("ShowMenunow");
+    }
+    EXPECT_EQ(bikes, c.bikesOffer) << c.what;
+    EXPECT_EQ(missions, c.missionsOffer) << c.what;
   }
 }
 
@@ -80,7 +123,7 @@ TEST(InAppPurchase, RequestsTheStoreCannotTakeStartNothing) {
   struct Case {
     const char* what;
     Answer answer;
-    double settle;      // seconds the store had before the request
+    double settle;  // seconds the store had before the request
     int index;
     const char* logged;
   };
@@ -188,9 +231,12 @@ TEST(InAppRestore, ADeviceOwningTheMissionsGetsThemBackAtEveryLaunchAndTheNotice
       EXPECT_EQ(s.prefs().getString("NoAds"), "true");
       EXPECT_EQ(s.prefs().getString("Carsunlocked"), kFreshMask) << "only what was bought";
       EXPECT_EQ(s.prefs().getString("IsRestored"), "true");
+      if (l.notice) {
+        EXPECT_EQ(engine::Notice::current(s.world), "Restored successfully") << "shown to the player";
+      }
     }
     EXPECT_EQ(count(log, "Restored id is=lanesplit.allmissions"), 1);
-    EXPECT_EQ(count(log, "Restored successfully"), l.notice ? 1 : 0);
+    EXPECT_EQ(count(log, "notice: Restored successfully"), l.notice ? 1 : 0);
     EXPECT_FALSE(log.contains("process purchase")) << "a restore raises no success";
   }
 }

@@ -18,7 +18,7 @@ struct Offer {
   InAppOfferPage* (*page)();
   const char* fullPrice;
   const char* discountPrice;
-  const char* fullText;      // nullptr: the scene's text stays
+  const char* fullText;  // nullptr: the scene's text stays
   const char* discountText;
 };
 

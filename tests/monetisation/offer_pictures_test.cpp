@@ -37,7 +37,8 @@ TEST_P(OfferPictures, ThePanelSitsOverTheDimmedMenuWithItsPrices) {
   s.world.seconds(1.2);  // the panel has sprung in and the close button popped up
   const char* dir = std::getenv("LANESPLIT_SHOT_DIR");
   const std::string path =
-      (std::filesystem::path(dir ? dir : testing::TempDir()) / ("offer-" + std::string(v.name) + ".png")).string();
+      (std::filesystem::path(dir ? dir : testing::TempDir()) / ("offer-" + std::string(v.name) + ".png"))
+          .string();
   ASSERT_TRUE(window->saveScreenshot(path));
 
   int w = 0, h = 0, channels = 0;

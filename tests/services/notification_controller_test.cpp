@@ -3,6 +3,7 @@
 #include "content/PlayerServices.h"
 #include "menus/Upgradepage.h"
 #include "monetisation/AdManager.h"
+#include "monetisation/ServiceHooks.h"
 #include "platform/core/Log.h"
 #include "services/ServicesFixture.h"
 
@@ -153,12 +154,18 @@ TEST(ReminderTest, TheCoinGiftIsPaidOnceOnOpening) {
   EXPECT_EQ(phone.schedule().at(0).state, "shown");
   EXPECT_EQ(Upgradepage::CheckCash(), 0);
   engine::LogCapture log;
+  std::vector<std::pair<int, int>> notices;
+  ServiceHooks::openCoinsAddedPopUp = [&](int coins, int reason) { notices.emplace_back(coins, reason); };
   openAt(phone, 50, id);
   EXPECT_EQ(Upgradepage::CheckCash(), 200);
+  // The notice names a reminder as the reason, not a watched video.
+  EXPECT_EQ(notices, (std::vector<std::pair<int, int>>{{200, static_cast<int>(AdManager::RewardDescType::Notification)}}));
   EXPECT_TRUE(log.contains("coinsValue=200"));
   EXPECT_TRUE(log.contains("coins=200"));
   openAt(phone, 51, id);
   EXPECT_EQ(Upgradepage::CheckCash(), 200) << "opened twice, paid twice";
+  EXPECT_EQ(notices.size(), 1u);
+  ServiceHooks::openCoinsAddedPopUp = {};
 }
 
 TEST(ReminderTest, ANoadsDiscountChangesNothing) {
@@ -224,6 +231,22 @@ TEST(ReminderTest, WithoutConfiguredIdsTheCategoryChoosesTheBuiltInOne) {
   phone.world().seconds(1.5);
   EXPECT_EQ(phone.push().appId(), "1feec729-ab1f-4263-b2fd-eac86be68458");
   EXPECT_EQ(phone.push().schedule().size(), 1u);
+}
+
+TEST(ReminderTest, TheTestBindingPostsTheCurrentTextSoonAndLeavesTheChainAlone) {
+  ServicesPhone phone;
+  phone.texts = {{R::None}, {R::NoAds}, {R::None}};
+  phone.launch(0);
+  const std::string stored = phone.store().getString("NotificationTime");
+  ASSERT_TRUE(phone.notes().callOperation("sendTestNotification", 90));
+  phone.world().seconds(1.0);
+  const auto planned = phone.schedule();
+  ASSERT_EQ(planned.size(), 2u);
+  EXPECT_EQ(planned[1].text, "Reminder 1");
+  EXPECT_TRUE(planned[1].data.is_null()) << "a NoAds text carries nothing here";
+  EXPECT_EQ(planned[1].hour, 0.0);  // 90 s ahead
+  EXPECT_EQ(phone.store().getInt("LastUsedNotificationID"), 2);
+  EXPECT_EQ(phone.store().getString("NotificationTime"), stored);
 }
 
 TEST(ReminderTest, ReceivedWhileRunningOnlyLogs) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "monetisation/AdManager.h"
 #include "platform/core/Log.h"
 #include "platform/games/GamesScreen.h"
 #include "platform/games/SignInPrompt.h"
@@ -147,6 +148,29 @@ TEST(PlayServicesTest, TheScreensShowUnlocksWithTheirDatesAndTheOwnBestMarked) {
   engine::GamesScreen::Current->Closescreen();
   phone.world().frames(1);
   EXPECT_FALSE(engine::GamesScreen::Current);
+}
+
+}  // namespace
+
+namespace {
+
+// The results page's report: the achievement of the ride count and, for a distance above 0, the score.
+TEST(PlayServicesTest, TheResultsReportSubmitsOnlyADistanceAbove0) {
+  ServicesPhone phone;
+  phone.open(0);
+  auto& ad = phone.world().createObject("AdManager").addComponent<AdManager>();
+  phone.world().frames(1);
+  phone.play().CheckAutoSignIn();
+  phone.world().seconds(0.5);
+  engine::LogCapture log;
+  ad.RunActions(AdManager::PageType::LC, 1, 0);
+  phone.world().seconds(0.5);
+  EXPECT_FALSE(log.contains("Score submitted to LB"));
+  EXPECT_FALSE(phone.games().ownStanding("LanesplitRiders011").has_value());
+  ad.RunActions(AdManager::PageType::LC, 2, 340);
+  phone.world().seconds(0.5);
+  EXPECT_TRUE(log.contains("Score submitted to LBTrue"));
+  EXPECT_EQ(phone.games().ownStanding("LanesplitRiders011")->score, 340);
 }
 
 }  // namespace

@@ -150,4 +150,17 @@ void makeReadOnly(const fs::path& folder) {
 }
 
 
+HeldFile::HeldFile(const fs::path& file) {
+  held_ = sqlite3_open(file.c_str(), &db_) == SQLITE_OK &&
+          sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void HeldFile::release() {
+  if (!db_) return;
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(db_);
+  db_ = nullptr;
+  held_ = false;
+}
+
 }  // namespace prefs_testing

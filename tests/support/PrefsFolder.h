@@ -9,6 +9,8 @@
 
 #include "platform/core/Log.h"
 
+struct sqlite3;
+
 // Folders and files for the store's tests, which look at prefs.sqlite3 from outside.
 namespace prefs_testing {
 
@@ -46,5 +48,20 @@ std::optional<std::string> runInChild(const std::function<std::string()>& body, 
 // The user runUnprivileged runs as when the tests run as root.
 inline constexpr unsigned kUnprivilegedId = 65534;
 void makeReadOnly(const std::filesystem::path& folder);
+
+// Another program holding a write transaction open on the file, until release() or the end.
+class HeldFile {
+ public:
+  explicit HeldFile(const std::filesystem::path& file);
+  ~HeldFile() { release(); }
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+  bool held() const { return held_; }
+  void release();
+
+ private:
+  sqlite3* db_ = nullptr;
+  bool held_ = false;
+};
 
 }  // namespace prefs_testing

@@ -1,5 +1,7 @@
 #include "support/Program.h"
 
+#include <gtest/gtest.h>
+
 #include "platform/store/Prefs.h"
 
 #include <fcntl.h>
@@ -8,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -27,6 +30,12 @@ std::string shellQuote(const std::string& s) {
 }  // namespace
 
 ProgramResult runLanesplit(const std::vector<std::string>& args) {
+  std::vector<std::string> verbose = args;
+  verbose.emplace_back("--verbose");
+  return runLanesplitAsPlayer(verbose);
+}
+
+ProgramResult runLanesplitAsPlayer(const std::vector<std::string>& args) {
   std::string command = shellQuote(LANESPLIT_BINARY);
   for (const std::string& a : args) command += " " + shellQuote(a);
   command += " 2>&1";
@@ -57,18 +66,69 @@ int spawnLanesplit(const std::vector<std::string>& args) {
   return spawned == 0 ? pid : -1;
 }
 
-double runLanesplitKilledAfter(const std::vector<std::string>& args,
-                               std::optional<std::chrono::microseconds> killAfter) {
-  const auto start = std::chrono::steady_clock::now();
-  const int pid = spawnLanesplit(args);
-  if (pid < 0) return -1.0;
-  if (killAfter) {
-    std::this_thread::sleep_for(*killAfter);
-    kill(pid, SIGKILL);
+namespace {
+
+// Waits until the log holds a line with `marker` or the program ends; true when it ended.
+bool awaitMarker(pid_t pid, int& status, const std::filesystem::path& log, const std::string& marker) {
+  while (readFile(log).find(marker) == std::string::npos) {
+    if (waitpid(pid, &status, WNOHANG) == pid) return true;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
+  return false;
+}
+
+}  // namespace
+
+double runLanesplitKilledAfter(const std::vector<std::string>& args,
+                               std::optional<std::chrono::microseconds> killAfter, const LogMarks& marks) {
+  std::vector<std::string> all = args;
+  const std::filesystem::path log =
+      std::filesystem::temp_directory_path() / ("lanesplit-soak-" + std::to_string(getpid()) + ".log");
+  if (!marks.from.empty()) {
+    std::filesystem::remove(log);
+    all.insert(all.end(), {"--log", log.string()});
+  }
+  const int pid = spawnLanesplit(all);
+  if (pid < 0) return -1.0;
   int status = 0;
-  waitpid(pid, &status, 0);
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  // The clock starts at the first mark, so the start-up's spread does not count.
+  bool ended = !marks.from.empty() && awaitMarker(pid, status, log, marks.from);
+  const auto start = std::chrono::steady_clock::now();
+  auto stop = start;
+  if (killAfter && !ended) {
+    std::this_thread::sleep_until(start + *killAfter);
+    kill(pid, SIGKILL);
+  } else if (!marks.to.empty() && !ended) {
+    ended = awaitMarker(pid, status, log, marks.to);
+    stop = std::chrono::steady_clock::now();
+  }
+  if (!ended) waitpid(pid, &status, 0);
+  if (marks.to.empty()) stop = std::chrono::steady_clock::now();
+  return std::chrono::duration<double>(stop - start).count();
+}
+
+double killSoak(int trials, unsigned seed, const LogMarks& marks,
+                const std::function<std::filesystem::path(int)>& prepare,
+                const std::function<std::vector<std::string>(const std::filesystem::path&)>& args,
+                const std::function<void(int, const std::filesystem::path&)>& check) {
+  const auto whole = prepare(0);
+  double wall = runLanesplitKilledAfter(args(whole), std::nullopt, marks);
+  EXPECT_GT(wall, 0.0) << "the program did not start";
+  if (wall <= 0.0) return wall;
+  check(0, whole);
+  // The fastest of three whole runs: a busy machine slows some runs, and kills aimed past the
+  // span of a slow one would mostly land after it.
+  for (int again = 0; again < 2; ++again)
+    wall = std::min(wall, runLanesplitKilledAfter(args(prepare(-1 - again)), std::nullopt, marks));
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<double> moment(0.0, 1.2 * wall);
+  for (int trial = 1; trial <= trials && !::testing::Test::HasFatalFailure(); ++trial) {
+    const auto data = prepare(trial);
+    runLanesplitKilledAfter(args(data), std::chrono::microseconds(static_cast<long long>(moment(random) * 1e6)),
+                            marks);
+    check(trial, data);
+  }
+  return wall;
 }
 
 TempDir::TempDir() {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,14 +14,31 @@ struct ProgramResult {
   int status = -1;
   std::string output;  // stdout and stderr together
 };
+// The output holds every log line (the program runs --verbose), as the tests read them there.
 ProgramResult runLanesplit(const std::vector<std::string>& args);
+// Exactly the given arguments: the terminal a player sees.
+ProgramResult runLanesplitAsPlayer(const std::vector<std::string>& args);
 // Starts the real lanesplit binary with arguments, its output dropped; its process id, or -1.
 // The caller waits for it (waitpid), killing it first if it wants.
 int spawnLanesplit(const std::vector<std::string>& args);
+// Two lines of the program's log that bound the part of a run a soak aims its kills at.
+struct LogMarks {
+  std::string from;  // empty: the clock starts at the launch
+  std::string to;    // empty: it stops when the program ends
+};
 // Runs the binary with its output thrown away; with killAfter, sends it SIGKILL once that much
-// wall time has passed, unless it ended first. The wall seconds it ran; negative if it never started.
+// wall time has passed since the `from` mark, unless it ended first. Without, the wall seconds
+// from the `from` mark to the `to` mark; negative if it never started.
 double runLanesplitKilledAfter(const std::vector<std::string>& args,
-                               std::optional<std::chrono::microseconds> killAfter);
+                               std::optional<std::chrono::microseconds> killAfter, const LogMarks& marks = {});
+// A kill -9 soak: runs the program whole with args(prepare(0)) (and twice more, on prepare(-1)
+// and prepare(-2), to time it), then `trials` times with args(prepare(trial)), each killed at a
+// random moment within 1.2 times the fastest whole run's span between the marks. check(trial, data) looks at what each run left (trial 0: the whole run);
+// a fatal failure in it ends the soak. Returns the whole run's span in seconds.
+double killSoak(int trials, unsigned seed, const LogMarks& marks,
+                const std::function<std::filesystem::path(int)>& prepare,
+                const std::function<std::vector<std::string>(const std::filesystem::path&)>& args,
+                const std::function<void(int, const std::filesystem::path&)>& check);
 
 // A fresh, empty folder under the test temp dir, removed when the object goes.
 class TempDir {

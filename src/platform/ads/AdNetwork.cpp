@@ -78,11 +78,11 @@ void AdNetwork::destroyInterstitial() {
   interstitial_ = Slot{};
 }
 
-void AdNetwork::startLoad(AdKind kind, double now) {
-  Slot& s = slot(kind);
+void AdNetwork::startLoad(AdKind kind, double now) { slot(kind).due = now + settings_.latency; }
+
+bool AdNetwork::drawFill() {
   const double draw = draws_.randReal(0.0f, 1.0f);
-  s.succeeds = !settings_.loadFails && (settings_.fill >= 1.0 || (settings_.fill > 0.0 && draw < settings_.fill));
-  s.due = now + settings_.latency;
+  return !settings_.loadFails && (settings_.fill >= 1.0 || (settings_.fill > 0.0 && draw < settings_.fill));
 }
 
 void AdNetwork::load(AdKind kind) {
@@ -178,7 +178,7 @@ void AdNetwork::advance(double now) {
     Slot& s = slot(kind);
     if (!s.due || *s.due > now) continue;
     s.due.reset();
-    s.loaded = s.succeeds;
+    s.loaded = drawFill();  // drawn as the load ends, by the settings then
     const bool selfLoading = s.autoLoad;
     if (s.loaded) {
       if (style_ == Style::IronSource && kind == AdKind::Rewarded) raise(kind, AdEventType::AvailabilityChanged);

@@ -128,7 +128,6 @@ class AdNetwork {
   struct Slot {
     bool loaded = false;
     std::optional<double> due;  // a load under way ends then
-    bool succeeds = false;      // drawn when the load started
     bool autoLoad = false;      // the network keeps this one loaded by itself
   };
   struct Pending {
@@ -140,6 +139,7 @@ class AdNetwork {
   Slot& slot(AdKind kind) { return kind == AdKind::Rewarded ? rewarded_ : interstitial_; }
   const Slot& slot(AdKind kind) const { return kind == AdKind::Rewarded ? rewarded_ : interstitial_; }
   void startLoad(AdKind kind, double now);
+  bool drawFill();
   void raise(AdKind kind, AdEventType type, std::string message = {}, double delay = 0.0);
   bool beginShowing(AdKind kind);
   void failShow(AdKind kind);

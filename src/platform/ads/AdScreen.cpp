@@ -93,10 +93,10 @@ AdScreen& AdScreen::build(World& world, GameObject& layer, AdService& service, s
   screen.length_ = length;
   if (kind == AdKind::Interstitial) screen.buildInterstitial(world, page, network);
   else screen.buildClip(world, page);
-  auto& tag = box(world, page, "Ad tag", {0.0f, 0.0f}, {24, 20}, {96, 40});
+  auto& tag = box(world, page, "Ad tag", {0.0f, 0.0f}, {24, 64}, {96, 40});
   paint(tag, kTag);
   write(world, tag, "Ad tag text", "AD", {0.5f, 0.5f}, {0, 0}, {96, 40}, 24, true).setColour(kBlack);
-  write(world, page, "Ad network", std::string(network), {0.0f, 0.0f}, {132, 20}, {300, 40}, 20, false,
+  write(world, page, "Ad network", std::string(network), {0.0f, 0.0f}, {132, 64}, {300, 40}, 20, false,
         Text::HAlign::Left)
       .setColour({1, 1, 1, 0.6f});
   screen.close_ = &screen.closeButton(world, page);
@@ -109,15 +109,15 @@ AdScreen& AdScreen::build(World& world, GameObject& layer, AdService& service, s
 
 void AdScreen::buildInterstitial(World& world, GameObject& page, std::string_view network) {
   const Promotion promo = promotionFor(network);
-  GameObject& card = box(world, page, "Ad card", {0.5f, 0.5f}, {0, 10}, {1040, 585});
+  GameObject& card = box(world, page, "Ad card", {0.5f, 0.5f}, {0, 10}, {900, 506});
   paint(card, kWhite, promo.picture);
   card_ = &UiElement::of(card);
-  GameObject& band = box(world, card, "Ad band", {0.5f, 1.0f}, {0, -70}, {1040, 140});
+  GameObject& band = box(world, card, "Ad band", {0.5f, 1.0f}, {0, -70}, {900, 140});
   paint(band, {0.0f, 0.0f, 0.0f, 0.55f});
-  write(world, band, "Ad title", promo.title, {0.5f, 0.0f}, {0, 14}, {1000, 64}, 52, true).setColour(kGold);
-  write(world, band, "Ad line", std::string(promo.line) + "  -  LANESPLIT", {0.5f, 0.0f}, {0, 80}, {1000, 40}, 26,
+  write(world, band, "Ad title", promo.title, {0.5f, 0.0f}, {0, 14}, {880, 64}, 52, true).setColour(kGold);
+  write(world, band, "Ad line", std::string(promo.line) + "  -  LANESPLIT", {0.5f, 0.0f}, {0, 80}, {880, 40}, 26,
         false);
-  countdown_ = &write(world, page, "Ad countdown", "", {1.0f, 0.0f}, {-120, 26}, {200, 44}, 22, false);
+  countdown_ = &write(world, page, "Ad countdown", "", {1.0f, 0.0f}, {-40, 70}, {200, 44}, 22, false);
 }
 
 void AdScreen::buildClip(World& world, GameObject& page) {
@@ -131,7 +131,7 @@ void AdScreen::buildClip(World& world, GameObject& page) {
   GameObject& bike = box(world, clip, "Ad bike", {0.5f, 1.0f}, {0, -150}, {220, 280});
   paint(bike, kWhite, "clip_bike.png");
   bike_ = &UiElement::of(bike);
-  GameObject& bar = box(world, page, "Ad reward bar", {0.5f, 0.0f}, {0, 40}, {560, 64});
+  GameObject& bar = box(world, page, "Ad reward bar", {0.5f, 0.0f}, {0, 60}, {560, 64});
   paint(bar, {0.0f, 0.0f, 0.0f, 0.6f});
   countdown_ = &write(world, bar, "Ad countdown", "", {0.5f, 0.5f}, {0, 0}, {540, 60}, 30, true);
   write(world, page, "Ad hint", "Watch to the end for your reward", {0.5f, 1.0f}, {0, -40}, {900, 44}, 26, false)
@@ -139,7 +139,7 @@ void AdScreen::buildClip(World& world, GameObject& page) {
 }
 
 GameObject& AdScreen::closeButton(World& world, GameObject& page) {
-  GameObject& close = box(world, page, "Ad close", {1.0f, 0.0f}, {-56, 56}, {76, 76});
+  GameObject& close = box(world, page, "Ad close", {1.0f, 0.0f}, {-40, 60}, {76, 76});
   paint(close, {0.1f, 0.1f, 0.12f, 0.9f});
   close.addComponent<Button>().bind(Button::Event::Click, *this, "CloseAd");
   write(world, close, "Ad close label", "X", {0.5f, 0.5f}, {0, 0}, {76, 76}, 40, true);
@@ -161,7 +161,7 @@ void AdScreen::onFrame() {
     if (countdown_)
       countdown_->setText(closable ? "" : "Close in " + std::to_string(static_cast<int>(std::ceil(kCloseAfter - shown))));
     // A slow push in on the picture.
-    if (card_) card_->setSizeDelta(Vec2{1040.0f, 585.0f} * static_cast<float>(1.0 + 0.01 * std::min(shown, 6.0)));
+    if (card_) card_->setSizeDelta(Vec2{900.0f, 506.0f} * static_cast<float>(1.0 + 0.01 * std::min(shown, 6.0)));
     return;
   }
   if (countdown_) countdown_->setText(left > 0 ? "Reward in " + std::to_string(left) + " s" : "Reward earned");

@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
@@ -31,6 +34,29 @@ void renderVoice(int /*channel*/, void* stream, int bytes, void* voice) {
                                           gOutputChannels);
 }
 
+// ALSA's error handler: the library's messages become log lines instead of terminal noise.
+void alsaToLog(const char* /*file*/, int /*line*/, const char* /*function*/, int /*err*/, const char* fmt,
+               ...) {
+  char text[512];
+  va_list args;
+  va_start(args, fmt);
+  std::vsnprintf(text, sizeof text, fmt, args);
+  va_end(args);
+  Log::info(std::string("audio: ALSA: ") + text);
+}
+
+// SDL loads ALSA itself at run time; the same library, opened here first, takes our handler.
+void quietAlsa() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+  if (!alsa) return;  // no ALSA here: nothing to quieten
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&alsaToLog);
+}
+
 int mixerVolume(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 }  // namespace
@@ -47,6 +73,7 @@ void Audio::open() {
     Log::info("audio: the mixer is in use by another world, playing silently");
     return;
   }
+  quietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::info(std::string("audio: no sound device (") + SDL_GetError() + "), playing silently");
     return;
@@ -95,6 +122,10 @@ void Audio::close() {
 int Audio::voicesInUse() const { return static_cast<int>(std::count(busy_.begin(), busy_.end(), true)); }
 
 void Audio::setMasterVolume(float volume) { masterVolume_ = std::clamp(volume, 0.0f, 1.0f); }
+
+void Audio::setGroupVolume(Group group, float volume) {
+  groupVolumes_[static_cast<std::size_t>(group)] = std::clamp(volume, 0.0f, 1.0f);
+}
 
 float Audio::distanceGain(float distance, float minDistance, float maxDistance) {
   if (distance <= minDistance) return 1.0f;

@@ -26,9 +26,13 @@ class AudioSource;
 // At each frame end it pushes the sounding sources' volumes (volume × master × distance
 // fall-off) and pitches to the mixer and releases the channels of sources that finished.
 // Audio runs in real time: the time scale does not slow or stop it (pause sources for that).
+// Opening the device silences the ALSA library's own messages (it prints to stderr when there
+// is no sound card); they go to the log as info lines instead.
 class Audio : public Subsystem {
  public:
   enum class Output { Device, Silent };
+  // Each source belongs to one group; the settings page sets a volume per group.
+  enum class Group { Effects, Music };
   static constexpr int kChannels = 32;
 
   explicit Audio(Output output = Output::Device);
@@ -43,6 +47,9 @@ class Audio : public Subsystem {
   // Scales every source, 0..1 (the settings page mutes with 0); lasts for the run.
   float masterVolume() const { return masterVolume_; }
   void setMasterVolume(float volume);
+  // A group's share, 0..1 (1 unless set), applied on top of the master volume.
+  float groupVolume(Group group) const { return groupVolumes_[static_cast<std::size_t>(group)]; }
+  void setGroupVolume(Group group, float volume);
 
   // The listener the distance fall-off is measured from: the most recently enabled one.
   AudioListener* listener() const { return listener_.get(); }
@@ -71,6 +78,7 @@ class Audio : public Subsystem {
   int outputRate_ = 0;
   int outputChannels_ = 0;
   float masterVolume_ = 1.0f;
+  std::array<float, 2> groupVolumes_{1.0f, 1.0f};
   Ref<AudioListener> listener_;
   std::vector<AudioSource*> watched_;  // sources with a voice or a pending one-shot
   std::array<AudioVoice, kChannels> voices_;

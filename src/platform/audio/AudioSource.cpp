@@ -153,7 +153,7 @@ float AudioSource::effectiveVolume() const {
   const Audio* out = audio();
   float gain = volume_;
   if (!out) return gain;
-  gain *= out->masterVolume();
+  gain *= out->masterVolume() * out->groupVolume(group_);
   if (spatial_)
     if (const AudioListener* listener = out->listener()) {
       const float distance = glm::length(transform().position() - listener->transform().position());

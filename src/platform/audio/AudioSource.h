@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/audio/Audio.h"
 #include "platform/core/Component.h"
 
 namespace engine {
@@ -29,6 +30,9 @@ class AudioSource : public Component {
 
   float volume() const { return volume_; }
   void setVolume(float volume);  // clamped to 0..1
+  // Effects unless told it is music; the group's volume scales it.
+  Audio::Group group() const { return group_; }
+  void setGroup(Audio::Group group) { group_ = group; }
   // Playback-rate factor (2 = twice as fast and an octave up), at least 0; changes apply to
   // the sounding clip at once, without restarting it.
   float pitch() const { return pitch_; }
@@ -65,7 +69,7 @@ class AudioSource : public Component {
   // act on it too.
   void playOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1.0f);
 
-  // What the mixer is given: volume × master volume × distance fall-off.
+  // What the mixer is given: volume × master volume × group volume × distance fall-off.
   float effectiveVolume() const;
 
   std::string_view typeName() const override { return "AudioSource"; }
@@ -98,6 +102,7 @@ class AudioSource : public Component {
 
   std::shared_ptr<const AudioClip> clip_;
   float volume_ = 1.0f;
+  Audio::Group group_ = Audio::Group::Effects;
   float pitch_ = 1.0f;
   bool loop_ = false;
   bool spatial_ = false;

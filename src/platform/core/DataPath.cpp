@@ -10,10 +10,10 @@ namespace engine {
 
 namespace {
 
-std::filesystem::path executableDataDir() {
+std::filesystem::path executableDir() {
   char* base = SDL_GetBasePath();  // ends with a separator; null where there is none
   if (!base) return {};
-  std::filesystem::path dir = std::filesystem::path(base) / "data";
+  std::filesystem::path dir = std::filesystem::path(base);
   SDL_free(base);
   return dir;
 }
@@ -21,10 +21,15 @@ std::filesystem::path executableDataDir() {
 std::vector<std::filesystem::path> candidateRoots() {
   std::vector<std::filesystem::path> roots;
   if (const char* env = std::getenv("LANESPLIT_DATA_DIR"); env && *env) roots.emplace_back(env);
-  if (auto beside = executableDataDir(); !beside.empty()) roots.push_back(std::move(beside));
+  if (auto dir = executableDir(); !dir.empty()) {
+    roots.push_back((dir / ".." / "share" / "lanesplit").lexically_normal());
+    roots.push_back(dir / "data");
+  }
   roots.emplace_back(LANESPLIT_SOURCE_DATA_DIR);
   return roots;
 }
+
+constexpr std::string_view kMarker = "fonts";
 
 }  // namespace
 
@@ -38,7 +43,6 @@ std::vector<std::filesystem::path> dataRoots() {
 
 std::filesystem::path dataPath(std::string_view relative) {
   const std::vector<std::filesystem::path> roots = candidateRoots();
-
   std::error_code ec;
   std::filesystem::path fallback;
   for (const auto& root : roots) {
@@ -47,6 +51,14 @@ std::filesystem::path dataPath(std::string_view relative) {
     if (fallback.empty() && std::filesystem::is_directory(root, ec)) fallback = std::move(candidate);
   }
   return fallback.empty() ? roots.back() / relative : fallback;
+}
+
+std::filesystem::path dataRoot() {
+  const std::vector<std::filesystem::path> roots = candidateRoots();
+  std::error_code ec;
+  for (const auto& root : roots)
+    if (std::filesystem::is_directory(root / kMarker, ec)) return root;
+  return roots.back();
 }
 
 }  // namespace engine

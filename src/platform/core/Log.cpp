@@ -9,8 +9,17 @@ Log& Log::instance() {
   return log;
 }
 
-void Log::write(Level level, std::string_view line) {
-  if (echo_) {
+bool Log::showsOnTerminal(Level level) const {
+  switch (terminal_) {
+    case Terminal::Muted: return false;
+    case Terminal::Quiet: return level != Level::Info;
+    case Terminal::Verbose: return true;
+  }
+  return true;
+}
+
+void Log::write(Level level, std::string_view line, bool forTerminal) {
+  if (forTerminal ? showsOnTerminal(level) : terminal_ == Terminal::Verbose) {
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fputc('\n', stderr);
   }

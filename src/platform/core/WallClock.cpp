@@ -30,6 +30,14 @@ std::tm localParts(WallClock::TimePoint t) {
   return parts;
 }
 
+// "2026-12-25<between>05:44:43<after>".
+std::string numeric(const std::tm& p, char between, const char* after) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d%c%02d:%02d:%02d%s", p.tm_year + 1900, p.tm_mon + 1, p.tm_mday, between,
+                p.tm_hour, p.tm_min, p.tm_sec, after);
+  return buf;
+}
+
 // Reads exactly `digits` decimal digits at `pos`.
 std::optional<int> number(std::string_view text, std::size_t& pos, std::size_t digits) {
   if (pos + digits > text.size()) return std::nullopt;
@@ -55,8 +63,46 @@ std::optional<int> name(std::string_view text, std::size_t& pos, const std::arra
 }
 
 struct Fields {
-  int year, month, day, hour, minute, second;  // month 1-12
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;  // month 1-12
+  int weekday = -1;                                                    // 0 Sunday, when read
 };
+
+// Reads `text` against `pattern`, all of it: %W a weekday name, %M a month name, %Y four digits,
+// %m %d %H %N %S two digits (month, day, hour, minute, second); any other character stands for itself.
+std::optional<Fields> scan(std::string_view text, std::string_view pattern) {
+  Fields f;
+  std::size_t pos = 0;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] != '%' || i + 1 == pattern.size()) {
+      if (!literal(text, pos, pattern.substr(i, 1))) return std::nullopt;
+      continue;
+    }
+    const char code = pattern[++i];
+    std::optional<int> value;
+    switch (code) {
+      case 'W': value = name(text, pos, kWeekdays); break;
+      case 'M':
+        value = name(text, pos, kMonths);
+        if (value) ++*value;
+        break;
+      case 'Y': value = number(text, pos, 4); break;
+      default: value = number(text, pos, 2);
+    }
+    if (!value) return std::nullopt;
+    switch (code) {
+      case 'W': f.weekday = *value; break;
+      case 'M':
+      case 'm': f.month = *value; break;
+      case 'Y': f.year = *value; break;
+      case 'd': f.day = *value; break;
+      case 'H': f.hour = *value; break;
+      case 'N': f.minute = *value; break;
+      default: f.second = *value;
+    }
+  }
+  if (pos != text.size()) return std::nullopt;
+  return f;
+}
 
 // The instant of UTC calendar fields, refusing anything that does not name a real moment.
 std::optional<WallClock::TimePoint> fromFields(const Fields& f, int* weekday = nullptr) {
@@ -101,59 +147,22 @@ std::string universalFull(WallClock::TimePoint t) {
 }
 
 std::optional<WallClock::TimePoint> parseUniversalFull(std::string_view text) {
-  std::size_t pos = 0;
-  const auto weekday = name(text, pos, kWeekdays);
-  if (!weekday || !literal(text, pos, ", ")) return std::nullopt;
-  const auto day = number(text, pos, 2);
-  if (!day || !literal(text, pos, " ")) return std::nullopt;
-  const auto month = name(text, pos, kMonths);
-  if (!month || !literal(text, pos, " ")) return std::nullopt;
-  const auto year = number(text, pos, 4);
-  if (!year || !literal(text, pos, " ")) return std::nullopt;
-  const auto hour = number(text, pos, 2);
-  if (!hour || !literal(text, pos, ":")) return std::nullopt;
-  const auto minute = number(text, pos, 2);
-  if (!minute || !literal(text, pos, ":")) return std::nullopt;
-  const auto second = number(text, pos, 2);
-  if (!second || pos != text.size()) return std::nullopt;
-  int actualWeekday = -1;
-  auto t = fromFields({*year, *month + 1, *day, *hour, *minute, *second}, &actualWeekday);
-  if (!t || actualWeekday != *weekday) return std::nullopt;
+  const auto f = scan(text, "%W, %d %M %Y %H:%N:%S");
+  if (!f) return std::nullopt;
+  int weekday = -1;
+  auto t = fromFields(*f, &weekday);
+  if (!t || weekday != f->weekday) return std::nullopt;
   return t;
 }
 
-std::string roundTrip(WallClock::TimePoint t) {
-  const std::tm p = utcParts(t);
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02dZ", p.tm_year + 1900, p.tm_mon + 1, p.tm_mday,
-                p.tm_hour, p.tm_min, p.tm_sec);
-  return buf;
-}
+std::string roundTrip(WallClock::TimePoint t) { return numeric(utcParts(t), 'T', "Z"); }
 
 std::optional<WallClock::TimePoint> parseRoundTrip(std::string_view text) {
-  std::size_t pos = 0;
-  const auto year = number(text, pos, 4);
-  if (!year || !literal(text, pos, "-")) return std::nullopt;
-  const auto month = number(text, pos, 2);
-  if (!month || !literal(text, pos, "-")) return std::nullopt;
-  const auto day = number(text, pos, 2);
-  if (!day || !literal(text, pos, "T")) return std::nullopt;
-  const auto hour = number(text, pos, 2);
-  if (!hour || !literal(text, pos, ":")) return std::nullopt;
-  const auto minute = number(text, pos, 2);
-  if (!minute || !literal(text, pos, ":")) return std::nullopt;
-  const auto second = number(text, pos, 2);
-  if (!second || !literal(text, pos, "Z") || pos != text.size()) return std::nullopt;
-  return fromFields({*year, *month, *day, *hour, *minute, *second});
+  const auto f = scan(text, "%Y-%m-%dT%H:%N:%SZ");
+  return f ? fromFields(*f) : std::nullopt;
 }
 
-std::string localForLog(WallClock::TimePoint t) {
-  const std::tm p = localParts(t);
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", p.tm_year + 1900, p.tm_mon + 1, p.tm_mday,
-                p.tm_hour, p.tm_min, p.tm_sec);
-  return buf;
-}
+std::string localForLog(WallClock::TimePoint t) { return numeric(localParts(t), ' ', ""); }
 
 std::string span(std::chrono::seconds s) {
   long long total = s.count();

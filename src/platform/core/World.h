@@ -138,6 +138,9 @@ class World {
   void tick(double realSeconds);
   void applicationPause(bool paused);
   void applicationQuit();
+  // The game asks the program to end (a quit button); the runner ends the run after the frame.
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
 
   // Delivery of physics events to every active, enabled component of an object.
   void sendContactBegin(GameObject& object, const Collision& collision);
@@ -201,6 +204,7 @@ class World {
   int buildDepth_ = 0;
   std::uint64_t structureVersion_ = 0;
   bool needsSweep_ = false;
+  bool quitRequested_ = false;
 
   std::vector<SceneEntry> scenes_;
   std::vector<std::pair<std::string, TemplateBuilder>> templates_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusScope.h"
@@ -71,6 +72,12 @@ const Operations& GamesScreen::operations() const {
   return ops;
 }
 
+void GamesScreen::addRow(std::string row) {
+  // What the screen shows, for logs and play scripts as much as for the eye.
+  Log::info("games screen " + kind_ + ": " + row);
+  rows_.push_back(std::move(row));
+}
+
 void GamesScreen::Closescreen() {
   if (Current.get() == this) Current = nullptr;
   world().destroy(gameObject());
@@ -117,7 +124,7 @@ GamesScreen& GamesScreen::openAchievements(World& world, const std::vector<Games
               Kit::kMuted, -1);
     Kit::text(world, row, "Status", status, {1.0f, 0.5f}, {-14, 0}, {230, 30}, 18, open, open ? Kit::kBrand : Kit::kMuted,
               1);
-    screen.rows_.push_back(a.info.title + " | " + status);
+    screen.addRow(a.info.title + " | " + status);
     y += kRowHeight;
   }
   return screen;
@@ -144,8 +151,7 @@ GamesScreen& GamesScreen::openLeaderboard(World& world, const std::string& title
               e.own, Kit::kInk, -1);
     Kit::text(world, row, "Score", std::to_string(e.score), {1.0f, 0.5f}, {-20, 0}, {200, 30}, 22, true,
               e.own ? Kit::kBrand : Kit::kInk, 1);
-    screen.rows_.push_back(std::to_string(e.rank) + " | " + e.player + (e.own ? " (you)" : "") + " | " +
-                           std::to_string(e.score));
+    screen.addRow(std::to_string(e.rank) + " | " + e.player + (e.own ? " (you)" : "") + " | " + std::to_string(e.score));
     y += kRowHeight;
   }
   if (!own)

@@ -57,6 +57,7 @@ class GamesScreen : public Component {
   };
 
  private:
+  void addRow(std::string row);
   static GamesScreen& frame(World& world, const std::string& kind, const std::string& title,
                             const std::string& subtitle, GameObject*& list);
 

@@ -6,7 +6,6 @@
 #include "platform/core/Log.h"
 #include "platform/games/GamesScreen.h"
 #include "platform/games/SignInPrompt.h"
-#include "platform/store/Prefs.h"
 #include "platform/store/ServiceFile.h"
 
 namespace engine {
@@ -45,10 +44,7 @@ GamesService& GamesService::of(World& world) {
 }
 
 ServiceFile& GamesService::file() {
-  if (!file_) {
-    const std::filesystem::path& prefs = world_.prefs().path();
-    file_ = ServiceFile::open(prefs.empty() ? std::filesystem::path() : prefs.parent_path(), kFileName, kSchema);
-  }
+  if (!file_) file_ = ServiceFile::besideStore(world_.prefs(), kFileName, kSchema);
   return *file_;
 }
 

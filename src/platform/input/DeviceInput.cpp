@@ -3,8 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
+#include <string>
 
+#include "platform/core/DataPath.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 
@@ -32,9 +36,29 @@ std::optional<PadButton> padButton(Uint8 button) {
 
 }  // namespace
 
+void DeviceInput::loadPadMappings() {
+  // The community's mapping file teaches SDL pads it does not know: the player's own file
+  // first, else one placed in the data folder. Neither ships with the game.
+  std::string path;
+  if (const char* env = std::getenv("SDL_GAMECONTROLLERCONFIG_FILE"); env && *env) path = env;
+  if (path.empty()) {
+    const auto inData = dataPath("gamecontrollerdb.txt");
+    std::error_code ec;
+    if (std::filesystem::exists(inData, ec)) path = inData.string();
+  }
+  if (path.empty()) return;
+  const int added = SDL_GameControllerAddMappingsFromFile(path.c_str());
+  if (added < 0) {
+    Log::error("input: cannot read the pad mappings " + path + ": " + SDL_GetError());
+  } else {
+    Log::info("input: " + std::to_string(added) + " pad mappings from " + path);
+  }
+}
+
 DeviceInput::DeviceInput() {
   // Connected pads then arrive as "device added" events, like pads plugged in later.
   padsReady_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (padsReady_) loadPadMappings();
   sensorsReady_ = SDL_InitSubSystem(SDL_INIT_SENSOR) == 0;
   if (!sensorsReady_) return;
   for (int i = 0; i < SDL_NumSensors(); ++i) {

@@ -17,7 +17,9 @@ class Input;
 // hands it every event. Pads may come and go at any time (every connected pad feeds the same
 // pad state; unplugging one lets go of what the pads held). The first accelerometer found at
 // start-up (a phone's) drives Input's acceleration; without one, the pad's stick emulates tilt
-// (see Input::setPadStick).
+// (see Input::setPadStick). At start-up SDL learns extra pad layouts from the community
+// mapping file when one is present: $SDL_GAMECONTROLLERCONFIG_FILE, else gamecontrollerdb.txt
+// in the data folder.
 class DeviceInput {
  public:
   static constexpr float kStandardGravity = 9.80665f;  // m/s² in one g
@@ -38,6 +40,7 @@ class DeviceInput {
   static float axisValue(std::int16_t raw);
 
  private:
+  void loadPadMappings();
   void openPad(int deviceIndex);
   void closePad(std::int32_t instanceId, Input& input);
 

@@ -11,7 +11,9 @@ constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kKe
     "LeftArrow", "RightArrow", "UpArrow",     "DownArrow",    "W",         "A",
     "S",         "D",          "Q",           "E",            "F",         "Space",
     "LeftControl", "RightControl", "LeftShift", "RightShift", "Return",    "Escape",
-    "Tab",       "Backspace",  "PageUp",      "PageDown"};
+    "Tab",       "Backspace",  "PageUp",      "PageDown",
+    "B", "C", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "R", "T", "U", "V", "X", "Y", "Z",
+    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
 constexpr std::array<std::string_view, static_cast<std::size_t>(Axis::Count)> kAxisNames = {"Horizontal",
                                                                                              "Vertical"};
 constexpr std::array<std::string_view, static_cast<std::size_t>(InputButton::Count)> kButtonNames = {"Jump"};
@@ -70,12 +72,14 @@ void Input::setControl(std::size_t control, std::uint8_t source, bool down) {
 }
 
 void Input::setKeySource(Key key, std::uint8_t source, bool down) {
+  if (down && source == kKeyboard) lastDevice_ = InputDevice::Keyboard;
   setControl(index(key), source, down);
   for (std::size_t b = 0; b < kButtons; ++b)
     if (kButtonSources[b].key == key) setControl(index(static_cast<InputButton>(b)), source, down);
 }
 
 void Input::setPadButton(PadButton button, bool down) {
+  if (down) lastDevice_ = InputDevice::Pad;
   setControl(index(button), kPad, down);
   const Key key = kPadKeys[static_cast<std::size_t>(button)];
   if (key != Key::Count) setKeySource(key, kPad, down);
@@ -93,6 +97,7 @@ Vec2 Input::applyDeadZone(Vec2 stick, float deadZone) {
 
 void Input::setPadStick(float x, float y) {
   pendingStick_ = applyDeadZone(Vec2(x, y));
+  if (pendingStick_ != Vec2(0.0f)) lastDevice_ = InputDevice::Pad;
   if (!hasAccelerometer_) acceleration_.x = kTiltPerStick * pendingStick_.x;
 }
 
@@ -140,11 +145,19 @@ void Input::beginFrame(float realSeconds) {
       if (value * target < 0.0f) value = 0.0f;
       value = moveTowards(value, target, kAxisSensitivity * dt);
     }
-    const float pad = static_cast<Axis>(a) == Axis::Horizontal
-                          ? stick_.x
-                          : std::clamp(stick_.y + rightTrigger_ - leftTrigger_, -1.0f, 1.0f);
+    const float pad = padAxis(static_cast<Axis>(a));
     axes_[a] = std::abs(pad) > std::abs(value) ? pad : value;
   }
+}
+
+float Input::padAxis(Axis axis) const {
+  return axis == Axis::Horizontal ? stick_.x : std::clamp(stick_.y + rightTrigger_ - leftTrigger_, -1.0f, 1.0f);
+}
+
+std::optional<Key> Input::firstKeyDown() const {
+  for (std::size_t k = 0; k < kKeys; ++k)
+    if (downEdge_[k]) return static_cast<Key>(k);
+  return std::nullopt;
 }
 
 float Input::getAxis(std::string_view name) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -13,8 +14,15 @@ namespace engine {
 enum class Key {
   LeftArrow, RightArrow, UpArrow, DownArrow, W, A, S, D, Q, E, F, Space,
   LeftControl, RightControl, LeftShift, RightShift, Return, Escape, Tab, Backspace,
-  PageUp, PageDown, Count
+  PageUp, PageDown,
+  // The rest of the letters and the digits, for the keys a player binds.
+  B, C, G, H, I, J, K, L, M, N, O, P, R, T, U, V, X, Y, Z,
+  Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+  Count
 };
+
+// What the player used last: the on-screen texts name keys, pad buttons or touches after it.
+enum class InputDevice { Touch, Keyboard, Pad };
 
 // Named axes in -1..1 and named buttons, as the game reads them ("Horizontal", "Jump").
 enum class Axis { Horizontal, Vertical, Count };
@@ -85,6 +93,14 @@ class Input {
   void releasePad();
   // Stick after the dead zone, as this frame sees it.
   Vec2 padStick() const { return stick_; }
+  // The pad's part of an axis alone (stick, and the triggers on "Vertical").
+  float padAxis(Axis axis) const;
+
+  // The device a control last went down on (or a pointer touched, noteTouch); Touch at first.
+  InputDevice lastDevice() const { return lastDevice_; }
+  void noteTouch() { lastDevice_ = InputDevice::Touch; }
+  // The first key that went down this frame, if any (a "press a key" prompt).
+  std::optional<Key> firstKeyDown() const;
   static Vec2 applyDeadZone(Vec2 stick, float deadZone = kPadDeadZone);
 
   // Acceleration in g, as a phone lying in landscape reports it (x tilts left and right).
@@ -95,6 +111,10 @@ class Input {
   // emulates tilt.
   void setSensorAcceleration(const Vec3& g);
   bool hasAccelerometer() const { return hasAccelerometer_; }
+  // How strongly a tilt steers (the player's setting; 1 as designed). Readers of the tilt
+  // multiply by it, so the raw reading stays what the device said.
+  float tiltSensitivity() const { return tiltSensitivity_; }
+  void setTiltSensitivity(float sensitivity) { tiltSensitivity_ = std::max(sensitivity, 0.0f); }
 
   // Makes the events since the previous frame visible and moves the axes on by `realSeconds`;
   // called by the world at frame start with the frame's unscaled time.
@@ -129,6 +149,8 @@ class Input {
 
   Vec3 acceleration_{0.0f, 0.0f, -1.0f};
   bool hasAccelerometer_ = false;
+  InputDevice lastDevice_ = InputDevice::Touch;
+  float tiltSensitivity_ = 1.0f;
 };
 
 }  // namespace engine

@@ -78,6 +78,7 @@ PhysicsWorld::PhysicsWorld()
   tree.setVelocityPrediction(kBoxLead);
   // New pairs are looked for once, at the step, rather than at every box moved.
   tree.m_deferedcollide = true;
+  world_->getDispatchInfo().m_useContinuous = false;
   dispatcher_->setNearCallback(&PhysicsWorld::nearCallback);
   static bullet::BoxContactAlgorithm::CreateFunc boxContacts;  // stateless, shared by all worlds
   dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &boxContacts);

@@ -25,8 +25,8 @@ std::string ProductCollection::describe() const {
 std::string describe(const ProductMetadata& metadata) {
   char price[32];
   std::snprintf(price, sizeof price, "%.2f", metadata.localizedPrice);
-  return std::string("{title=") + metadata.localizedTitle + " price=" + price + " " + metadata.isoCurrencyCode +
-         " text=" + metadata.localizedPriceString + "}";
+  return std::string("{title=") + metadata.localizedTitle + " price=" + price + " " +
+         metadata.isoCurrencyCode + " text=" + metadata.localizedPriceString + "}";
 }
 
 }  // namespace engine

@@ -30,8 +30,8 @@ GameObject& box(World& w, GameObject& parent, const std::string& name, Vec2 anch
   return o;
 }
 
-Text& words(World& w, GameObject& parent, const std::string& name, const std::string& text, Vec2 at, Vec2 size,
-            float fontSize, bool bold, const Vec4& colour) {
+Text& words(World& w, GameObject& parent, const std::string& name, const std::string& text, Vec2 at,
+            Vec2 size, float fontSize, bool bold, const Vec4& colour) {
   GameObject& o = box(w, parent, name, {0.5f, 0.0f}, at, size);
   auto& t = o.addComponent<Text>();
   t.setText(text);

@@ -38,7 +38,8 @@ std::optional<PurchaseService::Answer> PurchaseService::answerNamed(std::string_
   return std::nullopt;
 }
 
-PurchaseService::PurchaseService(World& world, Settings settings) : settings_(std::move(settings)), world_(world) {}
+PurchaseService::PurchaseService(World& world, Settings settings)
+    : settings_(std::move(settings)), world_(world) {}
 
 PurchaseService::~PurchaseService() = default;
 
@@ -77,7 +78,8 @@ void PurchaseService::finishInitialisation(const ConfigurationBuilder& builder) 
   auto failed = [this](InitializationFailureReason reason) {
     if (listening()) listener_->onInitializeFailed(reason);
   };
-  if (settings_.answer == Answer::Unavailable) return failed(InitializationFailureReason::PurchasingUnavailable);
+  if (settings_.answer == Answer::Unavailable)
+    return failed(InitializationFailureReason::PurchasingUnavailable);
   std::string error;
   const std::optional<StoreListing> listing = StoreListing::load(settings_.listingFile, error);
   if (!listing) {
@@ -115,7 +117,8 @@ void PurchaseService::finishInitialisation(const ConfigurationBuilder& builder) 
   int step = 0;
   for (const StoreAccount::Purchase& q : pending) {
     if (!products_.withID(q.product)) continue;
-    Log::info("store: delivering again " + q.product + " (transaction " + std::to_string(q.transaction) + ")");
+    Log::info("store: delivering again " + q.product + " (transaction " + std::to_string(q.transaction) +
+              ")");
     later(settings_.replyFrames + step++, [this, q] { deliver(q.transaction, q.product); });
   }
 }
@@ -169,7 +172,8 @@ void PurchaseService::charge(Product& product) {
   }
   product.hasReceipt = true;
   product.transactionID = *transaction;
-  Log::info("store: charged " + product.definition.id + " (transaction " + std::to_string(*transaction) + ")");
+  Log::info("store: charged " + product.definition.id + " (transaction " + std::to_string(*transaction) +
+            ")");
   const std::string id = product.definition.id;
   later(settings_.replyFrames, [this, t = *transaction, id] {
     buying_.clear();
@@ -191,7 +195,8 @@ void PurchaseService::complete(Product& product, long long transaction) {
     Log::error("store: could not finish transaction " + std::to_string(transaction));
     return;
   }
-  Log::info("store: finished " + product.definition.id + " (transaction " + std::to_string(transaction) + ")");
+  Log::info("store: finished " + product.definition.id + " (transaction " + std::to_string(transaction) +
+            ")");
   if (product.definition.type == ProductType::Consumable) product.hasReceipt = false;
 }
 

@@ -119,8 +119,9 @@ std::vector<StoreAccount::Purchase> StoreAccount::all() const {
 
 std::vector<std::string> StoreAccount::owned() const {
   std::vector<std::string> out;
-  for (Purchase& p : select("SELECT transaction_id, product, consumable, state FROM purchases WHERE consumable = 0 "
-                            "ORDER BY transaction_id"))
+  for (Purchase& p :
+       select("SELECT transaction_id, product, consumable, state FROM purchases WHERE consumable = 0 "
+              "ORDER BY transaction_id"))
     out.push_back(std::move(p.product));
   return out;
 }

@@ -4,7 +4,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/push/DesktopNotifier.h"
-#include "platform/store/Prefs.h"
 #include "platform/store/ServiceFile.h"
 
 namespace engine {
@@ -69,10 +68,7 @@ PushService& PushService::of(World& world) {
 }
 
 ServiceFile& PushService::file() {
-  if (!file_) {
-    const std::filesystem::path& prefs = world_.prefs().path();
-    file_ = ServiceFile::open(prefs.empty() ? std::filesystem::path() : prefs.parent_path(), kFileName, kSchema);
-  }
+  if (!file_) file_ = ServiceFile::besideStore(world_.prefs(), kFileName, kSchema);
   return *file_;
 }
 

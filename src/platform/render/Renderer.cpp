@@ -24,11 +24,20 @@ namespace engine {
 struct Renderer::Gpu {
   std::uint64_t context = 0;
   bool failed = false;
-  ShaderProgram lit, sky, particle;
+  // The lit program's variants (Shaders::litFragment), each built when first drawn with, and
+  // their uniforms.
+  std::array<ShaderProgram, Shaders::kLitVariants> lit;
+  struct LitLocations {
+    int view, projection, qOffset, bendScale, colour, texture, ambient, sunDirection, sunColour, lightCount,
+        lightPosition, lightColour, lightDirection, fog, fogColour;
+  };
+  std::array<LitLocations, Shaders::kLitVariants> litAt{};
+  std::array<bool, Shaders::kLitVariants> litTried{};
+  GlslDialect dialect = GlslDialect::Desktop330;
+  ShaderProgram depth, sky, particle;
   struct {
-    int view, projection, qOffset, bendScale, colour, texture, emissive, ambient, sunDirection, sunColour,
-        lightCount, lightPosition, lightColour, lightDirection, fog, fogColour;
-  } litAt{};
+    int view, projection, qOffset, bendScale;
+  } depthAt{};
   struct {
     int inverseViewProjection, top, horizon, bottom, sunDirection, sunColour, sunGlow;
   } skyAt{};
@@ -54,6 +63,9 @@ void setVec3(int location, const Vec3& v) { glUniform3f(location, v.x, v.y, v.z)
 
 Renderer::Renderer() {
   items_.reserve(1024);
+  batches_.reserve(512);
+  for (auto& set : batchLights_) set.reserve(kMaxLocalLights);
+  reaching_.reserve(kMaxLocalLights);
   instances_.reserve(1024);
   lights_.reserve(64);
   effects_.reserve(64);
@@ -76,7 +88,9 @@ bool Renderer::ensureGpu() {
   g.context = context;
   const GlslDialect dialect = Window::current()->isOpenGlEs() ? GlslDialect::Es300 : GlslDialect::Desktop330;
   std::string error;
-  if (!g.lit.build(Shaders::litVertex(), Shaders::litFragment(), dialect, error) ||
+  g.dialect = dialect;
+  if (!buildLit(Shaders::kLitTextured + Shaders::kLitLocalLights + Shaders::kLitFogStep, error) ||
+      !g.depth.build(Shaders::litVertex(), Shaders::depthFragment(), dialect, error) ||
       !g.sky.build(Shaders::skyVertex(), Shaders::skyFragment(), dialect, error) ||
       !g.particle.build(Shaders::particleVertex(), Shaders::particleFragment(), dialect, error)) {
     g.failed = true;
@@ -84,13 +98,8 @@ bool Renderer::ensureGpu() {
     Log::error("renderer: shaders failed to build: " + error);
     return false;
   }
-  const ShaderProgram& l = g.lit;
-  g.litAt = {l.location("uView"),          l.location("uProjection"),       l.location("uQOffset"),
-             l.location("uBendScale"),     l.location("uColour"),           l.location("uTexture"),
-             l.location("uEmissive"),      l.location("uAmbient"),          l.location("uSunDirection"),
-             l.location("uSunColour"),     l.location("uLightCount"),       l.location("uLightPosition"),
-             l.location("uLightColour"),   l.location("uLightDirection"),   l.location("uFog"),
-             l.location("uFogColour")};
+  const ShaderProgram& d = g.depth;
+  g.depthAt = {d.location("uView"), d.location("uProjection"), d.location("uQOffset"), d.location("uBendScale")};
   const ShaderProgram& s = g.sky;
   g.skyAt = {s.location("uInverseViewProjection"), s.location("uTop"),       s.location("uHorizon"),
              s.location("uBottom"),                s.location("uSunDirection"), s.location("uSunColour"),
@@ -100,6 +109,43 @@ bool Renderer::ensureGpu() {
                   p.location("uBendScale"), p.location("uFog"),        p.location("uFogColour")};
   glGenBuffers(1, &g.instanceBuffer);
   glGenVertexArrays(1, &g.emptyVertexArray);
+  return true;
+}
+
+bool Renderer::buildLit(unsigned variant, std::string& error) {
+  Gpu& g = *gpu_;
+  g.litTried[variant] = true;
+  ShaderProgram& l = g.lit[variant];
+  if (!l.build(Shaders::litVertex(), Shaders::litFragment(variant), g.dialect, error)) return false;
+  g.litAt[variant] = {l.location("uView"),          l.location("uProjection"),     l.location("uQOffset"),
+                      l.location("uBendScale"),     l.location("uColour"),         l.location("uTexture"),
+                      l.location("uAmbient"),       l.location("uSunDirection"),   l.location("uSunColour"),
+                      l.location("uLightCount"),    l.location("uLightPosition"),  l.location("uLightColour"),
+                      l.location("uLightDirection"), l.location("uFog"),           l.location("uFogColour")};
+  return true;
+}
+
+bool Renderer::useLit(unsigned variant, const FrameUniforms& frame) {
+  Gpu& g = *gpu_;
+  if (!g.litTried[variant]) {
+    std::string error;
+    if (!buildLit(variant, error)) Log::error("renderer: a lit shader failed to build: " + error);
+  }
+  ShaderProgram& l = g.lit[variant];
+  if (!l.valid()) return false;
+  l.use();
+  if (litFrameSet_[variant]) return true;
+  litFrameSet_[variant] = true;
+  lightsUploaded_[variant] = false;
+  const Gpu::LitLocations& at = g.litAt[variant];
+  glUniformMatrix4fv(at.view, 1, GL_FALSE, glm::value_ptr(*frame.view));
+  glUniformMatrix4fv(at.projection, 1, GL_FALSE, glm::value_ptr(*frame.projection));
+  glUniform2f(at.bendScale, WorldBend::kBendScale.x, WorldBend::kBendScale.y);
+  glUniform1i(at.texture, 0);
+  setVec3(at.ambient, settings_.ambient);
+  setVec3(at.sunDirection, frame.sun ? frame.sun->transform().forward() : -kUp);
+  setVec3(at.sunColour, frame.sun ? frame.sun->colour * frame.sun->intensity : Vec3(0.0f));
+  applyFog(at.fog, at.fogColour);
   return true;
 }
 
@@ -123,11 +169,11 @@ bool Renderer::render(const World& world, int width, int height) {
   const Vec4& clear = camera->clearColour;
   glClearColor(clear.r, clear.g, clear.b, clear.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (camera->clear == Camera::Clear::Sky) drawSky(view, projection, sun);
 
   collect(world, view, Frustum::fromMatrix(projection));
   chooseLights(world, eye);
   drawMeshes(view, projection, sun);
+  if (camera->clear == Camera::Clear::Sky) drawSky(view, projection, sun);
   drawParticles(world, *camera, view, projection);
 
   // The state a later UI pass may rely on (see the class comment).
@@ -159,13 +205,37 @@ void Renderer::collect(const World& world, const Mat4& view, const Frustum& frus
       ++stats_.renderersCulled;
       return;
     }
-    items_.push_back(DrawItem{r.material().get(), r.mesh().get(), r.transform().worldMatrix()});
+    const Vec4 sphere = r.worldBoundingSphere();
+    const float ahead = -(view * Vec4(Vec3(sphere), 1.0f)).z;
+    items_.push_back(DrawItem{r.material().get(), r.mesh().get(), r.transform().worldMatrix(), sphere,
+                              std::max(ahead - sphere.w, 0.0f)});
   });
   std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.material != b.material) return a.material < b.material;
-    return a.mesh < b.mesh;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    return a.nearest < b.nearest;
   });
   stats_.renderersDrawn = static_cast<int>(items_.size());
+  makeBatches();
+}
+
+void Renderer::makeBatches() {
+  batches_.clear();
+  for (std::size_t first = 0; first < items_.size();) {
+    const DrawItem& head = items_[first];
+    Batch b{first, first, head.nearest, Vec3(head.sphere) - head.sphere.w, Vec3(head.sphere) + head.sphere.w};
+    for (; b.end < items_.size() && items_[b.end].material == head.material && items_[b.end].mesh == head.mesh; ++b.end) {
+      const Vec4& s = items_[b.end].sphere;
+      b.lo = glm::min(b.lo, Vec3(s) - s.w);
+      b.hi = glm::max(b.hi, Vec3(s) + s.w);
+    }
+    batches_.push_back(b);
+    first = b.end;
+  }
+  // Nearest first; ties keep the material order, so the picture does not flicker between frames.
+  std::sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
+    return a.nearest != b.nearest ? a.nearest < b.nearest : a.first < b.first;
+  });
 }
 
 void Renderer::chooseLights(const World& world, const Vec3& eye) {
@@ -192,7 +262,9 @@ void Renderer::applyFog(int modeLocation, int colourLocation) const {
 
 void Renderer::drawSky(const Mat4& view, const Mat4& projection, const Light* sun) {
   const Gpu& g = *gpu_;
-  glDisable(GL_DEPTH_TEST);
+  // At the far plane, after the solid things: only the pixels left clear are shaded.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -211,6 +283,7 @@ void Renderer::drawSky(const Mat4& view, const Mat4& projection, const Light* su
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;
   glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
 }
 
 void Renderer::drawMeshes(const Mat4& view, const Mat4& projection, const Light* sun) {
@@ -222,63 +295,110 @@ void Renderer::drawMeshes(const Mat4& view, const Mat4& projection, const Light*
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // our world axes are left-handed (see Mesh)
   glDisable(GL_BLEND);
-  g.lit.use();
-  glUniformMatrix4fv(g.litAt.view, 1, GL_FALSE, glm::value_ptr(view));
-  glUniformMatrix4fv(g.litAt.projection, 1, GL_FALSE, glm::value_ptr(projection));
-  glUniform2f(g.litAt.bendScale, WorldBend::kBendScale.x, WorldBend::kBendScale.y);
-  glUniform1i(g.litAt.texture, 0);
-  setVec3(g.litAt.ambient, settings_.ambient);
-  setVec3(g.litAt.sunDirection, sun ? sun->transform().forward() : -kUp);
-  setVec3(g.litAt.sunColour, sun ? sun->colour * sun->intensity : Vec3(0.0f));
-  applyFog(g.litAt.fog, g.litAt.fogColour);
-
-  std::array<Vec4, kMaxLocalLights> position{}, colour{}, direction{};
-  for (std::size_t i = 0; i < lights_.size(); ++i) {
-    const Light& l = *lights_[i];
-    position[i] = Vec4(l.transform().position(), l.range);
-    colour[i] = Vec4(l.colour * l.intensity, l.type == Light::Type::Spot ? 2.0f : 1.0f);
-    direction[i] = Vec4(l.transform().forward(), std::cos(glm::radians(l.spotAngle * 0.5f)));
-  }
-  const auto count = static_cast<GLsizei>(lights_.size());
-  glUniform1i(g.litAt.lightCount, count);
-  if (count > 0) {
-    glUniform4fv(g.litAt.lightPosition, count, glm::value_ptr(position[0]));
-    glUniform4fv(g.litAt.lightColour, count, glm::value_ptr(colour[0]));
-    glUniform4fv(g.litAt.lightDirection, count, glm::value_ptr(direction[0]));
-  }
 
   instances_.clear();
   for (const DrawItem& item : items_) instances_.push_back(item.model);
   glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Mat4)), instances_.data(),
                GL_STREAM_DRAW);
+
+  // Depth first: the lit pass then shades only the fragment that shows in each pixel (a
+  // surface drawn at the very depth of another, later in the order, shows over it).
+  g.depth.use();
+  glUniformMatrix4fv(g.depthAt.view, 1, GL_FALSE, glm::value_ptr(view));
+  glUniformMatrix4fv(g.depthAt.projection, 1, GL_FALSE, glm::value_ptr(projection));
+  glUniform2f(g.depthAt.bendScale, WorldBend::kBendScale.x, WorldBend::kBendScale.y);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  const Vec4* boundBend = nullptr;
+  for (const Batch& batch : batches_) {
+    const Vec4& bend = items_[batch.first].material->bend();
+    if (!boundBend || bend != *boundBend) glUniform4f(g.depthAt.qOffset, bend.x, bend.y, bend.z, bend.w);
+    boundBend = &bend;
+    drawBatch(batch);
+    ++stats_.depthDraws;
+  }
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+
   glActiveTexture(GL_TEXTURE0);
+  litFrameSet_.fill(false);
+  const FrameUniforms frame{&view, &projection, sun};
+  const unsigned fog = static_cast<unsigned>(settings_.fog.mode) * Shaders::kLitFogStep;
 
   const Material* boundMaterial = nullptr;
-  for (std::size_t first = 0; first < items_.size();) {
-    const DrawItem& head = items_[first];
-    std::size_t end = first + 1;
-    while (end < items_.size() && items_[end].material == head.material && items_[end].mesh == head.mesh) ++end;
+  unsigned variant = Shaders::kLitVariants;  // none in use yet
+  for (const Batch& batch : batches_) {
+    const DrawItem& head = items_[batch.first];
+    findReachingLights(batch);
+    unsigned wanted = fog + (head.material->mainTexture() ? Shaders::kLitTextured : 0u);
+    if (head.material->emissive()) wanted += Shaders::kLitEmissive;
+    else if (!reaching_.empty()) wanted += Shaders::kLitLocalLights;
+    if (wanted != variant) {
+      if (!useLit(wanted, frame)) continue;
+      variant = wanted;
+      boundMaterial = nullptr;
+    }
+    const Gpu::LitLocations& at = g.litAt[variant];
+    if (variant & Shaders::kLitLocalLights) uploadLights(variant);
     if (head.material != boundMaterial) {
       boundMaterial = head.material;
       const Vec4& c = boundMaterial->colour();
-      glUniform4f(g.litAt.colour, c.r, c.g, c.b, c.a);
-      glUniform1i(g.litAt.emissive, boundMaterial->emissive() ? 1 : 0);
+      glUniform4f(at.colour, c.r, c.g, c.b, c.a);
       const Vec4& bend = boundMaterial->bend();
-      glUniform4f(g.litAt.qOffset, bend.x, bend.y, bend.z, bend.w);
+      glUniform4f(at.qOffset, bend.x, bend.y, bend.z, bend.w);
       (boundMaterial->mainTexture() ? *boundMaterial->mainTexture() : *g.white).bind();
     }
-    head.mesh->bind();
-    glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer);
-    const std::size_t base = first * sizeof(Mat4);
-    for (unsigned column = 0; column < 4; ++column)
-      glVertexAttribPointer(Mesh::kInstanceAttribute + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
-                            reinterpret_cast<void*>(base + column * sizeof(Vec4)));
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(head.mesh->indices().size()), GL_UNSIGNED_INT,
-                            nullptr, static_cast<GLsizei>(end - first));
+    drawBatch(batch);
     ++stats_.drawCalls;
     ++stats_.batches;
-    first = end;
+  }
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+}
+
+void Renderer::drawBatch(const Batch& batch) {
+  Mesh& mesh = *items_[batch.first].mesh;
+  mesh.bind();
+  glBindBuffer(GL_ARRAY_BUFFER, gpu_->instanceBuffer);
+  const std::size_t base = batch.first * sizeof(Mat4);
+  for (unsigned column = 0; column < 4; ++column)
+    glVertexAttribPointer(Mesh::kInstanceAttribute + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                          reinterpret_cast<void*>(base + column * sizeof(Vec4)));
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices().size()), GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(batch.end - batch.first));
+}
+
+void Renderer::findReachingLights(const Batch& batch) {
+  reaching_.clear();
+  for (std::size_t i = 0; i < lights_.size(); ++i) {
+    const Light& l = *lights_[i];
+    const Vec3 p = l.transform().position();
+    const Vec3 gap = glm::max(glm::max(batch.lo - p, p - batch.hi), Vec3(0.0f));
+    // A light adds nothing at or past its range; a little slack for rounding.
+    const float reach = l.range * 1.001f + 1e-3f;
+    if (glm::dot(gap, gap) < reach * reach) reaching_.push_back(static_cast<int>(i));
+  }
+}
+
+void Renderer::uploadLights(unsigned variant) {
+  if (lightsUploaded_[variant] && reaching_ == batchLights_[variant]) return;
+  lightsUploaded_[variant] = true;
+  batchLights_[variant] = reaching_;
+  const Gpu::LitLocations& at = gpu_->litAt[variant];
+  std::array<Vec4, kMaxLocalLights> position{}, colour{}, direction{};
+  for (std::size_t k = 0; k < reaching_.size(); ++k) {
+    const Light& l = *lights_[static_cast<std::size_t>(reaching_[k])];
+    position[k] = Vec4(l.transform().position(), l.range);
+    colour[k] = Vec4(l.colour * l.intensity, l.type == Light::Type::Spot ? 2.0f : 1.0f);
+    direction[k] = Vec4(l.transform().forward(), std::cos(glm::radians(l.spotAngle * 0.5f)));
+  }
+  const auto count = static_cast<GLsizei>(reaching_.size());
+  glUniform1i(at.lightCount, count);
+  if (count > 0) {
+    glUniform4fv(at.lightPosition, count, glm::value_ptr(position[0]));
+    glUniform4fv(at.lightColour, count, glm::value_ptr(colour[0]));
+    glUniform4fv(at.lightDirection, count, glm::value_ptr(direction[0]));
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,10 +22,15 @@ class ShaderProgram;
 class Texture;
 
 // Draws the scene once per frame, in frameEnd, through the main camera (Camera::findMain)
-// into the current window's back buffer: sky (or the camera's solid colour), then every
-// visible MeshRenderer, then particles. Headless, with no window open, it does nothing.
-// Visible renderers are culled by their bent bounding sphere and drawn sorted by material,
-// then mesh: one instanced draw call per mesh + material pair.
+// into the current window's back buffer: the camera's solid colour, every visible
+// MeshRenderer (their depths first, then their colours), the sky where nothing solid was
+// drawn, then particles. Headless, with no
+// window open, it does nothing.
+// Visible renderers are culled by their bent bounding sphere and grouped by material, then
+// mesh: one instanced draw call per mesh + material pair. The groups are drawn nearest first
+// and each group's instances nearest first, so the depth test spares the shading of what
+// lies behind; each group is lit only by the local lights whose range reaches it (the others
+// would add exactly nothing), and the sky is shaded only where it shows.
 //
 // A UI pass draws after it: subsystems run frameEnd in the order they were added, so a UI
 // subsystem added after the Renderer finds, when its frameEnd runs, the finished 3D picture in
@@ -36,7 +42,8 @@ class Renderer : public Subsystem {
   static constexpr int kMaxLocalLights = Shaders::kMaxLocalLights;
 
   struct Stats {
-    int drawCalls = 0;        // every GL draw of the frame: sky, batches, particle groups
+    int drawCalls = 0;        // every shaded GL draw of the frame: sky, batches, particle groups
+    int depthDraws = 0;       // the depth pre-pass's draws, one per batch
     int batches = 0;          // mesh + material draws
     int renderersDrawn = 0;
     int renderersCulled = 0;
@@ -62,6 +69,14 @@ class Renderer : public Subsystem {
     const Material* material;
     Mesh* mesh;
     Mat4 model;
+    Vec4 sphere;   // world bounding sphere
+    float nearest;  // distance in front of the camera to the sphere's near side
+  };
+  // A run of items sharing material and mesh, drawn as one.
+  struct Batch {
+    std::size_t first, end;
+    float nearest;
+    Vec3 lo, hi;  // box round the items' spheres
   };
 
   bool ensureGpu();
@@ -72,6 +87,20 @@ class Renderer : public Subsystem {
   void drawMeshes(const Mat4& view, const Mat4& projection, const Light* sun);
   void drawParticles(const World& world, const Camera& camera, const Mat4& view, const Mat4& projection);
   void applyFog(int modeLocation, int colourLocation) const;
+  void makeBatches();
+  void drawBatch(const Batch& batch);
+  // The local lights that reach a batch (into reaching_), and their upload to a lit variant
+  // unless that set is up there already.
+  void findReachingLights(const Batch& batch);
+  void uploadLights(unsigned variant);
+  struct FrameUniforms {
+    const Mat4* view;
+    const Mat4* projection;
+    const Light* sun;
+  };
+  bool buildLit(unsigned variant, std::string& error);
+  // Puts a lit variant in use (built at its first use), its frame-wide uniforms set.
+  bool useLit(unsigned variant, const FrameUniforms& frame);
 
   RenderSettings settings_;
   Stats stats_;
@@ -79,6 +108,12 @@ class Renderer : public Subsystem {
   std::unique_ptr<Gpu> gpu_;
   // Reused every frame, so drawing allocates nothing once the scene has settled.
   std::vector<DrawItem> items_;
+  std::vector<Batch> batches_;
+  // Per lit program: indices into lights_ of the set uploaded last; the same for the batch at hand.
+  std::array<std::vector<int>, Shaders::kLitVariants> batchLights_;
+  std::array<bool, Shaders::kLitVariants> lightsUploaded_{};
+  std::array<bool, Shaders::kLitVariants> litFrameSet_{};
+  std::vector<int> reaching_;
   std::vector<Mat4> instances_;
   std::vector<Light*> lights_;
   std::vector<const ParticleEffect*> effects_;

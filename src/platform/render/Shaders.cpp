@@ -1,5 +1,6 @@
 #include "platform/render/Shaders.h"
 
+#include <array>
 #include <string>
 
 namespace engine {
@@ -39,6 +40,8 @@ std::string_view Shaders::litVertex() {
          "out vec3 vNormal;\n"
          "out vec2 vUv;\n"
          "out float vDistance;\n"
+         // The depth pre-pass runs this same body: both must land on the very same depths.
+         "invariant gl_Position;\n"
          "void main() {\n"
          "  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);\n"
          "  vec4 world = model * vec4(aPosition, 1.0);\n"
@@ -52,64 +55,90 @@ std::string_view Shaders::litVertex() {
          "}\n";
 }
 
-std::string_view Shaders::litFragment() {
-  static const std::string source = "#define MAX_LIGHTS " + std::to_string(kMaxLocalLights) +
-         "\n"
-         "in vec3 vWorldPos;\n"
-         "in vec3 vNormal;\n"
-         "in vec2 vUv;\n"
-         "in float vDistance;\n"
-         "layout(location = 0) out vec4 fragColour;\n"
-         "uniform vec4 uColour;\n"
-         "uniform sampler2D uTexture;\n"
-         "uniform int uEmissive;\n"
-         "uniform vec3 uAmbient;\n"
-         "uniform vec3 uSunDirection;\n"  // the way the sunlight travels
-         "uniform vec3 uSunColour;\n"     // colour times intensity; black without a sun
-         "uniform int uLightCount;\n"
-         "uniform vec4 uLightPosition[MAX_LIGHTS];\n"   // xyz position, w range
-         "uniform vec4 uLightColour[MAX_LIGHTS];\n"     // rgb colour times intensity, w 1 point, 2 spot
-         "uniform vec4 uLightDirection[MAX_LIGHTS];\n"  // xyz spot axis, w cosine of the half angle
-         LANESPLIT_FOG_GLSL
-         "void main() {\n"
-         "  vec4 base = uColour * texture(uTexture, vUv);\n"
-         "  vec3 colour = base.rgb;\n"
-         "  if (uEmissive == 0) {\n"
-         "    vec3 n = normalize(vNormal);\n"
-         "    vec3 light = uAmbient + uSunColour * max(dot(n, -uSunDirection), 0.0);\n"
-         "    for (int i = 0; i < uLightCount; ++i) {\n"
-         "      vec3 toLight = uLightPosition[i].xyz - vWorldPos;\n"
-         "      float dist = length(toLight);\n"
-         "      vec3 l = toLight / max(dist, 1e-4);\n"
-         "      float fade = clamp(1.0 - dist / max(uLightPosition[i].w, 1e-3), 0.0, 1.0);\n"
-         "      fade *= fade;\n"
-         "      if (uLightColour[i].w > 1.5) {\n"
-         "        float edge = uLightDirection[i].w;\n"
-         "        fade *= smoothstep(edge, mix(edge, 1.0, 0.25), dot(-l, uLightDirection[i].xyz));\n"
-         "      }\n"
-         "      light += uLightColour[i].rgb * fade * max(dot(n, l), 0.0);\n"
-         "    }\n"
-         "    colour *= light;\n"
-         "  }\n"
-         "  colour = mix(colour, uFogColour, fogAmount(vDistance));\n"
-         "  fragColour = vec4(colour, base.a);\n"
-         "}\n";
-  return source;
+std::string_view Shaders::litFragment(unsigned variant) {
+  static const auto build = [](unsigned v) {
+    const auto flag = [](const char* name, bool on) { return std::string("#define ") + name + (on ? " 1\n" : " 0\n"); };
+    return flag("TEXTURED", v & kLitTextured) + flag("EMISSIVE", v & kLitEmissive) +
+           flag("LOCAL_LIGHTS", v & kLitLocalLights) + "#define FOG_MODE " + std::to_string(v / kLitFogStep) +
+           "\n#define MAX_LIGHTS " + std::to_string(kMaxLocalLights) +
+           "\n"
+           "in vec3 vWorldPos;\n"
+           "in vec3 vNormal;\n"
+           "in vec2 vUv;\n"
+           "in float vDistance;\n"
+           "layout(location = 0) out vec4 fragColour;\n"
+           "uniform vec4 uColour;\n"
+           "uniform sampler2D uTexture;\n"
+           "uniform vec3 uAmbient;\n"
+           "uniform vec3 uSunDirection;\n"  // the way the sunlight travels
+           "uniform vec3 uSunColour;\n"     // colour times intensity; black without a sun
+           "uniform int uLightCount;\n"
+           "uniform vec4 uLightPosition[MAX_LIGHTS];\n"   // xyz position, w range
+           "uniform vec4 uLightColour[MAX_LIGHTS];\n"     // rgb colour times intensity, w 1 point, 2 spot
+           "uniform vec4 uLightDirection[MAX_LIGHTS];\n"  // xyz spot axis, w cosine of the half angle
+           "uniform vec4 uFog;\n"
+           "uniform vec3 uFogColour;\n"
+           "void main() {\n"
+           "#if TEXTURED\n"
+           "  vec4 base = uColour * texture(uTexture, vUv);\n"
+           "#else\n"
+           "  vec4 base = uColour;\n"
+           "#endif\n"
+           "  vec3 colour = base.rgb;\n"
+           "#if !EMISSIVE\n"
+           "  vec3 n = normalize(vNormal);\n"
+           "  vec3 light = uAmbient + uSunColour * max(dot(n, -uSunDirection), 0.0);\n"
+           "#if LOCAL_LIGHTS\n"
+           "  for (int i = 0; i < uLightCount; ++i) {\n"
+           "    vec3 toLight = uLightPosition[i].xyz - vWorldPos;\n"
+           "    float dist = length(toLight);\n"
+           "    vec3 l = toLight / max(dist, 1e-4);\n"
+           "    float fade = clamp(1.0 - dist / max(uLightPosition[i].w, 1e-3), 0.0, 1.0);\n"
+           "    fade *= fade;\n"
+           "    if (uLightColour[i].w > 1.5) {\n"
+           "      float edge = uLightDirection[i].w;\n"
+           "      fade *= smoothstep(edge, mix(edge, 1.0, 0.25), dot(-l, uLightDirection[i].xyz));\n"
+           "    }\n"
+           "    light += uLightColour[i].rgb * fade * max(dot(n, l), 0.0);\n"
+           "  }\n"
+           "#endif\n"
+           "  colour *= light;\n"
+           "#endif\n"
+           // The fog as fogAmount gives it, for this variant's mode alone.
+           "#if FOG_MODE == 2\n"
+           "  colour = mix(colour, uFogColour, 1.0 - exp(-uFog.w * vDistance));\n"
+           "#elif FOG_MODE == 1\n"
+           "  colour = mix(colour, uFogColour, clamp((vDistance - uFog.y) / max(uFog.z - uFog.y, 1e-3), 0.0, 1.0));\n"
+           "#endif\n"
+           "  fragColour = vec4(colour, base.a);\n"
+           "}\n";
+  };
+  static const auto sources = [] {
+    std::array<std::string, kLitVariants> all;
+    for (unsigned v = 0; v < kLitVariants; ++v) all[v] = build(v);
+    return all;
+  }();
+  return sources[variant % kLitVariants];
+}
+
+std::string_view Shaders::depthFragment() {
+  return "void main() {}\n";
 }
 
 std::string_view Shaders::skyVertex() {
-  return "out vec2 vNdc;\n"
+  // The view ray is linear across the screen, so it is found at the corners and interpolated.
+  return "out vec4 vRay;\n"
+         "uniform mat4 uInverseViewProjection;\n"  // of the camera's rotation only
          "void main() {\n"
          "  vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);\n"
-         "  vNdc = p;\n"
+         "  vRay = uInverseViewProjection * vec4(p, 1.0, 1.0);\n"
          "  gl_Position = vec4(p, 1.0, 1.0);\n"
          "}\n";
 }
 
 std::string_view Shaders::skyFragment() {
-  return "in vec2 vNdc;\n"
+  return "in vec4 vRay;\n"
          "layout(location = 0) out vec4 fragColour;\n"
-         "uniform mat4 uInverseViewProjection;\n"  // of the camera's rotation only
          "uniform vec3 uTop;\n"
          "uniform vec3 uHorizon;\n"
          "uniform vec3 uBottom;\n"
@@ -117,8 +146,7 @@ std::string_view Shaders::skyFragment() {
          "uniform vec3 uSunColour;\n"
          "uniform float uSunGlow;\n"
          "void main() {\n"
-         "  vec4 p = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);\n"
-         "  vec3 dir = normalize(p.xyz / p.w);\n"
+         "  vec3 dir = normalize(vRay.xyz / vRay.w);\n"
          "  vec3 colour = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(clamp(dir.y, 0.0, 1.0), 0.5))\n"
          "                             : mix(uHorizon, uBottom, pow(clamp(-dir.y, 0.0, 1.0), 0.4));\n"
          "  float s = max(dot(dir, -uSunDirection), 0.0);\n"

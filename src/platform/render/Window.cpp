@@ -1,13 +1,18 @@
 #include "platform/render/Window.h"
 
 #include <SDL.h>
+#include <epoxy/egl.h>
 #include <epoxy/gl.h>
+#include <epoxy/glx.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/input/DeviceInput.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiEventFeed.h"
@@ -44,8 +49,44 @@ std::optional<Key> keyFromScancode(SDL_Scancode code) {
     case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
     case SDL_SCANCODE_PAGEUP: return Key::PageUp;
     case SDL_SCANCODE_PAGEDOWN: return Key::PageDown;
-    default: return std::nullopt;
+    default: break;
   }
+  // The remaining letters and the digits, in the order the Key list has them.
+  constexpr struct {
+    SDL_Scancode code;
+    Key key;
+  } kMore[] = {
+      {SDL_SCANCODE_B, Key::B}, {SDL_SCANCODE_C, Key::C}, {SDL_SCANCODE_G, Key::G}, {SDL_SCANCODE_H, Key::H},
+      {SDL_SCANCODE_I, Key::I}, {SDL_SCANCODE_J, Key::J}, {SDL_SCANCODE_K, Key::K}, {SDL_SCANCODE_L, Key::L},
+      {SDL_SCANCODE_M, Key::M}, {SDL_SCANCODE_N, Key::N}, {SDL_SCANCODE_O, Key::O}, {SDL_SCANCODE_P, Key::P},
+      {SDL_SCANCODE_R, Key::R}, {SDL_SCANCODE_T, Key::T}, {SDL_SCANCODE_U, Key::U}, {SDL_SCANCODE_V, Key::V},
+      {SDL_SCANCODE_X, Key::X}, {SDL_SCANCODE_Y, Key::Y}, {SDL_SCANCODE_Z, Key::Z},
+  };
+  for (const auto& m : kMore)
+    if (m.code == code) return m.key;
+  if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9)
+    return static_cast<Key>(static_cast<int>(Key::Digit1) + (code - SDL_SCANCODE_1));
+  if (code == SDL_SCANCODE_0) return Key::Digit0;
+  return std::nullopt;
+}
+
+// The GL interface SDL made the context with, from the video driver it runs on.
+enum class GlApi { Glx, Egl, Unknown };
+GlApi currentGlApi() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return GlApi::Unknown;
+  const std::string_view name(driver);
+  if (name == "x11")
+    return SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE) ? GlApi::Egl : GlApi::Glx;
+  if (name == "offscreen" || name == "wayland" || name == "kmsdrm") return GlApi::Egl;
+  return GlApi::Unknown;
+}
+
+// The offscreen driver draws into a surface made once, at the window's first size: it cannot
+// follow a switch to its pretend desktop, so there full screen keeps the window's size.
+bool surfaceFollowsWindow() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return !driver || std::string_view(driver) != "offscreen";
 }
 
 // SDL's video and the GL driver start with the first window and stay up until the program
@@ -87,7 +128,7 @@ std::unique_ptr<Window> Window::open(const Settings& settings, std::string& erro
     error = SDL_GetError();
     return nullptr;
   }
-  SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+  w->setVsync(settings.vsync);
   const char* driver = SDL_GetCurrentVideoDriver();
   w->swapWaits_ = !(driver && std::string_view(driver) == "offscreen");
   w->openGlEs_ = settings.openGlEs;
@@ -106,11 +147,21 @@ Window::~Window() {
 bool Window::pumpEvents(Input& input) {
   bool open = true;
   if (!devices_) devices_ = std::make_unique<DeviceInput>();
+  checkFullscreen();
   const Vec2 drawable(static_cast<float>(width()), static_cast<float>(height()));
   if (ui_) ui_->setScreenSize(drawable);
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     devices_->handleEvent(e, input);
+    const SDL_Scancode code = e.key.keysym.scancode;
+    const bool fullScreenKey = e.type == SDL_KEYDOWN && !e.key.repeat &&
+                               (code == SDL_SCANCODE_F11 ||
+                                (code == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)));
+    if (fullScreenKey) {
+      // The switch belongs to the window, not to whatever control has the focus.
+      fullScreenToggles_ += 1;
+      continue;
+    }
     if (ui_) feedUiEvent(*ui_, e, window_, drawable);
     switch (e.type) {
       case SDL_QUIT: open = false; break;
@@ -118,6 +169,16 @@ bool Window::pumpEvents(Input& input) {
       case SDL_KEYUP:
         if (e.key.repeat) break;
         if (auto key = keyFromScancode(e.key.keysym.scancode)) input.setKey(*key, e.type == SDL_KEYDOWN);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_FINGERDOWN: input.noteTouch(); break;
+      case SDL_WINDOWEVENT:
+        // Some GL drivers (Mesa's software one under X) keep drawing into a buffer of the old
+        // size until the context is made current again: a full-screen switch would show the
+        // new layout cut to the old window, the rest never drawn.
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SDL_GL_MakeCurrent(window_, context_);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusChanges_.push_back(false);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focusChanges_.push_back(true);
         break;
       default: break;
     }
@@ -146,15 +207,53 @@ void Window::present() {
   lastFrame_ = done;
 }
 
+bool Window::currentDrawableSize(int& width, int& height) {
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  if (!window || !SDL_GL_GetCurrentContext()) return false;
+  // What the GL surface really is: SDL's own figure follows the size it asked for, which a
+  // window manager may refuse or grant late (full screen without a manager stays a window).
+  unsigned w = 0, h = 0;
+  switch (currentGlApi()) {
+    case GlApi::Glx:
+      if (Display* display = glXGetCurrentDisplay()) {
+        const GLXDrawable drawable = glXGetCurrentDrawable();
+        if (drawable) {
+          glXQueryDrawable(display, drawable, GLX_WIDTH, &w);
+          glXQueryDrawable(display, drawable, GLX_HEIGHT, &h);
+        }
+      }
+      break;
+    case GlApi::Egl: {
+      const EGLDisplay display = eglGetCurrentDisplay();
+      const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+      EGLint ew = 0, eh = 0;
+      if (display != EGL_NO_DISPLAY && surface != EGL_NO_SURFACE &&
+          eglQuerySurface(display, surface, EGL_WIDTH, &ew) && eglQuerySurface(display, surface, EGL_HEIGHT, &eh)) {
+        w = static_cast<unsigned>(std::max(ew, 0));
+        h = static_cast<unsigned>(std::max(eh, 0));
+      }
+      break;
+    }
+    case GlApi::Unknown: break;
+  }
+  if (w > 0 && h > 0) {
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+  }
+  SDL_GL_GetDrawableSize(window, &width, &height);
+  return width > 0 && height > 0;
+}
+
 int Window::width() const {
   int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(window_, &w, &h);
+  if (gCurrentWindow != this || !currentDrawableSize(w, h)) SDL_GL_GetDrawableSize(window_, &w, &h);
   return w;
 }
 
 int Window::height() const {
   int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(window_, &w, &h);
+  if (gCurrentWindow != this || !currentDrawableSize(w, h)) SDL_GL_GetDrawableSize(window_, &w, &h);
   return h;
 }
 
@@ -171,11 +270,64 @@ bool Window::saveScreenshot(const std::string& path) const {
 }
 
 void Window::setFullscreen(bool fullscreen) {
-  SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (fullscreen == fullscreen_) return;
+  fullscreen_ = fullscreen;
+  if (!surfaceFollowsWindow()) return;
+  if (fullscreen) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    fullscreenSince_ = SDL_GetTicks64();
+    return;
+  }
+  if (borderless_) {
+    borderless_ = false;
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+  } else {
+    SDL_SetWindowFullscreen(window_, 0);
+  }
+  SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+  SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
 }
 
-bool Window::fullscreen() const {
-  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+bool Window::fullscreen() const { return fullscreen_; }
+
+void Window::checkFullscreen() {
+  constexpr Uint64 kGrace = 700;  // ms a window manager gets to grant the request
+  if (!fullscreen_ || borderless_ || !surfaceFollowsWindow()) return;
+  if (SDL_GetTicks64() - fullscreenSince_ < kGrace) return;
+  SDL_Rect bounds{};
+  int w = 0, h = 0;
+  if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &bounds) != 0 ||
+      gCurrentWindow != this || !currentDrawableSize(w, h) || (w >= bounds.w && h >= bounds.h)) {
+    fullscreenSince_ = ~Uint64{0} / 2;  // granted, or nothing to compare: look no more
+    return;
+  }
+  // No window manager (or one that ignores the request): a borderless window over the whole
+  // display does the same for the player.
+  Log::info("display: full screen was not granted; a borderless window covers the display instead");
+  SDL_SetWindowFullscreen(window_, 0);
+  SDL_SetWindowBordered(window_, SDL_FALSE);
+  SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+  SDL_SetWindowSize(window_, bounds.w, bounds.h);
+  borderless_ = true;
 }
+
+void Window::setVsync(bool vsync) {
+  // Adaptive sync first (a late frame tears instead of waiting a whole refresh), then plain.
+  vsync_ = vsync && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
+  if (!vsync) SDL_GL_SetSwapInterval(0);
+}
+
+double Window::refreshRate() const {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 0.0;
+  return mode.refresh_rate;
+}
+
+int Window::takeFullScreenToggles() { return std::exchange(fullScreenToggles_, 0); }
+
+std::vector<bool> Window::takeFocusChanges() { return std::exchange(focusChanges_, {}); }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 
@@ -36,7 +37,9 @@ class Window {
 
   // Feeds the pending device events into `input`; false once the player closed the window.
   // With a UI input set, pointer, touch, text and navigation-key events (repeats included)
-  // and the drawable size go to it as well.
+  // and the drawable size go to it as well. F11 and Alt+Return are the window's own: they
+  // reach no control and are counted for takeFullScreenToggles; focus changes are kept for
+  // takeFocusChanges.
   bool pumpEvents(Input& input);
   void setUiInput(UiInput* ui) { ui_ = ui; }
   void clear(const Vec4& colour);
@@ -45,10 +48,26 @@ class Window {
   void present();
   // Saves what the last frame drew as a PNG; false on failure.
   bool saveScreenshot(const std::string& path) const;
+  // The drawable's size in pixels, as the GL surface has it.
   int width() const;
   int height() const;
+  // The size of the surface the current GL context draws into; false without one.
+  static bool currentDrawableSize(int& width, int& height);
+  // Full screen at the desktop's size, or back to the window. The layout follows by itself:
+  // every frame reads the drawable size. Where the window manager does not grant it (or
+  // there is none) a borderless window over the display stands in.
   void setFullscreen(bool fullscreen);
   bool fullscreen() const;
+  // Waits for the display's refresh when on (adaptive where the driver has it); false when
+  // the driver refused.
+  void setVsync(bool vsync);
+  bool vsync() const { return vsync_; }
+  // The display's refresh rate in hertz, 0 when unknown.
+  double refreshRate() const;
+  // F11 / Alt+Return presses since the last call.
+  int takeFullScreenToggles();
+  // The focus changes since the last call, in order: false lost, true gained.
+  std::vector<bool> takeFocusChanges();
   bool isOpenGlEs() const { return openGlEs_; }
 
   // The window whose context is current (the last one opened and still alive), or nullptr.
@@ -64,6 +83,16 @@ class Window {
   std::unique_ptr<DeviceInput> devices_;  // pads and sensors, opened at the first pump
   std::uint64_t contextId_ = 0;
   bool openGlEs_ = false;
+  bool vsync_ = false;
+  void checkFullscreen();
+  bool fullscreen_ = false;
+  bool borderless_ = false;  // full screen as a borderless window over the display
+  std::uint64_t fullscreenSince_ = 0;
+  struct {
+    int x = 0, y = 0, w = 0, h = 0;
+  } windowed_;
+  std::vector<bool> focusChanges_;
+  int fullScreenToggles_ = 0;
   UiInput* ui_ = nullptr;
   bool swapWaits_ = true;
   void* lastFrame_ = nullptr;  // fence after the previous frame, when the swap does not wait

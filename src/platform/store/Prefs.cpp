@@ -283,7 +283,8 @@ void Prefs::flush() {
       code = db_ ? writePending(error) : SQLITE_CANTOPEN;
       if (code != SQLITE_OK) {
         if (db_) Log::info("prefs: a save failed (" + error + "); reopening the store to try once more");
-        if (reopen(error)) code = writePending(error);
+        code = reopen(error);
+        if (code == SQLITE_OK) code = writePending(error);
       }
     }
     if (code == SQLITE_OK) {
@@ -350,7 +351,7 @@ int Prefs::writePending(std::string& error) {
 
 // A fresh connection to the same file: a journal made writable again, a disk with room again
 // or a handle spoilt by an earlier failure all get a second chance.
-bool Prefs::reopen(std::string& error) {
+int Prefs::reopen(std::string& error) {
   sqlite3_finalize(upsert_);
   upsert_ = nullptr;
   sqlite3_close_v2(db_);
@@ -361,16 +362,16 @@ bool Prefs::reopen(std::string& error) {
   DbHandle db(raw);
   if (rc != SQLITE_OK) {
     error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
-    return false;
+    return rc;
   }
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-  if (sqlite3_db_readonly(raw, "main") != 1 && !setUpForWriting(raw, true, error)) return false;
+  if (sqlite3_db_readonly(raw, "main") != 1 && !setUpForWriting(raw, true, error)) return sqlite3_errcode(raw);
   if (sqlite3_prepare_v2(raw, kUpsert, -1, &upsert_, nullptr) != SQLITE_OK) {
     error = sqlite3_errmsg(raw);
-    return false;
+    return sqlite3_errcode(raw);
   }
   db_ = db.release();
-  return true;
+  return SQLITE_OK;
 }
 
 std::string Prefs::notice() const {

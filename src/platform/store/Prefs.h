@@ -95,7 +95,7 @@ class Prefs {
   void flush();
   int writePending(std::string& error);
   bool bindEntry(const std::string& key, const Value& value);
-  bool reopen(std::string& error);
+  int reopen(std::string& error);
   const Entry* find(std::string_view key) const;
   void wrongKind(const std::string& key, const Entry& entry, std::string_view wanted) const;
 

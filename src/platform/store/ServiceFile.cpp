@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/store/Prefs.h"
 
 namespace engine {
 
@@ -39,6 +40,12 @@ std::unique_ptr<ServiceFile> ServiceFile::open(const std::filesystem::path& dir,
   }
   if (!file->attach(":memory:", schema)) Log::error("service store in memory failed");
   return file;
+}
+
+std::unique_ptr<ServiceFile> ServiceFile::besideStore(const Prefs& store, std::string_view name,
+                                                      std::string_view schema) {
+  const std::filesystem::path& prefs = store.path();
+  return open(prefs.empty() ? std::filesystem::path() : prefs.parent_path(), name, schema);
 }
 
 bool ServiceFile::attach(const std::string& where, std::string_view schema) {

@@ -13,6 +13,8 @@ struct sqlite3;
 
 namespace engine {
 
+class Prefs;
+
 // A small SQLite file that one local service (push notifications, the games service) keeps its
 // state in, beside the game's store. Every statement is committed and synced before the call
 // returns. Values only ever reach SQL as bound parameters. When the file can't be opened or
@@ -31,6 +33,8 @@ class ServiceFile {
   // keeps the service in memory only.
   static std::unique_ptr<ServiceFile> open(const std::filesystem::path& dir, std::string_view name,
                                            std::string_view schema);
+  // The same in the folder of the game's store, or in memory when the store is.
+  static std::unique_ptr<ServiceFile> besideStore(const Prefs& store, std::string_view name, std::string_view schema);
   ~ServiceFile();
   ServiceFile(const ServiceFile&) = delete;
   ServiceFile& operator=(const ServiceFile&) = delete;

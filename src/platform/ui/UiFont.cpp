@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/core/DataPath.h"
+
 namespace engine {
 
 namespace {
@@ -13,6 +15,8 @@ constexpr int kFirstAtlasHeight = 128;
 constexpr int kMaxAtlasHeight = 4096;
 constexpr int kPadding = 1;  // keeps neighbours out of linear filtering
 }  // namespace
+
+std::string UiFont::facePath(bool bold) { return dataPath(bold ? kBoldFile : kRegularFile).string(); }
 
 std::unique_ptr<UiFont> UiFont::open(const std::string& path, int pixelSize, std::string& error) {
   if (!TTF_WasInit() && TTF_Init() != 0) {

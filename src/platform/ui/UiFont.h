@@ -17,8 +17,11 @@ namespace engine {
 // and laid out headless; the UI renderer uploads it when it draws.
 class UiFont {
  public:
-  static constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  static constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  // The faces ship in the data folder (fonts/, with their licence), so no system path is needed.
+  static constexpr const char* kRegularFile = "fonts/DejaVuSans.ttf";
+  static constexpr const char* kBoldFile = "fonts/DejaVuSans-Bold.ttf";
+  // Where the face lives (dataPath of the file above).
+  static std::string facePath(bool bold);
 
   struct Glyph {
     int x = 0, y = 0, w = 0, h = 0;  // in the atlas; w == 0 for blanks

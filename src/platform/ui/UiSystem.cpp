@@ -8,6 +8,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/render/Window.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FocusScope.h"
 #include "platform/ui/Graphic.h"
@@ -98,12 +99,19 @@ void UiSystem::removeCanvas(Canvas& canvas) {
 
 void UiSystem::layout() {
   layoutDirty_ = false;
+  laidOutScreen_ = input_.screenSize();
   laidOutVersion_ = world_.structureVersion();
   sorted_.clear();
   for (const Ref<Canvas>& c : canvases_)
     if (Canvas* canvas = c.get(); canvas && canvas->isActiveAndEnabled()) sorted_.push_back(canvas);
-  std::stable_sort(sorted_.begin(), sorted_.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
+  // In sort order, ties as listed: an insertion sort, as std::stable_sort would allocate a
+  // buffer at every layout (and the canvases are few).
+  for (std::size_t i = 1; i < sorted_.size(); ++i) {
+    Canvas* canvas = sorted_[i];
+    std::size_t j = i;
+    for (; j > 0 && canvas->sortOrder() < sorted_[j - 1]->sortOrder(); --j) sorted_[j] = sorted_[j - 1];
+    sorted_[j] = canvas;
+  }
   nodes_.clear();
   inputFloor_ = 0;
   for (Canvas* canvas : sorted_) {
@@ -321,7 +329,7 @@ UiFont* UiSystem::font(bool bold, int pixelSize) {
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second.get();
   std::string error;
-  auto font = UiFont::open(bold ? UiFont::kBoldPath : UiFont::kRegularPath, key.second, error);
+  auto font = UiFont::open(UiFont::facePath(bold), key.second, error);
   if (!font) Log::error("UI text cannot be drawn: " + error);  // once per face and size: the null is cached
   return fonts_.emplace(key, std::move(font)).first->second.get();
 }
@@ -337,18 +345,19 @@ float UiSystem::pixelsPerUnit(const Component& component) const {
 
 void UiSystem::refreshScreenFromContext() {
   if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_GL_GetCurrentContext()) return;
-  if (SDL_Window* w = SDL_GL_GetCurrentWindow()) {
-    int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(w, &width, &height);
-    if (width > 0 && height > 0) input_.setScreenSize({static_cast<float>(width), static_cast<float>(height)});
-  }
+  int width = 0, height = 0;
+  if (Window::currentDrawableSize(width, height))
+    input_.setScreenSize({static_cast<float>(width), static_cast<float>(height)});
 }
 
 void UiSystem::frameBegin(World& world) {
   refreshScreenFromContext();
   // Headless with nothing to route and nothing added, removed or shown, last frame's layout
   // still lists the right objects, and a layout per frame is most of the UI's cost there.
-  if (canDraw() || input_.hasEvents() || world.structureVersion() != laidOutVersion_) layout();
+  // A new screen size (a full-screen switch, a resized window) lays out again at once.
+  if (canDraw() || input_.hasEvents() || world.structureVersion() != laidOutVersion_ ||
+      input_.screenSize() != laidOutScreen_)
+    layout();
   processInput();
 }
 
@@ -380,7 +389,7 @@ void UiSystem::frameEnd(World& world) {
   refreshScreenFromContext();
   if (!canDraw()) {
     // Nothing to draw on: keep the controls' looks current and build triangles only if asked.
-    if (world.structureVersion() != laidOutVersion_) layout();
+    if (world.structureVersion() != laidOutVersion_ || input_.screenSize() != laidOutScreen_) layout();
     refreshLooks();
     meshStale_ = true;
     return;

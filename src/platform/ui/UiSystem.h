@@ -119,6 +119,7 @@ class UiSystem : public Subsystem {
   std::map<std::pair<bool, int>, std::unique_ptr<UiFont>> fonts_;
   UiMesh mesh_;
   bool meshStale_ = true;
+  Vec2 laidOutScreen_{0.0f};  // the screen size of the last layout
   std::uint64_t laidOutVersion_ = ~std::uint64_t{0};  // the world's structure at the last layout  // headless frames skip building it until someone asks
   std::unique_ptr<UiRenderer> renderer_;
 };

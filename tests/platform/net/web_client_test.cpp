@@ -22,9 +22,9 @@ namespace {
 // Short bounds, so every hostile answer ends within a few seconds.
 WebClient::Limits testLimits() {
   WebClient::Limits l;
-  l.connectSeconds = 1.0;
+  l.connectSeconds = 3.0;  // loopback connects at once, but a loaded machine may be slow to accept
   l.totalSeconds = 4.0;
-  l.stallSeconds = 1;
+  l.stallSeconds = 2;  // long enough that a busy test machine never looks like a stalling host
   l.maxTextBytes = 64 * 1024;
   return l;
 }

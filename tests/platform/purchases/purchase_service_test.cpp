@@ -164,7 +164,8 @@ TEST(PurchaseService, APurchaseNotReportedCompleteComesAgainAtTheNextLaunchUntil
     for (const auto& p : second.store->account()->all()) EXPECT_TRUE(p.complete);
   }
   Launch third(dir, PurchaseService::Answer::Approve);
-  EXPECT_EQ(third.game->heard, Heard{"initialised"}) << "each purchase is delivered until complete, then never";
+  EXPECT_EQ(third.game->heard, Heard{"initialised"})
+      << "each purchase is delivered until complete, then never";
 }
 
 TEST(PurchaseService, AOneTimeProductIsChargedOnceAndKeepsItsReceiptAcrossLaunches) {
@@ -200,7 +201,8 @@ TEST(PurchaseService, InTheWindowTheDialogAsksWithTheProductAndItsPrice) {
     l.world.forEachComponent<engine::Text>([&](engine::Text& t) { texts.push_back(t.text()); });
     EXPECT_NE(std::find(texts.begin(), texts.end(), "All bikes"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "€4.99"), texts.end());
-    EXPECT_TRUE(dialog->gameObject().getComponent<engine::Canvas>()->blocking()) << "the game below takes no input";
+    EXPECT_TRUE(dialog->gameObject().getComponent<engine::Canvas>()->blocking())
+        << "the game below takes no input";
     engine::Button* answer = nullptr;
     l.world.forEachComponent<engine::Button>([&](engine::Button& b) {
       if (b.isBoundTo(buy ? "ConfirmPurchase" : "CancelPurchase", std::nullopt)) answer = &b;

@@ -2,7 +2,6 @@
 // left read-only by an earlier launch, and a disk that takes no more bytes.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,9 +56,8 @@ TEST(PrefsBatch, ABatchThatCannotBeWrittenLeavesTheFileAsItWasAndNamesEveryKey) 
     prefs->setInt("cash", 500);
     prefs->setString("mask", "100");
   });
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(folder.file().c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  HeldFile other(folder.file());
+  ASSERT_TRUE(other.held());
   LogCapture log;
   prefs->atomically([&] {
     prefs->setString("mask", "110");
@@ -67,8 +65,7 @@ TEST(PrefsBatch, ABatchThatCannotBeWrittenLeavesTheFileAsItWasAndNamesEveryKey) 
   });
   EXPECT_TRUE(log.containsError("prefs: could not save \"mask\", \"cash\": database is locked"));
   EXPECT_TRUE(mentions(prefs->notice(), "Progress cannot be saved")) << prefs->notice();
-  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
+  other.release();
   EXPECT_EQ(stored(folder.file()), (Rows{{"cash", "500"}, {"mask", "100"}}));
   // The next write that works takes the notice away.
   prefs->setInt("other", 1);

@@ -51,7 +51,8 @@ struct HostileHost {
       r.set_content(std::string(50u << 20, 'x'), "application/octet-stream");  // sent uncompressed
     });
     host.get("/endless", [this](const httplib::Request&, httplib::Response& r) {
-      r.set_chunked_content_provider("text/xml", [this](std::size_t offset, httplib::DataSink& sink) {
+      // Not a text type: the host streams it as it is, never holding it back to compress.
+      r.set_chunked_content_provider("application/octet-stream", [this](std::size_t offset, httplib::DataSink& sink) {
         const std::string block(64 * 1024, 'y');
         return offset < (50u << 20) && !host.stopping() && sink.write(block.data(), block.size());
       });

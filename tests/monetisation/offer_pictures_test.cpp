@@ -61,6 +61,41 @@ TEST_P(OfferPictures, ThePanelSitsOverTheDimmedMenuWithItsPrices) {
   stbi_image_free(data);
 }
 
+// The store's confirmation over the mission page, in the window: a light card with the product and
+// its price, a blue Buy beside a grey Cancel. To $LANESPLIT_SHOT_DIR as store-dialog.png.
+TEST(StoreDialogPicture, TheConfirmationShowsOverTheGameAndWaitsForThePlayer) {
+  std::string error;
+  auto window = testing_support::openTestWindow(error);
+  if (!window) GTEST_SKIP() << "no GL context here: " << error;
+  store_test::StoreWorld s(store_test::Answer::Approve, {}, true);
+  s.launch(1.0);
+  s.click("ShowChallengespage");
+  s.click("BuyClicked", 2, 0.5);
+  ASSERT_NE(s.service->dialog(), nullptr);
+  const char* dir = std::getenv("LANESPLIT_SHOT_DIR");
+  const std::string path = (std::filesystem::path(dir ? dir : testing::TempDir()) / "store-dialog.png").string();
+  ASSERT_TRUE(window->saveScreenshot(path));
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 3);
+  ASSERT_TRUE(data);
+  auto at = [&](int x, int y) {
+    const stbi_uc* p = data + (static_cast<std::size_t>(y) * w + x) * 3;
+    return std::array<int, 3>{p[0], p[1], p[2]};
+  };
+  int card = 0;
+  int buy = 0;
+  for (int x = w / 2 - 300; x < w / 2 + 300; x += 2) {
+    const auto top = at(x, h / 2 - 150);
+    if (top[0] > 230 && top[1] > 230 && top[2] > 230) ++card;
+    const auto button = at(x, h / 2 + 150);
+    if (button[2] > 180 && button[0] < 60) ++buy;
+  }
+  EXPECT_GT(card, 200) << path;
+  EXPECT_GT(buy, 40) << path;
+  stbi_image_free(data);
+  EXPECT_TRUE(s.purchases().empty()) << "nothing is charged before the player answers";
+}
+
 INSTANTIATE_TEST_SUITE_P(Offers, OfferPictures,
                          testing::Values(Variant{"bikes", true, false}, Variant{"bikes-discount", true, true},
                                          Variant{"missions", false, false},

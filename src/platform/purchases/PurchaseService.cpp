@@ -46,22 +46,12 @@ PurchaseService::~PurchaseService() = default;
 PurchaseService* PurchaseService::of(World& world) { return world.subsystem<PurchaseService>(); }
 
 void PurchaseService::later(int frames, std::function<void()> run) {
-  due_.push_back({frame_ + std::max(1, frames), std::move(run)});
+  due_.add(static_cast<double>(frame_ + std::max(1, frames)), std::move(run));
 }
 
 void PurchaseService::frameEnd(World&) {
   ++frame_;
-  // Answers may schedule more answers: take the due ones out first.
-  std::vector<Due> now;
-  for (auto it = due_.begin(); it != due_.end();) {
-    if (it->frame <= frame_) {
-      now.push_back(std::move(*it));
-      it = due_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (Due& d : now) d.run();
+  due_.runDue(static_cast<double>(frame_));
 }
 
 void PurchaseService::initialize(StoreListener& listener, std::shared_ptr<bool> alive,

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/LaterCalls.h"
 #include "platform/core/Ref.h"
 #include "platform/core/World.h"
 #include "platform/purchases/StoreAccount.h"
@@ -79,15 +80,10 @@ class PurchaseService : public Subsystem, private StoreController, private Exten
   void complete(Product& product, long long transaction);
   void closeDialog();
 
-  struct Due {
-    long long frame;
-    std::function<void()> run;
-  };
-
   Settings settings_;
   World& world_;
   long long frame_ = 0;
-  std::vector<Due> due_;
+  LaterCalls due_;  // due by frame number
   StoreListener* listener_ = nullptr;
   std::shared_ptr<bool> alive_;
   std::unique_ptr<StoreAccount> account_;

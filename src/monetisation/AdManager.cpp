@@ -12,29 +12,13 @@
 #include "platform/net/WebClient.h"
 #include "platform/store/Prefs.h"
 
-// The pages and services of other parts of the game are called when the build has them.
-#if __has_include("monetisation/UpgradesInAppPage.h")
-#include "monetisation/UpgradesInAppPage.h"
-#define LANESPLIT_HAS_OFFER_PAGES 1
-#include "monetisation/LevelsInAppPage.h"
-#endif
-#if __has_include("monetisation/InAppController.h")
 #include "monetisation/InAppController.h"
-#define LANESPLIT_HAS_INAPP 1
-#endif
-#if __has_include("monetisation/RatePage.h")
+#include "monetisation/LevelsInAppPage.h"
 #include "monetisation/RatePage.h"
 #include "monetisation/SharePage.h"
-#define LANESPLIT_HAS_PROMPTS 1
-#endif
-#if __has_include("services/PlayServicesController.h")
-#include "services/PlayServicesController.h"
-#define LANESPLIT_HAS_GAMES_SERVICE 1
-#endif
-#if __has_include("monetisation/WebViewController.h")
+#include "monetisation/UpgradesInAppPage.h"
 #include "monetisation/WebViewController.h"
-#define LANESPLIT_HAS_WEBVIEW 1
-#endif
+#include "services/PlayServicesController.h"
 
 namespace {
 constexpr const char* kGiftKey = "IsGotWelcomeGift";
@@ -226,9 +210,7 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int score) {
   engine::Log::info("----- RunActions pageType=" + std::string(pageName(CurrentPage)));
   switch (CurrentPage) {
     case PageType::Menu:
-#ifdef LANESPLIT_HAS_GAMES_SERVICE
       if (PlayServicesController::instance) PlayServicesController::instance->CheckAutoSignIn();
-#endif
       if (IsOpenLevelDiscountFrmPush) CheckLevelsInAppPopUp(PageType::Menu);
       else CheckUpgradeInAppPopUp(PageType::Menu);
       if (pageOn(1) || pageOn(2)) RequestAd();
@@ -497,7 +479,6 @@ void AdManager::CheckLevelsInAppPopUp(PageType page) {
 void AdManager::openOffer(bool upgrades, bool discount) {
   engine::Log::info(std::string("---- open ") + (upgrades ? "UpgradesInAppPage" : "LevelsInAppPage") +
                     " IsShowDiscountPop=" + boolText(discount));
-#ifdef LANESPLIT_HAS_OFFER_PAGES
   if (upgrades && UpgradesInAppPage::instance) {
     UpgradesInAppPage::instance->IsShowDiscountPop = discount;
     UpgradesInAppPage::instance->Open();
@@ -506,7 +487,6 @@ void AdManager::openOffer(bool upgrades, bool discount) {
     LevelsInAppPage::instance->IsShowDiscountPop = discount;
     LevelsInAppPage::instance->Open();
   }
-#endif
 }
 
 int AdManager::UpgradeUnlocked() const { return world().prefs().getInt(_sUpgradeUnlocked, 0); }
@@ -515,19 +495,11 @@ int AdManager::LevelsUnlocked() const { return world().prefs().getInt(_sLevelsUn
 void AdManager::setLevelsUnlocked(int value) { world().prefs().setInt(_sLevelsUnlocked, value); }
 
 void AdManager::ShowRatePopUp() {
-#ifdef LANESPLIT_HAS_PROMPTS
   if (RatePage::instance) RatePage::instance->Open();
-#else
-  engine::Log::info("---- rate prompt: not in this build");
-#endif
 }
 
 void AdManager::ShowSharePopUp() {
-#ifdef LANESPLIT_HAS_PROMPTS
   if (SharePage::instance) SharePage::instance->Open();
-#else
-  engine::Log::info("---- share prompt: not in this build");
-#endif
 }
 
 // ------------------------------------------------------------------ coins, purchases, services
@@ -542,59 +514,32 @@ engine::Routine AdManager::addCoinsLater(float waitTime, int coins, RewardDescTy
 }
 
 void AdManager::BuyItem(int index, bool IsNonConsumable, engine::GameObject* BuyBtn) {
-#ifdef LANESPLIT_HAS_INAPP
   if (InAppController* store = InAppController::instance()) store->BuyProductID(index, IsNonConsumable, BuyBtn);
-#else
-  (void)IsNonConsumable;
-  (void)BuyBtn;
-  engine::Log::info("---- BuyItem " + std::to_string(index) + ": the store is not in this build");
-#endif
 }
 
 void AdManager::ShowMoreGames() {
-#ifdef LANESPLIT_HAS_WEBVIEW
   if (WebViewController::instance) WebViewController::instance->ShowMoreGames();
-#else
-  engine::Log::info("---- more games: not in this build");
-#endif
 }
 
 void AdManager::ShowToast(const std::string& msg) {
-#ifdef LANESPLIT_HAS_WEBVIEW
-  if (WebViewController::instance) {
-    WebViewController::instance->ShowToastMsg(msg);
-    return;
-  }
-#endif
-  engine::Notice::show(world(), msg);
+  if (WebViewController::instance) WebViewController::instance->ShowToastMsg(msg);
+  else engine::Notice::show(world(), msg);  // a ride started without the first scene
 }
 
 void AdManager::ShowLeaderBoards() {
-#ifdef LANESPLIT_HAS_GAMES_SERVICE
   if (PlayServicesController::instance) PlayServicesController::instance->ShowLeaderBoards();
-#endif
 }
 
 void AdManager::ShowAchievements() {
-#ifdef LANESPLIT_HAS_GAMES_SERVICE
   if (PlayServicesController::instance) PlayServicesController::instance->ShowAchievements();
-#endif
 }
 
 void AdManager::SubmitScore(int score) {
-#ifdef LANESPLIT_HAS_GAMES_SERVICE
   if (PlayServicesController::instance) PlayServicesController::instance->SubmitScoreToLB(score);
-#else
-  (void)score;
-#endif
 }
 
 void AdManager::UnlockAchievements(int LvlNo) {
-#ifdef LANESPLIT_HAS_GAMES_SERVICE
   if (PlayServicesController::instance) PlayServicesController::instance->Check_UnlockAchievement(LvlNo);
-#else
-  (void)LvlNo;
-#endif
 }
 
 void AdManager::GoToPush() { world().loadScene("PushController"); }

@@ -210,6 +210,7 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int score) {
   engine::Log::info("----- RunActions pageType=" + std::string(pageName(CurrentPage)));
   switch (CurrentPage) {
     case PageType::Menu:
+      ShowLCMoreGames();  // the next promoted game, each time the menu shows
       if (PlayServicesController::instance) PlayServicesController::instance->CheckAutoSignIn();
       if (IsOpenLevelDiscountFrmPush) CheckLevelsInAppPopUp(PageType::Menu);
       else CheckUpgradeInAppPopUp(PageType::Menu);
@@ -495,10 +496,12 @@ int AdManager::LevelsUnlocked() const { return world().prefs().getInt(_sLevelsUn
 void AdManager::setLevelsUnlocked(int value) { world().prefs().setInt(_sLevelsUnlocked, value); }
 
 void AdManager::ShowRatePopUp() {
+  engine::Log::info("---- open rate prompt");
   if (RatePage::instance) RatePage::instance->Open();
 }
 
 void AdManager::ShowSharePopUp() {
+  engine::Log::info("---- open share prompt");
   if (SharePage::instance) SharePage::instance->Open();
 }
 

@@ -1,7 +1,6 @@
 #include "monetisation/ExitPopUp.h"
 
 #include "monetisation/AdManager.h"
-#include "monetisation/PromptMotion.h"
 #include "monetisation/WebViewController.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -33,11 +32,8 @@ void ExitPopUp::BackKey() {
 }
 
 void ExitPopUp::openQuitPopUp() {
-  if (ExitInNoNet) ExitInNoNet->setActive(true);
-  stopAllRoutines();
-  startRoutine(PromptMotion::dropIn(PopUp));
-  PromptMotion::growLate(YesBtn.get(), 0.4f, 0.5f);
-  PromptMotion::growLate(NoBtn.get(), 0.5f, 0.5f);
+  if (showQuitPopUp) showQuitPopUp(true);
+  else if (ExitInNoNet) ExitInNoNet->setActive(true);
   isNativeExtiOpened = true;
 }
 
@@ -47,7 +43,8 @@ void ExitPopUp::YesClick() {
 }
 
 void ExitPopUp::NoClick() {
-  if (ExitInNoNet) ExitInNoNet->setActive(false);
+  if (showQuitPopUp) showQuitPopUp(false);
+  else if (ExitInNoNet) ExitInNoNet->setActive(false);
   isNativeExtiOpened = false;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -17,6 +19,9 @@ class ExitPopUp : public engine::Component {
   engine::Ref<engine::GameObject> YesBtn;
   engine::Ref<engine::GameObject> NoBtn;
   bool isNativeExtiOpened = false;
+  // How the menu opens and closes its quit pop-up (with the menu's own page motion, which
+  // keeps every button where a click finds it); without, the pop-up is shown and hidden.
+  std::function<void(bool open)> showQuitPopUp;
 
   void BackKey();
   void YesClick();

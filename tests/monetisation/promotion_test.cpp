@@ -37,9 +37,8 @@ TEST_P(Strip, EachOpeningShowsTheNextGameInTurnAcrossLaunches) {
   }
   p.menu();
   ASSERT_TRUE(LCMoreGames::instance);
-  if (c.pictures > 0) LCMoreGames::instance->CreateMGList(c.pictures);
-  std::vector<int> shown;
-  for (std::size_t i = 0; i < c.shown.size(); ++i) {
+  std::vector<int> shown{LCMoreGames::instance->shownEntry()};  // the menu's own opening
+  while (shown.size() < c.shown.size()) {
     LCMoreGames::instance->Close();
     p.manager->ShowLCMoreGames();
     shown.push_back(LCMoreGames::instance->shownEntry());
@@ -164,10 +163,6 @@ TEST_P(LateClose, ThePromptsCloseButtonsComeUpLate) {
   } else if (which == "share") {
     p.manager->ShowSharePopUp();
     button = SharePage::instance->CloseBtn.get();
-  } else {
-    p.offline();
-    ExitPopUp::instance->BackKey();
-    button = (which == "quitYes" ? ExitPopUp::instance->YesBtn : ExitPopUp::instance->NoBtn).get();
   }
   ASSERT_NE(button, nullptr);
   p.world.seconds(c.early);
@@ -178,8 +173,7 @@ TEST_P(LateClose, ThePromptsCloseButtonsComeUpLate) {
 
 INSTANTIATE_TEST_SUITE_P(Table, LateClose,
                          ::testing::Values(LateCase{"menuAd", 3.4, 5.0},  // 1 s wait, then 2.5 s into the fade
-                                           LateCase{"share", 2.4, 3.2}, LateCase{"quitYes", 0.35, 1.2},
-                                           LateCase{"quitNo", 0.45, 1.3}),
+                                           LateCase{"share", 2.4, 3.2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MenuAd, ThePictureFadesInAndAClickOpensItsLinkOnce) {

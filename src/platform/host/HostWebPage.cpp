@@ -40,6 +40,7 @@ GameObject& button(World& w, GameObject& parent, const std::string& name, const 
   o.addComponent<Button>().bind(Button::Event::Click, page, operation, argument);
   if (!caption.empty()) {
     Text& t = line(w, o, name + " caption", {0.5f, 0.5f}, {0, 0}, size, 26);
+    t.setText(caption);
     t.setBold(true);
   }
   return o;
@@ -81,7 +82,7 @@ void HostWebPage::build() {
   }
   exitButton_ = &button(w, card, "Host page exit", "EXIT GAME", {0.5f, 1.0f}, {-150, -36}, {260, 76}, kExit, *this,
                         "ExitApp");
-  button(w, card, "Host page back", "BACK", {0.5f, 1.0f}, {150, -36}, {260, 76}, kButton, *this, "Hide");
+  backButton_ = &button(w, card, "Host page back", "BACK", {0.5f, 1.0f}, {150, -36}, {260, 76}, kButton, *this, "Hide");
   dim.setActive(false);
 }
 
@@ -106,7 +107,7 @@ void HostWebPage::show(bool exit, const std::string& link, const std::vector<Hos
     UiElement::of(*entries_[i])
         .setAnchoredPosition({210.0f * (static_cast<float>(i) - static_cast<float>(shown - 1) * 0.5f), 10.0f});
   exitButton_->setActive(exit);
-  UiElement::of(*exitButton_).setAnchoredPosition({exit ? -150.0f : 0.0f, -36.0f});
+  UiElement::of(*backButton_).setAnchoredPosition({exit ? 150.0f : 0.0f, -36.0f});
   card_->transform().parent()->gameObject().setActive(true);
 }
 

@@ -41,6 +41,7 @@ class HostWebPage : public Component {
   Ref<Text> title_;
   Ref<Text> address_;
   Ref<GameObject> exitButton_;
+  Ref<GameObject> backButton_;
   std::vector<Ref<GameObject>> entries_;
   std::vector<std::string> links_;
   bool exit_ = false;

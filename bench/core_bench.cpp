@@ -9,12 +9,8 @@
 #include <memory>
 #include <new>
 
-#include "app/Autopilot.h"
-#include "app/EngineSetup.h"
-#include "content/Content.h"
-#include "content/RideStart.h"
+#include "BenchRide.h"
 #include "platform/core/World.h"
-#include "ride/Gamecontrol.h"
 
 namespace {
 
@@ -55,15 +51,7 @@ void BM_CoreFrame(benchmark::State& state) {
 BENCHMARK(BM_CoreFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_RideFrame(benchmark::State& state) {
-  Gamecontrol::Intronow = true;
-  Gamecontrol::Gamestopnow = false;
-  Gamecontrol::Shieldedride = true;
-  auto world = std::make_unique<engine::World>();
-  world->random().setSeed(3);
-  app::installEngine(*world, true);
-  content::registerAll(*world);
-  content::startRide(*world, "twoway");
-  world->createObject("Autopilot").addComponent<app::Autopilot>();
+  auto world = bench::startRide("twoway", true);
   for (int i = 0; i < 90 * 60; ++i) world->tick(1.0 / 60.0);
 
   const long long before = gAllocations.load();

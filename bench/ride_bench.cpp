@@ -2,11 +2,7 @@
 // Reports game seconds simulated per wall second.
 #include <benchmark/benchmark.h>
 
-#include "app/EngineSetup.h"
-#include "content/Content.h"
-#include "content/RideStart.h"
-#include "platform/core/World.h"
-#include "ride/Gamecontrol.h"
+#include "BenchRide.h"
 
 namespace {
 
@@ -15,13 +11,7 @@ void BM_HeadlessRide(benchmark::State& state) {
   double gameSeconds = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
-    Gamecontrol::Intronow = true;
-    Gamecontrol::Gamestopnow = false;
-    auto world = std::make_unique<engine::World>();
-    world->random().setSeed(3);
-    app::installEngine(*world, true);
-    content::registerAll(*world);
-    content::startRide(*world, "free");
+    auto world = bench::startRide("free", false);
     world->tick(1.0 / 60.0);
     world->tick(1.0 / 60.0);
     Gamecontrol::Accel = true;

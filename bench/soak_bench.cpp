@@ -16,11 +16,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/Autopilot.h"
-#include "app/EngineSetup.h"
-#include "content/Content.h"
-#include "content/RideStart.h"
-#include "platform/core/World.h"
+#include "BenchRide.h"
 #include "platform/physics/Rigidbody.h"
 #include "ride/Gamecontrol.h"
 #include "ride/RideStats.h"
@@ -53,19 +49,6 @@ int liveBodies() {
   return live;
 }
 
-std::unique_ptr<engine::World> startSoakRide() {
-  Gamecontrol::Intronow = true;
-  Gamecontrol::Gamestopnow = false;
-  Gamecontrol::Shieldedride = true;
-  auto world = std::make_unique<engine::World>();
-  world->random().setSeed(3);
-  app::installEngine(*world, true);
-  content::registerAll(*world);
-  content::startRide(*world, "twoway");
-  world->createObject("Autopilot").addComponent<app::Autopilot>();
-  return world;
-}
-
 double timedTick(engine::World& world) {
   const auto start = WallClock::now();
   world.tick(kFrame);
@@ -78,7 +61,7 @@ void BM_SoakRide(benchmark::State& state) {
   double wallSeconds = 0.0;
   double bodyFrames = 0.0;
   for (auto _ : state) {
-    auto world = startSoakRide();
+    auto world = bench::startRide("twoway", true);
     for (int i = 0; i < kFrames; ++i) {
       frameMicros[static_cast<std::size_t>(i)] = timedTick(*world);
       state.PauseTiming();
@@ -115,7 +98,7 @@ void BM_FixedTraffic(benchmark::State& state) {
   std::vector<double> frameMicros(kMeasuredFrames);
   double bodyFrames = 0.0;
   for (auto _ : state) {
-    auto world = startSoakRide();
+    auto world = bench::startRide("twoway", true);
     bool pushed = false;
     for (int i = 0; i < kWarmFrames + kMeasuredFrames; ++i) {
       state.PauseTiming();

@@ -17,6 +17,11 @@ namespace {
 
 constexpr int kGarageBikes = 15;  // positions of the bikes mask
 constexpr int kLastBike = kGarageBikes - 1;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kTrials = 50;  // each run is several times slower under the sanitizers
+#else
+constexpr int kTrials = 80;
+#endif
 
 int price(int bike) { return content::bikeCatalogue()[static_cast<std::size_t>(bike)].price; }
 
@@ -66,7 +71,7 @@ TEST(BikePurchaseSoak, KillingTheGameAtAnyMomentOfAPurchaseUnlocksABikeIfAndOnly
   PurchaseRun purchases;
   std::map<int, int> trialsByBikesBought;
   const double wall = testing_support::killSoak(
-      80, 20261225, {"RunActions pageType=Upgrade", "Load in app now"}, [&](int trial) { return purchases.prepare(trial); },
+      kTrials, 20261225, {"RunActions pageType=Upgrade", "Load in app now"}, [&](int trial) { return purchases.prepare(trial); },
       [&](const auto& data) { return purchases.args(data); },
       [&](int trial, const std::filesystem::path& data) {
         StoreFile store(data);

@@ -65,8 +65,9 @@ class Prefs {
 
   // The file the values were loaded from and are saved to; empty when in memory only.
   const std::filesystem::path& path() const;
-  // Whether writes can reach a file: false in memory only or when the file opened read-only.
-  // Decided at open; a write that fails later (e.g. disk full) is logged instead.
+  // Whether writes can reach a file: false in memory only, when the file opened read-only or
+  // another copy owns the folder. A read-only store that later saves after all (made writable
+  // again) becomes persistent; a write that fails later (e.g. disk full) shows in notice().
   bool persistent() const;
   // Why changes made now may not be kept, in a few words for the player; empty while they are.
   // Also says so after a damaged or foreign file was moved aside for a fresh start.

@@ -455,4 +455,36 @@ TEST_F(PhysicsTest, CodeWritesToTheTransformTeleportTheBody) {
   EXPECT_EQ(hit->gameObject, &b);
 }
 
+// Colliders that did not move are skipped at each sync; one moved on its body while the body
+// moves too, or grown with a parent's scale, must still be placed afresh.
+TEST_F(PhysicsTest, ACollidersOwnMovesAreSeenWhileItsBodyMovesToo) {
+  GameObject& rig = object("Rig", Vec3(0, 0, 0));
+  GameObject& car = object("Car", Vec3(0, 0, 0), &rig.transform());
+  car.addComponent<Rigidbody>().setKinematic(true);
+  GameObject& roof = box("Roof", Vec3(0, 1, 0), Vec3(1, 0.2f, 1), &car.transform());
+  GameObject& sign = object("Sign", Vec3(0, 2, 0), &car.transform());
+  auto& signCollider = sign.addComponent<Collider>();
+  signCollider.setBox(Vec3(1, 0.2f, 1));
+  signCollider.setTrigger(true);
+  steps(2);
+  auto hitAt = [&](Vec3 from) {
+    auto hit = physics->raycast(from, Vec3(0, -1, 0), 10.0f);
+    return hit ? hit->gameObject->name() : std::string("nothing");
+  };
+  ASSERT_EQ(hitAt(Vec3(0, 5, 0)), "Sign");
+
+  car.transform().setPosition(Vec3(5, 0, 0));
+  roof.transform().setLocalPosition(Vec3(0, 1, 3));
+  sign.transform().setLocalPosition(Vec3(0, 2, -3));
+  steps(1);
+  EXPECT_EQ(hitAt(Vec3(5, 5, 3)), "Roof");
+  EXPECT_EQ(hitAt(Vec3(5, 5, -3)), "Sign");
+  EXPECT_EQ(hitAt(Vec3(5, 5, 0)), "nothing");
+
+  rig.transform().setLocalScale(Vec3(3, 1, 3));  // the car moves to x 15, its boxes grow to 3
+  steps(1);
+  EXPECT_EQ(hitAt(Vec3(16.2f, 5, 9)), "Roof");
+  EXPECT_EQ(hitAt(Vec3(13.8f, 5, -9)), "Sign");
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "content/MenuKit.h"
 #include "menus/Menupage.h"
+#include "menus/QuitPrompt.h"
 #include "monetisation/AdManager.h"
 #include "monetisation/ExitPopUp.h"
 #include "monetisation/FBShareHandler.h"
@@ -54,7 +55,7 @@ void ratePage(engine::World& w, GameObject& canvas) {
   GameObject& card = element(w, root, "Rate card", {0.5f, 0.5f}, {0, 0}, {660, 420});
   fill(card, kCard);
   rate.PopUp = &card;
-  label(w, card, "Rate title", "ENJOYING LANESPLIT?", {0.5f, 0.0f}, {0, 24}, {600, 60}, 44, true).setColour(kAccent);
+  label(w, card, "Rate title", "ENJOYING LANESPLIT?", {0.5f, 0.0f}, {0, 24}, {520, 60}, 36, true).setColour(kAccent);
   rate.Desc = &label(w, card, "Rate desc", "Tap the stars to rate the ride.", {0.5f, 0.0f}, {0, 92}, {600, 40}, 24,
                      false);
   for (int i = 0; i < 5; ++i) {
@@ -82,7 +83,7 @@ void sharePage(engine::World& w, GameObject& canvas) {
   GameObject& card = element(w, root, "Share card", {0.5f, 0.5f}, {0, 0}, {660, 380});
   fill(card, kCard);
   share.PopUp = &card;
-  label(w, card, "Share title", "RIDE WITH A FRIEND", {0.5f, 0.0f}, {0, 24}, {600, 60}, 44, true).setColour(kAccent);
+  label(w, card, "Share title", "RIDE WITH A FRIEND", {0.5f, 0.0f}, {0, 24}, {520, 60}, 36, true).setColour(kAccent);
   share.Desc = &label(w, card, "Share desc", "Share Lanesplit and the road gets busier.", {0.5f, 0.0f}, {0, 110},
                       {600, 80}, 26, false);
   share.Desc->setWrap(true);
@@ -202,6 +203,11 @@ void buildMenuPromotions(engine::World& w, GameObject& canvas, Menupage& menu, G
   }
   auto& exit = canvas.addComponent<ExitPopUp>();
   exit.ExitInNoNet = &quitPrompt;
+  exit.showQuitPopUp = [prompt = engine::Ref<QuitPrompt>(quitPrompt.getComponent<QuitPrompt>())](bool open) {
+    if (!prompt) return;
+    if (open) prompt->Showquitprompt();
+    else prompt->Closequitprompt();
+  };
   auto child = [](GameObject& parent, const char* name) -> GameObject* {
     engine::Transform* t = parent.transform().find(name);
     return t ? &t->gameObject() : nullptr;

@@ -11,6 +11,7 @@
 #include "monetisation/PromoWorld.h"
 #include "monetisation/SharePage.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UiSystem.h"
 
 using promo_test::PromoWorld;
 
@@ -193,6 +194,28 @@ TEST(MenuAd, ThePictureFadesInAndAClickOpensItsLinkOnce) {
   EXPECT_FALSE(MenuAdPage::instance->showing());
   EXPECT_TRUE(p.log.contains("MenuAdLink=https://lanesplit.example/promo"));
   EXPECT_EQ(p.host().openedLinks(), std::vector<std::string>{"https://lanesplit.example/promo"});
+}
+
+}  // namespace
+
+namespace {
+
+// The player's Escape on the main menu: the exit page, then Escape on the page closes it.
+TEST(BackKey, EscapeOnTheMainMenuOpensTheExitPageAndEscapeThereClosesIt) {
+  PromoWorld p;
+  p.menu();
+  p.world.seconds(1.0);
+  auto escape = [&] {
+    engine::UiSystem::of(p.world).input().navKey(engine::UiInput::NavKey::Escape);
+    p.world.seconds(0.2);
+  };
+  escape();
+  EXPECT_EQ(p.host().pageShowing(), "exit");
+  escape();
+  EXPECT_EQ(p.host().pageShowing(), "");
+  EXPECT_FALSE(p.views->showExitView);
+  escape();
+  EXPECT_EQ(p.host().pageShowing(), "exit") << "and again";
 }
 
 }  // namespace

@@ -52,6 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   h.fresh();
   h.reader->readCommonText(text);
   h.reader->readMenuAdText(text);
+  // A second reading replaces the first one's documents: nothing may still point into them.
+  h.reader->readCommonText(text.substr(0, text.size() / 2));
+  h.reader->readMenuAdText(text.substr(text.size() / 2));
   h.done();
   std::string error;
   auto picture = engine::decodePicture(text, error, 1024 * 1024);

@@ -94,11 +94,19 @@ engine::GameObject& BikeModel::build(engine::World& world, engine::Transform& bo
     ModelKit::rod(world, steered, "ForkLeg", forkFoot, glm::mix(forkFoot, forkTop, 0.4f), 0.04f, metal);
     ModelKit::rod(world, body, "Swingarm", l.swingarmPivot * x, rearAxle + Vec3(l.swingarmPivot.x * side, 0, 0), 0.032f,
                   metal);
-    ModelKit::rod(world, steered, "Grip", (l.grip - Vec3(0.06f, 0, 0)) * x, (l.grip + Vec3(0.05f, 0, 0)) * x, 0.022f,
+    // A riser bar from the steering head up and out to the grips, where the rider's own view
+    // sees it.
+    const Vec3 grip = riderGrip(l);
+    ModelKit::rod(world, steered, "Riser", Vec3(0.05f * side, head.y, head.z), (grip - Vec3(0.07f, 0, 0)) * x, 0.02f,
+                  chrome);
+    ModelKit::rod(world, steered, "Grip", (grip - Vec3(0.06f, 0, 0)) * x, (grip + Vec3(0.05f, 0, 0)) * x, 0.024f,
                   rubber);
     const Vec3 peg(l.foot.x + 0.05f, l.foot.y - 0.07f, l.foot.z);
     ModelKit::rod(world, body, "Footpeg", Vec3(0.08f, peg.y, peg.z) * x, peg * x, 0.015f, metal);
   }
+  const Vec3 grip = riderGrip(l);
+  ModelKit::rod(world, steered, "Crossbar", grip * Vec3(-1.0f, 1.0f, 1.0f) + Vec3(0.07f, 0, 0), grip - Vec3(0.07f, 0, 0),
+                0.016f, chrome);
   for (const BikePiece& p : model.pieces) piece(world, p.steered() ? steered : body, model, p, info, number);
   return bar;
 }

@@ -47,10 +47,9 @@ BikePiece block(F finish, const Vec3& centre, const Vec3& size, unsigned flags =
 BikeStyleModel sport() {
   BikeStyleModel m{"Sport",
                    {0.31f, 0.31f, 0.19f, 0.13f, -0.70f, 0.70f, 24.0f, 0.98f, 0.085f, {0.11f, 0.45f, -0.12f}, F::Trim,
-                    {0.30f, 0.94f, 0.34f},
                     {0.0f, 1.00f, -0.26f}, {0.19f, 1.36f, 0.04f}, {0.0f, 1.50f, 0.16f}, {0.21f, 0.84f, 0.14f},
                     {0.17f, 0.46f, -0.24f},
-                    {0.17f, 0.53f, -0.74f}, {0.0f, 0.86f, 1.0f}, {0.0f, 1.52f, 0.32f}},
+                    {0.17f, 0.53f, -0.74f}, {0.0f, 0.86f, 1.0f}},
                    {}};
   m.pieces = {
       slab("Fairing", F::Paint, {{1.02f, 0.80f, 0.05f}, {0.95f, 0.95f, 0.12f}, {0.72f, 1.06f, 0.19f}, {0.50f, 1.00f, 0.22f},
@@ -87,10 +86,9 @@ BikeStyleModel sport() {
 BikeStyleModel naked() {
   BikeStyleModel m{"Naked",
                    {0.31f, 0.31f, 0.19f, 0.13f, -0.70f, 0.70f, 25.0f, 1.00f, 0.085f, {0.11f, 0.46f, -0.12f}, F::Trim,
-                    {0.36f, 1.08f, 0.28f},
                     {0.0f, 1.02f, -0.28f}, {0.19f, 1.48f, 0.0f}, {0.0f, 1.66f, 0.06f}, {0.22f, 0.88f, 0.12f},
                     {0.17f, 0.46f, -0.22f},
-                    {0.19f, 0.50f, -0.64f}, {0.0f, 0.92f, 0.63f}, {0.0f, 1.68f, 0.20f}},
+                    {0.19f, 0.50f, -0.64f}, {0.0f, 0.92f, 0.63f}},
                    {}};
   m.pieces = {
       slab("Tank", F::Paint, {{0.42f, 1.02f, 0.15f}, {0.18f, 1.12f, 0.20f}, {-0.08f, 1.04f, 0.18f}, {-0.14f, 0.88f, 0.15f},
@@ -131,10 +129,9 @@ BikeStyleModel naked() {
 BikeStyleModel cruiser() {
   BikeStyleModel m{"Cruiser",
                    {0.32f, 0.32f, 0.21f, 0.14f, -0.80f, 0.84f, 32.0f, 0.98f, 0.09f, {0.11f, 0.38f, -0.22f}, F::Chrome,
-                    {0.44f, 1.10f, 0.10f},
                     {0.0f, 0.86f, -0.36f}, {0.20f, 1.36f, -0.22f}, {0.0f, 1.54f, -0.18f}, {0.24f, 0.92f, 0.08f},
                     {0.24f, 0.44f, 0.36f},
-                    {0.20f, 0.28f, -1.02f}, {0.0f, 0.88f, 0.76f}, {0.0f, 1.56f, -0.04f}},
+                    {0.20f, 0.28f, -1.02f}, {0.0f, 0.88f, 0.76f}},
                    {}};
   m.pieces = {
       slab("Tank", F::Paint, {{0.44f, 1.00f, 0.12f}, {0.22f, 1.08f, 0.18f}, {-0.10f, 1.02f, 0.17f}, {-0.20f, 0.88f, 0.13f},
@@ -172,10 +169,9 @@ BikeStyleModel cruiser() {
 BikeStyleModel dirt() {
   BikeStyleModel m{"Dirt",
                    {0.34f, 0.36f, 0.14f, 0.10f, -0.70f, 0.76f, 26.0f, 1.08f, 0.085f, {0.10f, 0.52f, -0.10f}, F::Chrome,
-                    {0.40f, 1.20f, 0.32f},
                     {0.0f, 1.16f, -0.22f}, {0.20f, 1.60f, -0.02f}, {0.0f, 1.76f, 0.05f}, {0.22f, 1.02f, 0.18f},
                     {0.18f, 0.56f, -0.10f},
-                    {0.16f, 0.92f, -0.80f}, {0.0f, 1.04f, 0.56f}, {0.0f, 1.78f, 0.18f}},
+                    {0.16f, 0.92f, -0.80f}, {0.0f, 1.04f, 0.56f}},
                    {}};
   m.pieces = {
       slab("Tank", F::Paint, {{0.40f, 1.10f, 0.12f}, {0.10f, 1.10f, 0.14f}, {-0.06f, 1.02f, 0.12f}, {0.10f, 0.88f, 0.15f},
@@ -211,10 +207,9 @@ BikeStyleModel dirt() {
 BikeStyleModel tourer() {
   BikeStyleModel m{"Tourer",
                    {0.31f, 0.31f, 0.18f, 0.13f, -0.74f, 0.76f, 26.0f, 1.02f, 0.09f, {0.12f, 0.44f, -0.12f}, F::Metal,
-                    {0.34f, 1.10f, 0.26f},
                     {0.0f, 1.04f, -0.26f}, {0.20f, 1.50f, -0.06f}, {0.0f, 1.68f, -0.02f}, {0.24f, 0.88f, 0.12f},
                     {0.18f, 0.46f, -0.20f},
-                    {0.20f, 0.43f, -0.58f}, {0.0f, 0.92f, 1.02f}, {0.0f, 1.70f, 0.12f}},
+                    {0.20f, 0.43f, -0.58f}, {0.0f, 0.92f, 1.02f}},
                    {}};
   m.pieces = {
       slab("Fairing", F::Paint, {{1.06f, 0.78f, 0.06f}, {0.98f, 1.02f, 0.18f}, {0.74f, 1.14f, 0.26f}, {0.52f, 1.10f, 0.28f},
@@ -263,6 +258,12 @@ engine::Vec3 steeringHead(const BikeLayout& layout) {
   const Vec3 axis = steeringRake(layout) * engine::kUp;
   return axle + axis * ((layout.headY - layout.frontRadius) / axis.y);
 }
+
+// Where the rider holds the bar: far enough ahead of and below the eye that the rider's own
+// view (a 40 degree lens looking a little down) shows both hands on it, within the arms' reach.
+engine::Vec3 riderGrip(const BikeLayout& layout) { return layout.head + Vec3(0.16f, -0.25f, 0.60f); }
+// The rider's own view: just clear of the visor, so the lens never sits inside the helmet.
+engine::Vec3 riderEye(const BikeLayout& layout) { return layout.head + Vec3(0.0f, 0.0f, 0.19f); }
 
 engine::Quat steeringRake(const BikeLayout& layout) { return engine::quatFromEuler({-layout.rake, 0.0f, 0.0f}); }
 

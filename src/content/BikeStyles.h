@@ -22,7 +22,6 @@ struct BikeLayout {
   float forkHalfSpacing;
   engine::Vec3 swingarmPivot;
   BikeFinish rims;
-  engine::Vec3 grip;  // middle of the right grip, the hand target
   // The rider, seated.
   engine::Vec3 hip;       // middle of the pelvis on the seat
   engine::Vec3 shoulder;  // right shoulder joint
@@ -31,7 +30,6 @@ struct BikeLayout {
   engine::Vec3 foot;      // right boot on its peg
   engine::Vec3 exhaust;   // the silencer's open end
   engine::Vec3 headlamp;  // where the headlight shines from
-  engine::Vec3 eye;       // the close camera mount, just before the visor
 };
 
 // One part of a style: a side-profile slab, a rod between two points or a turned box.
@@ -68,5 +66,8 @@ const BikeStyleModel& bikeStyleModel(BikeStyle style);
 engine::Vec3 steeringHead(const BikeLayout& layout);
 // The steering axis' turn: the handlebar's authored rotation.
 engine::Quat steeringRake(const BikeLayout& layout);
+// The middle of the right grip (the hand target; the left mirrors it) and the rider's eye.
+engine::Vec3 riderGrip(const BikeLayout& layout);
+engine::Vec3 riderEye(const BikeLayout& layout);
 
 }  // namespace content

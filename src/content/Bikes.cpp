@@ -3,10 +3,12 @@
 #include <string>
 
 #include "content/BikeModel.h"
+#include "content/BikeWheels.h"
 #include "content/BikeStyles.h"
 #include "content/Look.h"
 #include "content/ModelKit.h"
 #include "content/RiderModel.h"
+#include "content/RivalKit.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
@@ -114,6 +116,63 @@ void equipRider(engine::World& world, engine::GameObject& root, AIcontrol& rider
   rider.RaycastLeft = &ModelKit::node(world, root.transform(), "RaycastLeft", kRiderProbeLeft);
 }
 
+// The computer rider's kit: neon panels down both flanks and across the tail, where a player
+// riding behind sees them, a glowing tail lamp, a glow after dark and a chevron overhead.
+void rivalKit(engine::World& world, engine::GameObject& root, engine::Transform& look, const BikeLayout& l) {
+  auto& kit = root.addComponent<RivalKit>();
+  const auto neon = Look::material("Rival/Neon", Look::rgb(190, 255, 40), nullptr, true);
+  const auto glow = Look::material("Rival/Tail", Look::rgb(255, 40, 30), nullptr, true);
+  engine::GameObject& livery = ModelKit::node(world, look, "Rival livery", Vec3(0.0f));
+  const float mid = 0.5f * (l.rearAxleZ + l.frontAxleZ), length = l.frontAxleZ - l.rearAxleZ;
+  for (const float side : {-1.0f, 1.0f})
+    ModelKit::block(world, livery.transform(), "Rival flank", {0.23f * side, l.hip.y - 0.12f, mid}, {0.03f, 0.12f, length},
+                    neon);
+  ModelKit::block(world, livery.transform(), "Rival tail board", {0.0f, l.hip.y + 0.12f, l.rearAxleZ - 0.22f},
+                  {0.46f, 0.24f, 0.04f}, neon);
+  ModelKit::block(world, livery.transform(), "Rival tail lamp", {0.0f, l.hip.y - 0.06f, l.rearAxleZ - 0.25f},
+                  {0.36f, 0.08f, 0.04f}, glow);
+  ModelKit::block(world, livery.transform(), "Rival helmet stripe", l.head + Vec3(0.0f, 0.16f, 0.0f),
+                  {0.06f, 0.03f, 0.30f}, neon);
+  kit.livery = &livery;
+
+  engine::GameObject& night = ModelKit::node(world, look, "Rival glow", {0.0f, l.hip.y + 0.3f, 0.0f});
+  auto& light = night.addComponent<engine::Light>(engine::Light::Type::Point);
+  light.colour = {0.75f, 1.0f, 0.2f};
+  light.intensity = 2.5f;
+  light.range = 7.0f;
+  kit.nightLight = &night;
+
+  // A chevron pointing down at the rider, on a pivot above the helmet so it grows upwards.
+  engine::GameObject& marker = ModelKit::node(world, look, "Rival marker", l.head + Vec3(0.0f, 0.7f, 0.0f));
+  for (const float side : {-1.0f, 1.0f})
+    ModelKit::block(world, marker.transform(), "Rival chevron", l.head + Vec3(0.16f * side, 0.86f, 0.0f),
+                    {0.42f, 0.10f, 0.05f}, neon, {0.0f, 0.0f, 40.0f * side});
+  kit.marker = &marker;
+  livery.setActive(false);
+  night.setActive(false);
+  marker.setActive(false);
+}
+
+// The first object of this name at or under `t`.
+engine::GameObject* findUnder(engine::Transform& t, const std::string& name) {
+  if (t.gameObject().name() == name) return &t.gameObject();
+  for (int i = 0; i < t.childCount(); ++i)
+    if (engine::GameObject* found = findUnder(*t.child(i), name)) return found;
+  return nullptr;
+}
+
+void rollingWheels(engine::GameObject& root, engine::Transform& look, const BikeLayout& l, engine::Rigidbody& body) {
+  auto& wheels = root.addComponent<BikeWheels>();
+  wheels.body = &body;
+  for (const auto& [name, radius] : {std::pair{"RearWheel", l.rearRadius}, std::pair{"FrontWheel", l.frontRadius}}) {
+    BikeWheels::Wheel w;
+    w.radius = radius;
+    for (const char* part : {"", "Rim", "Hub", "Disc"})
+      if (engine::GameObject* o = findUnder(look, std::string(name) + part)) w.parts.emplace_back(o);
+    wheels.wheels.push_back(std::move(w));
+  }
+}
+
 engine::GameObject& buildBike(engine::World& world, int number) {
   const BikeInfo& info = kBikes[static_cast<std::size_t>(number - 1)];
   const BikeLayout& layout = bikeStyleModel(info.style).layout;
@@ -145,7 +204,8 @@ engine::GameObject& buildBike(engine::World& world, int number) {
   control.Chasisobj = &chassis;
   control.handle = &bar;
   control.Carjumpanim = &chassisAnimator(chassis);
-  control.Fpsviewobj = &ModelKit::node(world, look, "Fpsview", layout.eye);
+  // On the bike's body: the view leans with the bike, not with the rider hanging off it.
+  control.Fpsviewobj = &ModelKit::node(world, look, "Fpsview", riderEye(layout));
 
   engine::GameObject& lamp = ModelKit::node(world, look, "Sportlight", layout.headlamp,
                                             engine::quatFromEuler({6.0f, 0.0f, 0.0f}));
@@ -180,6 +240,8 @@ engine::GameObject& buildBike(engine::World& world, int number) {
   control.Coineffect = {&effect(world, look, "Coineffect", {0.0f, 1.1f, 0.2f},
                                 engine::ParticleEffect::Preset::Sparkle).gameObject()};
   equipRider(world, root, rider, control, look.gameObject());
+  rivalKit(world, root, look, layout);
+  rollingWheels(root, look, layout, body);
   return root;
 }
 

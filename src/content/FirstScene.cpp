@@ -16,6 +16,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 
 namespace content {
@@ -42,6 +43,7 @@ void welcomeGift(engine::World& w, GameObject& canvas, int coins) {
   // Nothing of the menu is behind it yet: the menu's own picture, blurred, stands in.
   MenuKit::fill(root, MenuKit::kWhite).setSprite(MenuArt::blurredBackground());
   auto& page = root.addComponent<WelcomeGiftPage>();
+  root.addComponent<engine::FocusScope>();  // the keyboard and the pad reach only CLAIM
   GameObject& card = MenuKit::element(w, root, "PopUp", {0.5f, 0.5f}, {0, 0}, {640, 440});
   MenuKit::fill(card, MenuKit::kCard);
   GameObject& stripe = MenuKit::element(w, card, "Gift stripe", {0.5f, 0.0f}, {0, 0}, {640, 12});

@@ -46,14 +46,15 @@ void screen(Upgradepage& garage, engine::World& w, GameObject& page) {
   button(w, page, "Garage back button", "BACK", {0.0f, 0.0f}, {40, 40}, {200, 64}, kPanel, garage,
          "Backbuttonclicked");
   button(w, page, "Garage home button", "HOME", {0.0f, 0.0f}, {260, 40}, {200, 64}, kPanel, garage, "ShowMenunow");
-  GameObject& wallet = element(w, page, "Wallet", {1.0f, 0.0f}, {-40, 40}, {300, 64});
+  // Room for the largest wallet beside its caption.
+  GameObject& wallet = element(w, page, "Wallet", {1.0f, 0.0f}, {-40, 40}, {320, 64});
   fill(wallet, kPanel);
   // The caption sits over the figure, so a wallet of ten digits never runs into it.
   label(w, wallet, "Wallet caption", "COINS", {0.0f, 0.0f}, {16, 4}, {120, 22}, 16, true, engine::Text::HAlign::Left)
       .setColour(kAccent);
   garage.Availablecahtext = &label(w, wallet, "Availablecahtext", "0", {1.0f, 1.0f}, {-16, -4}, {268, 40}, 30, true,
                                    engine::Text::HAlign::Right);
-  button(w, page, "Garage store button", "STORE", {1.0f, 0.0f}, {-40, 120}, {300, 56}, kCool, garage,
+  button(w, page, "Garage store button", "STORE", {1.0f, 0.0f}, {-40, 120}, {220, 56}, kCool, garage,
          "ShowStorenow", std::nullopt, 24);
 
   label(w, page, "Garage bike name", "", {0.5f, 0.0f}, {0, 128}, {640, 60}, 40, true)

@@ -66,7 +66,7 @@ Menupage& buildMainPage(engine::World& w, GameObject& canvas) {
     button(w, page, "Free coins button", "FREE COINS  +" + std::to_string(kFreeCoins), {1.0f, 0.0f}, {-150, 36},
            {260, 64}, kGo, *AdManager::instance, "WatchVideoForCoins", kFreeCoins, 24);
   auto& hint = label(w, page, "Controls hint", "click or tap  -  arrows and Return  -  pad d-pad and A",
-                     {0.5f, 1.0f}, {0, -110}, {800, 36}, 20, false);
+                     {0.5f, 1.0f}, {0, -10}, {800, 26}, 16, false);
   hint.setColour(kSoft);
   auto& wording = hint.gameObject().addComponent<engine::DeviceText>();
   wording.keyboard = "arrows to move  -  Return to choose  -  Escape to go back";
@@ -80,11 +80,11 @@ void buildModePage(engine::World& w, GameObject& canvas, Menupage& menu) {
   modes.Setanim = &finishPage(page, modes, "ShowMenunow");
   heading(w, page, "CHOOSE A RIDE", "three ways to ride the city");
   auto& free = card(w, page, "Free ride card", "FREE RIDE", "endless traffic, by day or by night", {0.5f, 0.5f},
-                    {-400, 10}, {360, 300}, kCool, modes, "ShowDayNightmodeselection");
+                    {-310, 10}, {290, 300}, kCool, modes, "ShowDayNightmodeselection");
   auto& missions = card(w, page, "Missions card", "MISSIONS", "fifteen challenges against the clock",
-                        {0.5f, 0.5f}, {0, 10}, {360, 300}, kAccent, modes, "ShowChallengeselection");
+                        {0.5f, 0.5f}, {0, 10}, {290, 300}, kAccent, modes, "ShowChallengeselection");
   auto& race = card(w, page, "Race card", "RACE", "beat a rival rider to the checkpoint", {0.5f, 0.5f},
-                    {400, 10}, {360, 300}, kGo, modes, "Multiplayerbuttonclick");
+                    {310, 10}, {290, 300}, kGo, modes, "Multiplayerbuttonclick");
   // One card breathes each time the page opens, so the page never looks the same twice.
   auto& pulse = page.addComponent<RandomButtonsTween>();
   pulse.buttons = {&free.gameObject(), &missions.gameObject(), &race.gameObject()};

@@ -3,7 +3,6 @@
 #include "content/InAppSetup.h"
 #include "content/MenuKit.h"
 #include "content/MenuPages.h"
-#include "content/MissionStripFocus.h"
 #include "content/Missions.h"
 #include "menus/Checkunlockbutton.h"
 #include "menus/Missionselectionpage.h"
@@ -23,17 +22,20 @@ using engine::GameObject;
 using engine::Vec2;
 using namespace MenuKit;
 
-constexpr float kCardWidth = 210.0f;
-constexpr float kCardStep = 232.0f;
-constexpr float kMargin = 60.0f;
-constexpr float kStripWidth = kMargin * 2 + kCardStep * (Missionselectionpage::kMissionCount - 1) + kCardWidth;
+// Fifteen cards in a grid of five by three, all on screen at once even on a 4:3 display
+// (960 canvas units wide): nothing to scroll, nothing cut at an edge.
+constexpr int kColumns = 5;
+constexpr Vec2 kCardSize{172.0f, 120.0f};
+constexpr Vec2 kStep{184.0f, 128.0f};
+constexpr Vec2 kGrid{kStep.x * (kColumns - 1) + kCardSize.x,
+                     kStep.y * ((Missionselectionpage::kMissionCount + kColumns - 1) / kColumns - 1) + kCardSize.y};
 
 std::string objective(const Missiondata& m) {
   switch (m.Currentmissintype) {
     case Missiondata::Coins: return "Collect " + std::to_string(m.Cointargetvalue) + " coins";
     case Missiondata::Distance: return "Ride " + std::to_string(m.Distancevalue) + " m";
     case Missiondata::Overtake: return "Overtake " + std::to_string(m.Overtakevalue) + " trucks";
-    case Missiondata::Checkpoint: return "Checkpoint at " + std::to_string(m.Checkpointdistance) + " m";
+    case Missiondata::Checkpoint: return "Checkpoint " + std::to_string(m.Checkpointdistance) + " m";
     case Missiondata::Stunts: return "Jump " + std::to_string(m.Noofstunts) + " ramps";
   }
   return {};
@@ -47,32 +49,37 @@ const engine::Vec4 kTypeColours[] = {
     {0.75f, 0.45f, 1.0f, 1.0f},  // stunts
 };
 
-GameObject& missionCard(engine::World& w, GameObject& strip, Missionselectionpage& page, int i) {
+GameObject& missionCard(engine::World& w, GameObject& grid, Missionselectionpage& page, int i) {
   const Missiondata& m = missions()[static_cast<std::size_t>(i)];
   const std::string n = std::to_string(i + 1);
-  GameObject& o = element(w, strip, "Mission " + n, {0.0f, 0.5f}, {kMargin + kCardStep * static_cast<float>(i), 0},
-                          {kCardWidth, 300});
-  fill(o, kCard);
+  const Vec2 at{kStep.x * static_cast<float>(i % kColumns), kStep.y * static_cast<float>(i / kColumns)};
+  GameObject& o = element(w, grid, "Mission " + n, {0.0f, 0.0f}, at, kCardSize);
+  fill(o, MenuKit::kCard);
   o.addComponent<engine::Button>().bind(engine::Button::Event::Click, page, "Challengeclicked", i);
-  fill(element(w, o, "Mission " + n + " stripe", {0.5f, 0.0f}, {0, 6}, {kCardWidth, 12}),
-       kTypeColours[m.Currentmissintype])
+  fill(element(w, o, "Mission " + n + " stripe", {0.5f, 0.0f}, {0, 0}, {kCardSize.x, 6}), kTypeColours[m.Currentmissintype])
       .setRaycastTarget(false);
-  label(w, o, "Mission " + n + " number", n, {0.5f, 0.0f}, {0, 70}, {kCardWidth, 90}, 80, true);
-  auto& goal = label(w, o, "Mission " + n + " goal", objective(m), {0.5f, 0.5f}, {0, 40}, {kCardWidth - 20, 70}, 19,
-                     false);
-  goal.setColour(kSoft);
-  label(w, o, "Mission " + n + " limit",
-        std::to_string(static_cast<int>(m.Missiontime)) + " s   " + (i >= 5 ? "two-way" : "one-way"),
-        {0.5f, 1.0f}, {0, -64}, {kCardWidth, 30}, 18, false)
-      .setColour(kSoft);
-  label(w, o, "Mission " + n + " reward", "+" + std::to_string(m.Missionrewardvalue) + " coins", {0.5f, 1.0f},
-        {0, -30}, {kCardWidth, 34}, 24, true)
+  using engine::Text;
+  label(w, o, "Mission " + n + " number", n, {0.0f, 0.0f}, {10, 10}, {50, 40}, 34, true, Text::HAlign::Left);
+  label(w, o, "Mission " + n + " reward", "+" + std::to_string(m.Missionrewardvalue), {1.0f, 0.0f}, {-10, 14},
+        {100, 32}, 22, true, Text::HAlign::Right)
       .setColour(kAccent);
-  // The lock covers the card until the mission opens; pressing it still reaches the card.
+  // One line each: a unit never wraps away from its number.
+  auto& goal = label(w, o, "Mission " + n + " goal", objective(m), {0.5f, 0.0f}, {0, 54}, {kCardSize.x - 16, 24}, 15,
+                     false);
+  goal.setWrap(false);
+  auto& limit = label(w, o, "Mission " + n + " limit",
+                      std::to_string(static_cast<int>(m.Missiontime)) + " s   " + (i >= 5 ? "two-way" : "one-way"),
+                      {0.5f, 0.0f}, {0, 76}, {kCardSize.x - 16, 20}, 14, false);
+  limit.setColour(kSoft);
+  limit.setWrap(false);
+  // The lock dims the card a little and says so at its foot; the card stays readable, and
+  // pressing it still reaches the card.
   GameObject& lock = layer(w, o, "Mission " + n + " lock");
-  fill(lock, {0.02f, 0.03f, 0.06f, 0.78f});
-  label(w, lock, "Mission " + n + " lock sign", "LOCKED", {0.5f, 0.5f}, {0, 0}, {kCardWidth, 50}, 30, true)
-      .setColour({1.0f, 1.0f, 1.0f, 0.85f});
+  fill(lock, {0.02f, 0.03f, 0.06f, 0.35f});
+  GameObject& sign = element(w, lock, "Mission " + n + " lock band", {0.5f, 1.0f}, {0, 0}, {kCardSize.x, 22});
+  fill(sign, {0.0f, 0.0f, 0.0f, 0.55f}).setRaycastTarget(false);
+  label(w, sign, "Mission " + n + " lock sign", "LOCKED", {0.5f, 0.5f}, {0, 0}, {kCardSize.x, 22}, 14, true)
+      .setColour({1.0f, 1.0f, 1.0f, 0.9f});
   return lock;
 }
 
@@ -84,37 +91,20 @@ void buildMissionPage(engine::World& w, GameObject& canvas, Storepage&) {
   page.Setanim = &finishPage(root, page, "Showmodenow");
   heading(w, root, "MISSIONS", "each mission opens the next");
 
-  GameObject& strip = w.createObject("Levelscontainer", &root.transform());
-  engine::UiElement::of(strip).place({0.0f, 0.5f}, {0.0f, 0.5f}, {0, 20}, {kStripWidth, 320});
-  page.Levelscontainer = &strip;
-  for (int i = 0; i < Missionselectionpage::kMissionCount; ++i) page.Totallocks.emplace_back(&missionCard(w, strip, page, i));
+  GameObject& grid = w.createObject("Levelscontainer", &root.transform());
+  engine::UiElement::of(grid).place({0.5f, 0.0f}, {0.5f, 0.0f}, {0, 200}, kGrid);
+  page.Levelscontainer = &grid;
+  for (int i = 0; i < Missionselectionpage::kMissionCount; ++i) page.Totallocks.emplace_back(&missionCard(w, grid, page, i));
 
-  // The bar slides the strip: value 0 shows the first missions, 1 the last.
+  // Every card is on screen, so the scroll bar the page keeps at the newest mission has
+  // nothing to slide: it is kept, out of sight.
   GameObject& bar = element(w, root, "Mission scroll bar", {0.5f, 1.0f}, {0, -130}, {900, 22});
-  fill(bar, kPanel);
   auto& scroll = bar.addComponent<engine::ScrollBar>();
-  GameObject& handle = w.createObject("Mission scroll handle", &bar.transform());
-  engine::UiElement& handleElement = engine::UiElement::of(handle);
-  fill(handle, kAccent);
-  scroll.setHandle(handleElement);
-  scroll.setSize(0.4f);
-  engine::Ref<engine::UiElement> stripElement(&engine::UiElement::of(strip));
-  engine::Ref<engine::UiElement> pageElement(&engine::UiElement::of(root));
-  scroll.addListener([stripElement, pageElement](float value) {
-    if (!stripElement || !pageElement) return;
-    const float visible = pageElement->lastRect().w > 0.0f ? pageElement->lastRect().w : 1280.0f;
-    const float travel = kStripWidth - visible;
-    stripElement->setAnchoredPosition({travel > 0.0f ? -value * travel : 0.0f, 20.0f});
-  });
+  scroll.setInteractable(false);
+  bar.setActive(false);
   page._scrollrectref = &scroll;
-  auto& follow = root.addComponent<MissionStripFocus>();
-  follow.strip = &strip;
-  follow.view = pageElement;
-  follow.bar = &scroll;
-  follow.stripWidth = kStripWidth;
-  follow.cardWidth = kCardWidth;
 
-  auto& unlock = buyButton(w, root, "Unlockallchallenges", "UNLOCK ALL MISSIONS", {1.0f, 1.0f}, {-190, -60},
+  auto& unlock = buyButton(w, root, "Unlockallchallenges", "UNLOCK ALL MISSIONS", {1.0f, 1.0f}, {-40, -60},
                            {320, 76}, kAccent, kAllMissions, false, 22);
   unlock.gameObject().addComponent<Checkunlockbutton>().Currentbuttonstatus = 1;
   page.Unlockallchallenges = &unlock.gameObject();

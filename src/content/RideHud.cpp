@@ -28,6 +28,11 @@ using engine::GameObject;
 using engine::Vec2;
 using engine::Vec4;
 
+namespace {
+constexpr float kSecondRow = 124.0f;  // under the read-outs
+constexpr float kThirdRow = 228.0f;   // under the clock or the race bar
+}  // namespace
+
 namespace hud {
 
 GameObject& panel(engine::World& w, GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
@@ -64,8 +69,8 @@ using namespace hud;
 engine::Text& readout(engine::World& w, GameObject& parent, const std::string& name, const std::string& caption,
                       Vec2 anchor, Vec2 position, Vec4 valueColour = kWhite) {
   GameObject& box = panel(w, parent, name, anchor, position, {190, 92}, kPanel);
-  label(w, box, name + " caption", caption, {0.5f, 0.0f}, {0, 18}, {180, 24}, 17, false).setColour(kAccent);
-  engine::Text& value = label(w, box, name + " value", "0", {0.5f, 0.0f}, {0, 58}, {180, 50}, 40, true);
+  label(w, box, name + " caption", caption, {0.5f, 0.0f}, {0, 8}, {180, 24}, 17, false).setColour(kAccent);
+  engine::Text& value = label(w, box, name + " value", "0", {0.5f, 0.0f}, {0, 36}, {180, 48}, 38, true);
   value.setColour(valueColour);
   return value;
 }
@@ -89,41 +94,35 @@ void buildReadouts(engine::World& w, UIcontrol& ui, GameObject& canvas, Camfollo
   ui.Ingamecollectedcoins = &readout(w, canvas, "Coins", "COINS", {0.0f, 0.0f}, {326, 20}, kGold);
   ui.Bikespeedtext = &readout(w, canvas, "Speed", "SPEED", {1.0f, 0.0f}, {-20, 20});
   // Heavy vehicles passed, shown in overtake missions only.
-  ui.overTakeUpdateTxt = &readout(w, canvas, "Overtakes", "HEAVY PASSED", {0.0f, 0.0f}, {120, 124}, kGold);
+  ui.overTakeUpdateTxt = &readout(w, canvas, "Overtakes", "HEAVY PASSED", {0.0f, 0.0f}, {120, kSecondRow}, kGold);
 
   GameObject& camButton = button(w, canvas, "Camera button", "VIEW", {1.0f, 0.0f}, {-226, 20}, {120, 92}, kPanel,
                                  &camera, "Checkcamveiew");
-  GameObject& hint = panel(w, canvas, "Camera hint", {1.0f, 0.0f}, {-20, 124}, {326, 40}, kPanel);
+  GameObject& hint = panel(w, canvas, "Camera hint", {1.0f, 0.0f}, {-20, kSecondRow}, {326, 40}, kPanel);
   label(w, hint, "Camera hint text", "Change the view here", {0.5f, 0.5f}, {0, 0}, {250, 40}, 18, false);
   hint.setActive(false);
   ui.Camerahelpobj = &hint;
   (void)camButton;
 
-  // The booster charge: a bar along the bottom that empties as the boost burns.
-  GameObject& bar = panel(w, canvas, "Booster bar", {0.5f, 1.0f}, {0, -24}, {420, 26}, kPanel);
-  auto* fill = panel(w, bar, "Booster fill", {0.5f, 0.5f}, {0, 0}, {412, 18}, {0.25f, 0.75f, 1.0f, 1.0f})
-                   .getComponent<engine::Image>();
-  fill->setFillMethod(engine::Image::FillMethod::Horizontal);
-  fill->setFillAmount(0.0f);
-  ui.Boosterfillimg = fill;
-  label(w, canvas, "Booster caption", "BOOST", {0.5f, 1.0f}, {0, -54}, {200, 26}, 18, true);
 }
 
 // The mission's clock, objective banner and its toggle, and the race's progress bar.
 void buildObjective(engine::World& w, UIcontrol& ui, GameObject& canvas) {
-  GameObject& timer = panel(w, canvas, "Missiontimerobj", {0.5f, 0.0f}, {0, 20}, {170, 76}, kPanel);
-  label(w, timer, "Timer caption", "TIME", {0.5f, 0.0f}, {0, 14}, {160, 20}, 16, false).setColour(kAccent);
-  ui.Missiontimershowtext = &label(w, timer, "Missiontimershowtext", "", {0.5f, 0.0f}, {0, 48}, {160, 44}, 38, true);
+  // The top band holds the read-outs; the mission's clock or the race's bar sit on the row
+  // under it, the objective banner under that: on a 4:3 screen the band is full.
+  GameObject& timer = panel(w, canvas, "Missiontimerobj", {0.5f, 0.0f}, {0, kSecondRow}, {170, 76}, kPanel);
+  label(w, timer, "Timer caption", "TIME", {0.5f, 0.0f}, {0, 6}, {160, 20}, 16, false).setColour(kAccent);
+  ui.Missiontimershowtext = &label(w, timer, "Missiontimershowtext", "", {0.5f, 0.0f}, {0, 28}, {160, 44}, 36, true);
   timer.setActive(false);
   ui.Missiontimerobj = &timer;
 
-  GameObject& toggle = button(w, canvas, "missionToggleButton", "v", {0.5f, 0.0f}, {124, 29}, {58, 58}, kPanel, &ui,
+  GameObject& toggle = button(w, canvas, "missionToggleButton", "v", {0.5f, 0.0f}, {-124, kSecondRow + 9}, {58, 58}, kPanel, &ui,
                               "MissionObjToggle");
   toggle.setActive(false);
   ui.missionToggleButton = &toggle;
 
-  GameObject& banner = panel(w, canvas, "Missionobj", {0.5f, 0.0f}, {0, 124}, {660, 64}, {0.9f, 0.48f, 0.08f, 0.9f});
-  ui.MissionText = &label(w, banner, "MissionText", "", {0.5f, 0.5f}, {0, 0}, {640, 60}, 34, true);
+  GameObject& banner = panel(w, canvas, "Missionobj", {0.5f, 0.0f}, {0, kThirdRow}, {540, 60}, {0.9f, 0.48f, 0.08f, 0.9f});
+  ui.MissionText = &label(w, banner, "MissionText", "", {0.5f, 0.5f}, {0, 0}, {520, 56}, 28, true);
   // Pops in, holds the objective for a few seconds, and hands over to AnimationEnd.
   engine::AnimationClip pop("Missionbanner");
   pop.track(engine::AnimProperty::Scale, {{0.0f, {0.3f, 0.3f, 1.0f}, engine::Ease::QuadOut},
@@ -134,9 +133,10 @@ void buildObjective(engine::World& w, UIcontrol& ui, GameObject& canvas) {
   banner.setActive(false);
   ui.Missionobj = &banner;
 
-  // 400 units of bar from the start to the checkpoint; the icons' x is the distance ridden.
-  GameObject& race = panel(w, canvas, "Multiplayerset", {0.5f, 0.0f}, {0, 20}, {480, 76}, kPanel);
-  GameObject& track = panel(w, race, "Race track", {0.5f, 0.5f}, {0, 0}, {400, 8}, {1.0f, 1.0f, 1.0f, 0.5f});
+  // 290 units of bar from the start to the checkpoint; the icons' x is the distance ridden. At
+  // the left under the read-outs: the middle of the picture is where the rival rides ahead.
+  GameObject& race = panel(w, canvas, "Multiplayerset", {0.0f, 0.0f}, {120, kSecondRow}, {360, 76}, kPanel);
+  GameObject& track = panel(w, race, "Race track", {0.5f, 0.5f}, {-10, 0}, {290, 8}, {1.0f, 1.0f, 1.0f, 0.5f});
   panel(w, track, "Race finish", {1.0f, 0.5f}, {0, 0}, {8, 44}, kGold);
   auto icon = [&](const char* name, const char* text, float y, Vec4 colour) -> GameObject& {
     GameObject& o = panel(w, track, name, {0.0f, 0.5f}, {0, y}, {46, 26}, colour);
@@ -152,15 +152,16 @@ void buildObjective(engine::World& w, UIcontrol& ui, GameObject& canvas) {
 // Score pop-ups, praise words and the start countdown, all of which hide themselves.
 void buildCallouts(engine::World& w, UIcontrol& ui, GameObject& canvas) {
   for (int i = 0; i < 3; ++i) {
-    engine::Text& t = label(w, canvas, "Scoretext " + std::to_string(i + 1), "", {0.5f, 0.5f},
-                            {-180.0f + 180.0f * i, -150.0f}, {160, 60}, 46, true);
+    engine::Text& t = label(w, canvas, "Scoretext " + std::to_string(i + 1), "", {0.5f, 0.0f},
+                            {-90.0f + 90.0f * i, kThirdRow + 150.0f}, {90, 50}, 40, true);
     t.setColour(kGold);
     t.gameObject().addComponent<Disableit>().Timedelay = 1.0f;
     t.gameObject().setActive(false);
     ui.Scoretexts.emplace_back(&t);
   }
-  GameObject& praise = element(w, canvas, "Experttextobj", {0.5f, 0.5f}, {0, -230}, {700, 80});
-  ui.Experttext = &label(w, praise, "Experttext", "", {0.5f, 0.5f}, {0, 0}, {700, 80}, 60, true);
+  // Under the banner row, clear of the read-outs and the help at the left edge.
+  GameObject& praise = element(w, canvas, "Experttextobj", {0.5f, 0.0f}, {0, kThirdRow + 78}, {560, 64});
+  ui.Experttext = &label(w, praise, "Experttext", "", {0.5f, 0.5f}, {0, 0}, {560, 64}, 44, true);
   ui.Experttext->setColour(kAccent);
   praise.addComponent<Disableit>().Timedelay = 1.2f;
   praise.setActive(false);
@@ -202,8 +203,15 @@ void buildControls(engine::World& w, UIcontrol& ui, GameObject& canvas) {
         {0.16f, 0.62f, 0.30f, 0.78f});
   pedal(w, controls, ui, "Brake", "BRAKE", {1.0f, 1.0f}, {-230, -40}, {140, 100}, "Deaccel", "Disablebooster",
         {0.75f, 0.18f, 0.16f, 0.78f});
-  pedal(w, controls, ui, "Booster", "BOOST", {1.0f, 1.0f}, {-40, -230}, {170, 84}, "BoosterClicked",
-        "Disablebooster", {0.15f, 0.45f, 0.85f, 0.78f});
+  GameObject& booster = pedal(w, controls, ui, "Booster", "BOOST", {1.0f, 1.0f}, {-40, -230}, {170, 84},
+                              "BoosterClicked", "Disablebooster", {0.15f, 0.45f, 0.85f, 0.78f});
+  // The charge shows on the button that burns it, clear of the road and the steering.
+  GameObject& bar = panel(w, booster, "Booster bar", {0.5f, 1.0f}, {0, -6}, {150, 12}, kPanel);
+  auto* fill = panel(w, bar, "Booster fill", {0.5f, 0.5f}, {0, 0}, {146, 8}, {0.55f, 0.9f, 1.0f, 1.0f})
+                   .getComponent<engine::Image>();
+  fill->setFillMethod(engine::Image::FillMethod::Horizontal);
+  fill->setFillAmount(0.0f);
+  ui.Boosterfillimg = fill;
   GameObject& horn = button(w, controls, "Horn", "HORN", {1.0f, 1.0f}, {-230, -160}, {140, 60}, kPanel, nullptr, "");
   horn.getComponent<engine::Button>()->bind(engine::Button::Event::Press, ui, "BlowHorn");
 

@@ -117,12 +117,13 @@ void buildResults(engine::World& w, UIcontrol& ui, GameObject& canvas) {
 
 void buildHelp(engine::World& w, UIcontrol& ui, GameObject& canvas) {
   // At the left edge: the road ahead, the bike and the traffic stay in view while it shows.
-  GameObject& help = panel(w, canvas, "helpObj", {0.0f, 0.5f}, {40, -40}, {400, 270}, kCard);
-  label(w, help, "Help title", "HOW TO RIDE", {0.5f, 0.0f}, {0, 36}, {380, 48}, 36, true).setColour(kAccent);
+  // Under the left read-outs and above the steering: small enough to leave the road clear.
+  GameObject& help = panel(w, canvas, "helpObj", {0.0f, 0.0f}, {20, 304}, {300, 210}, kCard);
+  label(w, help, "Help title", "HOW TO RIDE", {0.5f, 0.0f}, {0, 10}, {280, 36}, 28, true).setColour(kAccent);
   auto& text = label(w, help, "Help text",
-                     "GO speeds up, BRAKE slows down.\nSteer with the arrows, a tilt or the keys.\n"
-                     "BOOST burns the charge you pick up.",
-                     {0.5f, 0.0f}, {0, 120}, {380, 90}, 18, false)
+                     "GO speeds up, BRAKE slows down.\nSteer: arrows, tilt or keys.\n"
+                     "BOOST burns the charge you collect.",
+                     {0.5f, 0.0f}, {0, 52}, {284, 96}, 14, false)
                    .gameObject()
                    .addComponent<engine::DeviceText>();
   using A = KeyBindings::Action;
@@ -132,7 +133,7 @@ void buildHelp(engine::World& w, UIcontrol& ui, GameObject& canvas) {
                   " steer (tilt or arrows).\n" + keys.primary(A::Boost) + " boosts, " +
                   keys.primary(A::Pause) + " or ESCAPE pauses.";
   text.pad = "Right trigger speeds up, left slows down.\nThe stick steers.\nB boosts, BACK pauses.";
-  button(w, help, "Help button", "GOT IT", {0.5f, 1.0f}, {0, -12}, {200, 46}, kGreen, &ui, "HideHelp");
+  button(w, help, "Help button", "GOT IT", {0.5f, 1.0f}, {0, -10}, {160, 40}, kGreen, &ui, "HideHelp");
   help.addComponent<Disableit>().Timedelay = 12.0f;  // read once, then the road is clear again
   help.setActive(false);
   ui.helpObj = &help;

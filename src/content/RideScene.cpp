@@ -101,7 +101,9 @@ void buildRideScene(engine::World& w) {
   GameObject& rig = w.createObject("Camera rig");
   rig.transform().setPosition({0.0f, 3.0f, 1.0f});
   auto& follow = rig.addComponent<Camfollow>();
-  GameObject& lens = w.createObject("Camera", &rig.transform());
+  // The rider's own view moves the lens mount; the shakes play on the camera below it.
+  GameObject& mount = w.createObject("Lens mount", &rig.transform());
+  GameObject& lens = w.createObject("Camera", &mount.transform());
   auto& camera = lens.addComponent<engine::Camera>();
   camera.fieldOfView = 40.0f;
   camera.farClip = fog.end;  // beyond the fog there is nothing to see
@@ -109,16 +111,40 @@ void buildRideScene(engine::World& w) {
   lens.addComponent<engine::AudioListener>();
   follow._Camobj = &camera;
   follow.Cameranim = &cameraShakes(lens);
-  GameObject& speedLines = w.createObject("Booster effect", &lens.transform());
-  speedLines.transform().setLocalPosition({0.0f, 0.0f, 4.0f});
-  speedLines.addComponent<engine::ParticleEffect>().applyPreset(engine::ParticleEffect::Preset::Sparkle);
-  speedLines.setActive(false);
-  follow.Boostereffect = &speedLines;
+  follow.Boostereffect = &buildBoosterEffect(w, lens);
   GameObject& look = w.createObject("Intro look");
   look.transform().setPosition({0.0f, 1.2f, 40.0f});
   follow.Lookobj = &look;
 
   buildRideHud(w, ui, follow, popups);
+}
+
+GameObject& buildBoosterEffect(engine::World& w, GameObject& lens) {
+  GameObject& effect = w.createObject("Booster effect", &lens.transform());
+  // Emitters down both sides of the picture, a little inside a 4:3 frame at their depth; the
+  // streaks they send at the lens only spread further out as they come near.
+  constexpr float kDepth = 3.0f, kSide = 1.3f;
+  int n = 0;
+  for (const float x : {-kSide, kSide})
+    for (const float y : {-0.75f, 0.0f, 0.75f}) {
+      GameObject& emitter = w.createObject("Streaks " + std::to_string(++n), &effect.transform());
+      emitter.transform().setLocalPosition({x, y, kDepth});
+      auto& p = emitter.addComponent<engine::ParticleEffect>();
+      p.worldSpace = false;
+      p.direction = {0.0f, 0.0f, -1.0f};
+      p.spreadDegrees = 4.0f;
+      p.startSpeed = 9.0f;
+      p.lifetime = 0.3f;
+      p.emissionRate = 90.0f;
+      p.spawnRadius = 0.25f;
+      p.startSize = 0.09f;
+      p.endSize = 0.05f;
+      p.maxParticles = 64;
+      p.startColour = {0.8f, 0.95f, 1.0f, 1.0f};
+      p.endColour = {0.5f, 0.8f, 1.0f, 0.0f};
+    }
+  effect.setActive(false);
+  return effect;
 }
 
 void collectBentMaterials(engine::World&) {

@@ -7,6 +7,7 @@
 #include "content/BikeModel.h"
 #include "content/Look.h"
 #include "content/ModelKit.h"
+#include "content/RiderPose.h"
 #include "platform/core/World.h"
 #include "platform/tween/IkArm.h"
 #include "platform/tween/TwoBoneIk.h"
@@ -46,8 +47,11 @@ engine::GameObject& RiderModel::build(engine::World& world, engine::Transform& b
   engine::Transform& r = rider.transform();
   // First on the rider, so its after-frame step moves the targets before the arms solve.
   hands& grip = rider.addComponent<hands>();
+  rider.addComponent<RiderPose>();
 
-  const Vec3 chest(0.0f, l.shoulder.y, l.shoulder.z);
+  // The rider leans into the bar a little: the shoulders sit ahead of the seated pose.
+  const Vec3 lean(0.0f, 0.0f, 0.12f);
+  const Vec3 chest = Vec3(0.0f, l.shoulder.y, l.shoulder.z) + lean;
   const Vec3 spine = chest - l.hip;
   ModelKit::block(world, r, "Pelvis", l.hip, {0.34f, 0.16f, 0.28f}, suit);
   // Along the spine from the hip: a waist that widens to the shoulders, the chest ahead.
@@ -76,8 +80,8 @@ engine::GameObject& RiderModel::build(engine::World& world, engine::Transform& b
     ModelKit::rod(world, r, "Shin" + tag, knee, foot + Vec3(0.0f, 0.06f, 0.03f), 0.056f, suit);
     ModelKit::block(world, r, "Boot" + tag, foot + Vec3(0.0f, 0.0f, 0.04f), {0.10f, 0.12f, 0.25f}, gear);
 
-    const Vec3 shoulder = l.shoulder * x;
-    const Vec3 hand = l.grip * x;
+    const Vec3 shoulder = l.shoulder * x + lean;
+    const Vec3 hand = riderGrip(l) * x;
     const Vec3 hint = shoulder + Vec3(0.30f * side, -0.30f, -0.20f);
     const Vec3 elbow = elbowBetween(shoulder, hand, hint);
     engine::GameObject& upper = ModelKit::node(world, r, "Shoulder" + tag, shoulder);
@@ -87,7 +91,7 @@ engine::GameObject& RiderModel::build(engine::World& world, engine::Transform& b
                    engine::Quat(1, 0, 0, 0), Vec3(0.07f));
     ModelKit::rod(world, upper.transform(), "UpperArm" + tag, shoulder, elbow, 0.055f, suit);
     ModelKit::rod(world, lower.transform(), "Forearm" + tag, elbow, hand, 0.046f, suit);
-    ModelKit::block(world, palm.transform(), "Glove" + tag, hand, {0.09f, 0.08f, 0.11f}, gear);
+    ModelKit::block(world, palm.transform(), "Glove" + tag, hand, {0.08f, 0.07f, 0.10f}, gear);
 
     engine::IkArm& arm = upper.addComponent<engine::IkArm>();
     arm.setChain(upper, lower, palm);

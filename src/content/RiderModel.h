@@ -17,8 +17,8 @@ namespace content {
 // pins both arms (IkArm on each shoulder) to grip targets that are children of the bar.
 class RiderModel {
  public:
-  static constexpr float kUpperArm = 0.31f;  // shoulder to elbow
-  static constexpr float kForearm = 0.34f;   // elbow to the middle of the grip
+  static constexpr float kUpperArm = 0.36f;  // shoulder to elbow
+  static constexpr float kForearm = 0.40f;   // elbow to the middle of the grip
 
   static engine::GameObject& build(engine::World& world, engine::Transform& body, const BikeLayout& layout,
                                    engine::GameObject& handlebar, const BikeInfo& info, int number);

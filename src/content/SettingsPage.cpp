@@ -62,10 +62,6 @@ void buildSettingsPage(engine::World& w, GameObject& canvas) {
   auto& settings = page.addComponent<Settingspage>();
   settings.Setanim = &finishPage(page, settings, "ShowMenunow");
   heading(w, page, "SETTINGS", "");
-  label(w, page, "Settings note", "F11 or Alt+Enter: full screen at any time", {1.0f, 1.0f}, {-20, -74},
-        {520, 36}, 20, false)
-      .setColour(kSoft);
-
   GameObject& sound = column(w, page, "Sound panel", "SOUND", -320);
   settings.Soundoff = &button(w, sound, "Sound off button", "SOUND ON - TURN OFF", {0.5f, 0.0f}, {0, 85},
                               {kRowWidth, kRowHeight}, kGo, settings, "Soundofffunc", std::nullopt, kFont)
@@ -78,6 +74,11 @@ void buildSettingsPage(engine::World& w, GameObject& canvas) {
   for (int i = 0; i < 3; ++i)
     settings.volumeTexts[i] =
         stepper(w, sound, volumeRows[i], 150.0f + 56.0f * i, settings, "Volumedown", "Volumeup", i);
+
+  // The sound panel's free foot; the page's own foot holds HOME and the ads check.
+  label(w, sound, "Settings note", "F11 or Alt+Enter:\nfull screen at any time", {0.5f, 0.0f}, {0, 340},
+        {kRowWidth, 60}, 18, false)
+      .setColour(kSoft);
 
   GameObject& display = column(w, page, "Display panel", "DISPLAY", 0);
   settings.fullScreenText = row(w, display, "Full screen button", 85, settings, "Togglefullscreen");

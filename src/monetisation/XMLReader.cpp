@@ -81,6 +81,7 @@ bool XMLReader::parse(std::unique_ptr<engine::XmlDocument>& doc, const std::stri
 }
 
 void XMLReader::readCommonText(const std::string& text) {
+  MoreGamesNode = {};  // a view into the document about to be replaced
   if (parse(commonDoc_, text, "GameData", MainNode)) ReadAllCommonXmlData();
 }
 

@@ -36,7 +36,7 @@ constexpr int PreLF = static_cast<int>(AdManager::PageType::PreLF);
 constexpr float kCountdownStep = 1.0f;     // one picture a second: 3, 2, 1, GO
 constexpr float kStartAfterCountdown = 5.0f;
 constexpr float kOfferSeconds = 5.0f;      // the continue offer's countdown
-constexpr float kRaceBarLength = 400.0f;   // canvas units of the race progress bar
+constexpr float kRaceBarLength = 290.0f;   // canvas units of the race progress bar
 constexpr int kVideoReward = 1000;          // the results page's video
 
 void show(const engine::Ref<engine::GameObject>& object, bool active) {

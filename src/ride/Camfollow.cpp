@@ -53,6 +53,7 @@ void Camfollow::attachToMount() {
 
 void Camfollow::Camview1() {
   engine::Log::info("Cam view 1");
+  riderView_ = false;
   Height = 3.0f;
   Distance = 9.0f;
   setFieldOfView();
@@ -61,6 +62,7 @@ void Camfollow::Camview1() {
 
 void Camfollow::Camview2() {
   engine::Log::info("Cam view 2");
+  riderView_ = false;
   Height = 5.5f;
   Distance = 12.0f;
   xrot = 22.0f;
@@ -72,6 +74,7 @@ void Camfollow::Camview2() {
 
 void Camfollow::Camview3() {
   engine::Log::info("Cam view 3");
+  riderView_ = true;
   Distance = 0.0f;
   xrot = 12.0f;
   setFieldOfView();
@@ -82,6 +85,7 @@ void Camfollow::Camview3() {
 
 void Camfollow::Camview4() {
   engine::Log::info("Cam view 4");
+  riderView_ = false;
   xrot = 14.0f;
   setFieldOfView();
   rot.x = 14.0f;
@@ -113,7 +117,24 @@ void Camfollow::onAfterFrame() {
     if (Camviewvalue == 2 || Camviewvalue == 4) pos.x = 0.0f;
     if (Camviewvalue != 4) transform().setPosition(pos);
   }
+  placeLens();
   lookAhead();
+}
+
+void Camfollow::placeLens() {
+  if (!_Camobj) return;
+  // The node the camera proper hangs from under the rig, when it has one: the camera's own
+  // pose belongs to its shake animations.
+  engine::Transform* holder = _Camobj->transform().parent();
+  engine::Transform& lens = holder && holder != &transform() ? *holder : _Camobj->transform();
+  const engine::GameObject* mount = Gamecontrolref ? Gamecontrolref->Fpsviewobj.get() : nullptr;
+  if (!riderView_ || !mount) {
+    lens.setLocalPosition(engine::Vec3(0.0f));
+    lens.setLocalRotation(engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    return;
+  }
+  lens.setLocalPosition(transform().inverseTransformPoint(mount->transform().position()));
+  lens.setLocalRotation(engine::quatFromEuler({kRiderLensDip, 0.0f, 0.0f}));
 }
 
 void Camfollow::lookAhead() {

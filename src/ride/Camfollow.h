@@ -56,6 +56,14 @@ class Camfollow : public engine::Component {
   void onAfterFrame() override;
 
  private:
+  // In the rider's own view (the pose of view 3) the lens sits at the bike's camera mount, the
+  // rider's eye, a little more tilted down than the rig, so the view shows the bar and the
+  // hands on it and the road ahead; it rides with the mount through leans and jumps, so it
+  // never ends up inside the rider. In every other pose the lens is the rig's own.
+  static constexpr float kRiderLensDip = 11.0f;  // degrees beyond the rig's pitch
+  void placeLens();
+  bool riderView_ = false;
+
   void setFieldOfView();
   void attachToMount();
   void lookAhead();

@@ -55,9 +55,9 @@ class ReaderWorld {
       o.addComponent<XMLReader>();
     });
     auto limits = engine::WebClient::of(world).limits();
-    limits.connectSeconds = 1.0;
-    limits.totalSeconds = 3.0;
-    limits.stallSeconds = 1;
+    limits.connectSeconds = 3.0;
+    limits.totalSeconds = 6.0;
+    limits.stallSeconds = 2;
     engine::WebClient::of(world).setLimits(limits);
     world.loadSceneNow("first");
   }

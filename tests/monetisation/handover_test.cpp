@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "menus/Upgradepage.h"
 #include "monetisation/CallbacksController.h"
 #include "monetisation/FirstSceneWorld.h"
 #include "platform/ui/UiElement.h"
+#include "platform/ui/UiInput.h"
+#include "platform/ui/UiSystem.h"
 #include "support/Program.h"
 
 using first_scene_test::Launch;
@@ -46,6 +50,38 @@ TEST_F(FirstLaunch, TheGiftDropsInFromAboveAndSettlesInItsPlace) {
   EXPECT_LT(panel.anchoredPosition().y, -100.0f);  // still on its way down (y runs downwards)
   launch.world.seconds(0.5);
   EXPECT_EQ(panel.anchoredPosition(), engine::Vec2(0.0f, 0.0f));
+}
+
+TEST(WelcomeGiftPage, ATapOrTheKeyboardClaimsIt) {
+  using engine::UiInput;
+  struct Case {
+    const char* name;
+    std::function<void(UiInput&)> claim;
+  };
+  const Case cases[] = {
+      {"a tap on CLAIM",
+       [](UiInput& in) {
+         in.tap(engine::UiElement::of(WelcomeGiftPage::instance->ClaimBtn->gameObject()).screenRect().centre());
+       }},
+      {"Return twice (focus, then press)",
+       [](UiInput& in) {
+         in.navKey(UiInput::NavKey::Return);
+         in.navKey(UiInput::NavKey::Return);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir fresh;
+    Launch player(fresh.path());
+    player.start();
+    player.world.seconds(0.5);  // the panel has come to rest
+    ASSERT_TRUE(Launch::giftShowing());
+    c.claim(engine::UiSystem::of(player.world).input());
+    player.world.frames(2);
+    EXPECT_FALSE(Launch::giftShowing());
+    EXPECT_EQ(Upgradepage::CheckCash(), AdManager::instance->WelcomeGiftReward);
+    EXPECT_GT(Upgradepage::CheckCash(), 0);
+  }
 }
 
 TEST_F(FirstLaunch, ClaimingTwiceInOneFramePaysOnce) {

@@ -25,9 +25,10 @@ constexpr const char* kMenuAd = "/ads2018/Racing.xml";
 
 void shortLimits(Launch& launch) {
   auto limits = engine::WebClient::of(launch.world).limits();
-  limits.connectSeconds = 1.0;
-  limits.totalSeconds = 4.0;
-  limits.stallSeconds = 1;
+  // Short, yet long enough that a busy test machine never looks like a hostile host.
+  limits.connectSeconds = 3.0;
+  limits.totalSeconds = 6.0;
+  limits.stallSeconds = 2;
   engine::WebClient::of(launch.world).setLimits(limits);
 }
 

@@ -153,10 +153,10 @@ bool Window::pumpEvents(Input& input) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     devices_->handleEvent(e, input);
-    const SDL_Scancode code = e.key.keysym.scancode;
-    const bool fullScreenKey = e.type == SDL_KEYDOWN && !e.key.repeat &&
-                               (code == SDL_SCANCODE_F11 ||
-                                (code == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)));
+    const bool fullScreenKey =
+        e.type == SDL_KEYDOWN && !e.key.repeat &&
+        (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
+         (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)));
     if (fullScreenKey) {
       // The switch belongs to the window, not to whatever control has the focus.
       fullScreenToggles_ += 1;
@@ -228,7 +228,8 @@ bool Window::currentDrawableSize(int& width, int& height) {
       const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
       EGLint ew = 0, eh = 0;
       if (display != EGL_NO_DISPLAY && surface != EGL_NO_SURFACE &&
-          eglQuerySurface(display, surface, EGL_WIDTH, &ew) && eglQuerySurface(display, surface, EGL_HEIGHT, &eh)) {
+          eglQuerySurface(display, surface, EGL_WIDTH, &ew) &&
+          eglQuerySurface(display, surface, EGL_HEIGHT, &eh)) {
         w = static_cast<unsigned>(std::max(ew, 0));
         h = static_cast<unsigned>(std::max(eh, 0));
       }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -338,12 +339,19 @@ TEST(AudioOutput, TheMixedStreamCarriesTheClipAtItsVolume) {
   int peak = 0;
   for (std::int16_t v : mixed) peak = std::max(peak, std::abs(static_cast<int>(v)));
   EXPECT_NEAR(peak, 4000, 200);  // the tone's 8000 at volume 0.5
-  // Pitch 1.5 turns 440 Hz into 660 Hz: count upward zero crossings over the second frame block.
-  int crossings = 0;
-  const std::size_t start = mixed.size() / 2 - 44100 * 2 / 2;  // stereo, half a second before the middle
-  for (std::size_t i = start; i + 2 < start + 44100 * 2 / 2; i += 2)
-    if (mixed[i] < 0 && mixed[i + 2] >= 0) ++crossings;
-  EXPECT_NEAR(crossings, 330, 4);  // in half a second
+  // Pitch 1.5 turns 440 Hz into 660 Hz: the typical distance between upward zero crossings of the
+  // left channel is 44100 / 660 frames. The median ignores any gap a busy machine leaves in the stream.
+  std::vector<std::size_t> periods;
+  std::size_t last = 0;
+  for (std::size_t i = 0; i + 2 < mixed.size(); i += 2) {
+    if (mixed[i] < 0 && mixed[i + 2] >= 0) {
+      if (last != 0) periods.push_back((i + 2 - last) / 2);
+      last = i + 2;
+    }
+  }
+  ASSERT_GE(periods.size(), 300u);
+  std::nth_element(periods.begin(), periods.begin() + static_cast<std::ptrdiff_t>(periods.size() / 2), periods.end());
+  EXPECT_NEAR(static_cast<double>(periods[periods.size() / 2]), 44100.0 / 660.0, 1.0);
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/core/DataPath.h"
 #include "platform/net/WebClient.h"
@@ -46,7 +51,8 @@ struct HostileHost {
       r.set_content(std::string(50u << 20, 'x'), "application/octet-stream");  // sent uncompressed
     });
     host.get("/endless", [this](const httplib::Request&, httplib::Response& r) {
-      r.set_chunked_content_provider("text/xml", [this](std::size_t offset, httplib::DataSink& sink) {
+      // Not a text type: the host streams it as it is, never holding it back to compress.
+      r.set_chunked_content_provider("application/octet-stream", [this](std::size_t offset, httplib::DataSink& sink) {
         const std::string block(64 * 1024, 'y');
         return offset < (50u << 20) && !host.stopping() && sink.write(block.data(), block.size());
       });
@@ -170,6 +176,42 @@ TEST(WebClient, ALocalHostIsAlwaysReachableAndOfflineNothingIs) {
   client.setOffline(true);
   for (const char* host : {"file:///opt/lanesplit/data/confighost/", "http://127.0.0.1:8080/", "https://config.example.com/"})
     EXPECT_FALSE(client.reachable(host)) << host;
+}
+
+}  // namespace
+
+namespace {
+
+// A host whose queue of connections is full: the system drops further handshakes, so a
+// connection never completes and only the connect time-out ends the request.
+TEST(WebClient, AConnectionThatNeverCompletesEndsAtTheConnectTimeOut) {
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  socklen_t len = sizeof addr;
+  getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+  ASSERT_EQ(listen(listener, 0), 0);
+  std::vector<int> fillers;
+  for (int i = 0; i < 4; ++i) {
+    const int c = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    connect(c, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    fillers.push_back(c);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  WebClient client;
+  WebClient::Limits limits = testLimits();
+  limits.connectSeconds = 0.5;
+  client.setLimits(limits);
+  const auto start = std::chrono::steady_clock::now();
+  auto r = fetch(client, "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/x");
+  const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  for (int c : fillers) close(c);
+  close(listener);
+  ASSERT_TRUE(r->done);
+  EXPECT_NE(r->error.find("timed out"), std::string::npos) << r->error;
+  EXPECT_LT(took, limits.totalSeconds);  // the connect bound ended it, not the total one
 }
 
 }  // namespace

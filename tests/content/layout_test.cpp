@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/ui/UiSystem.h"
+#include "raceflow/FlowFixture.h"
+#include "support/MenuFixture.h"
+#include "support/ScreenBoxes.h"
+
+using testing_support::FlowRide;
+using testing_support::layoutFaults;
+using testing_support::screenBoxes;
+
+namespace {
+
+// The window sizes a player is likely to have: the reference, full HD and a 4:3 screen.
+const engine::Vec2 kSizes[] = {{1280.0f, 720.0f}, {1920.0f, 1080.0f}, {1024.0f, 768.0f}};
+
+std::string sizeName(engine::Vec2 s) { return std::to_string(int(s.x)) + "x" + std::to_string(int(s.y)); }
+
+void expectClean(engine::World& world, engine::Vec2 size, const std::string& what) {
+  world.tick(1.0 / 60.0);
+  const auto faults = layoutFaults(screenBoxes(world), size);
+  std::string all;
+  for (const std::string& f : faults) all += "\n  " + f;
+  EXPECT_TRUE(faults.empty()) << what << " at " << sizeName(size) << ":" << all;
+}
+
+}  // namespace
+
+// Every page of the menus, as a player walks through them: nothing overlaps, nothing is cut.
+TEST(Layout, EveryMenuPageFitsTheScreen) {
+  struct Step {
+    const char* page;
+    const char* click;  // what leads there from the step before (nothing for the first)
+  };
+  const Step walk[] = {{"main menu", nullptr},      {"mode page", "ShowModesNow"},
+                       {"day and night page", "ShowDayNightmodeselection"},
+                       {"mode page again", "Showmodespage"},
+                       {"mission page", "ShowChallengeselection"},
+                       {"main menu again", "ShowMenunow"},
+                       {"settings page", "ShowSettingsnow"},
+                       {"main menu, third time", "ShowMenunow"},
+                       {"garage", "ShowUpgradenow"},
+                       {"store page", "ShowStorenow"}};
+  for (const engine::Vec2 size : kSizes) {
+    menu_test::MenuWorld m;
+    engine::UiSystem::of(m.world).setScreenSize(size);
+    m.prefs().setString("CarsUsername", "Rider");  // the garage opens without the name page
+    m.prefs().setInt("CarsTotalcash", 123456789);  // a long wallet
+    m.openMenu();
+    for (const Step& s : walk) {
+      if (s.click) m.click(s.click);
+      expectClean(m.world, size, s.page);
+    }
+  }
+}
+
+// The ride's HUD in every kind of ride and on each of its pages.
+TEST(Layout, TheRideHudFitsTheScreen) {
+  struct Case {
+    const char* what;
+    std::function<void()> mode;
+    std::function<void(FlowRide&, UIcontrol&)> then;
+  };
+  const auto riding = [](FlowRide& r, UIcontrol& ui) {
+    r.seconds(7.2);  // the controls are up, the first ride's help with them, a mission's clock ticks
+    Gamecontrol::Collectedcoins = 1234;
+    ui.Showcollectedcoins();
+    ui.ShowScoretext(9);
+    ui.ShowScoretext(8);
+    ui.ShowScoretext(10);
+  };
+  const Case cases[] = {
+      {"free ride", [] {}, riding},
+      {"overtake mission",
+       [] {
+         Menupage::Missionmode = true;
+         UIcontrol::Missionnumber = 12;
+       },
+       [&](FlowRide& r, UIcontrol& ui) {
+         riding(r, ui);
+         ui.MissionObjToggle();  // the objective banner on demand
+       }},
+      {"race", [] { Menupage::IsMultiplayer = true; }, riding},
+      {"pause",
+       [] {},
+       [&](FlowRide& r, UIcontrol& ui) {
+         riding(r, ui);
+         ASSERT_TRUE(r.click("Showpauseset"));
+       }},
+      {"continue offer",
+       [] {},
+       [&](FlowRide& r, UIcontrol& ui) {
+         riding(r, ui);
+         r.bike().Stopgamenow();
+         ui.Showresumepage();
+       }},
+      {"results",
+       [] { Menupage::IsMultiplayer = true; },
+       [&](FlowRide& r, UIcontrol& ui) {
+         riding(r, ui);
+         r.goHome();
+         r.seconds(0.1);
+       }},
+  };
+  for (const engine::Vec2 size : kSizes)
+    for (const Case& c : cases) {
+      FlowRide r;
+      engine::UiSystem::of(r.world).setScreenSize(size);
+      r.store().setInt(Upgradepage::Totalcash, 123456789);
+      c.mode();
+      UIcontrol& ui = r.startRide();
+      c.then(r, ui);
+      expectClean(r.world, size, c.what);
+      Menupage::Missionmode = Menupage::IsMultiplayer = false;
+    }
+}

@@ -10,6 +10,8 @@
 #include "platform/host/HostService.h"
 #include "platform/host/Notice.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiElement.h"
+#include "platform/ui/UiSystem.h"
 #include "support/TestWorld.h"
 
 using engine::HostLinks;
@@ -146,6 +148,33 @@ TEST(Notice, NoticesQueueAndEachGetsItsFewSeconds) {
   EXPECT_EQ(engine::Notice::current(world), "second");
   world.seconds(engine::Notice::kSeconds + 0.1);
   EXPECT_EQ(engine::Notice::current(world), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Where the player sees it: inside the screen, in its upper half, clear of the ride's controls
+// along the bottom.
+TEST(Notice, ANoticeIsLaidOutInTheUpperHalfOfTheScreen) {
+  testing_support::TestWorld world;
+  app::installEngine(world, true);
+  auto& ui = engine::UiSystem::of(world);
+  for (const engine::Vec2 size : {engine::Vec2{1280, 720}, engine::Vec2{1024, 768}}) {
+    ui.setScreenSize(size);
+    engine::Notice::show(world, "hello");
+    world.frames(2);
+    engine::GameObject* box = world.findObject("Notice box");
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->activeInHierarchy());
+    const auto* e = box->getComponent<engine::UiElement>();
+    const engine::Vec2 a = engine::applyMatrix(e->lastMatrix(), e->lastRect().min());
+    const engine::Vec2 z = engine::applyMatrix(e->lastMatrix(), e->lastRect().max());
+    EXPECT_GT(z.x - a.x, 100.0f) << "laid out";
+    EXPECT_GE(a.y, 0.0f);
+    EXPECT_LE(z.y, size.y * 0.5f);
+    world.seconds(engine::Notice::kSeconds + 0.1);
+  }
 }
 
 }  // namespace

@@ -2,7 +2,13 @@
 
 #include "monetisation/AdController.h"
 #include "monetisation/CallbacksController.h"
+#include "monetisation/InAppController.h"
+#include "monetisation/LevelsInAppPage.h"
+#include "monetisation/RatePage.h"
 #include "monetisation/ServiceHooks.h"
+#include "monetisation/SharePage.h"
+#include "monetisation/UpgradesInAppPage.h"
+#include "monetisation/WebViewController.h"
 #include "monetisation/WelcomeGiftPage.h"
 #include "platform/ads/AdService.h"
 #include "platform/core/Log.h"
@@ -11,13 +17,6 @@
 #include "platform/net/Url.h"
 #include "platform/net/WebClient.h"
 #include "platform/store/Prefs.h"
-
-#include "monetisation/InAppController.h"
-#include "monetisation/LevelsInAppPage.h"
-#include "monetisation/RatePage.h"
-#include "monetisation/SharePage.h"
-#include "monetisation/UpgradesInAppPage.h"
-#include "monetisation/WebViewController.h"
 #include "services/PlayServicesController.h"
 
 namespace {

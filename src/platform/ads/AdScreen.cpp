@@ -1,12 +1,10 @@
 #include "platform/ads/AdScreen.h"
 
 #include <cmath>
-#include <map>
 #include <memory>
 #include <string>
 
 #include "platform/ads/AdService.h"
-#include "platform/core/DataPath.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -26,28 +24,16 @@ constexpr int kDashes = 6;
 constexpr float kDashGap = 150.0f;
 constexpr float kDashSpeed = 520.0f;  // canvas units a second: the road rushes by
 
-// A picture of data/ads/, read once; a missing one leaves its image a plain colour.
-std::shared_ptr<UiTexture> picture(const std::string& name) {
-  static std::map<std::string, std::shared_ptr<UiTexture>> cache;
-  auto it = cache.find(name);
-  if (it != cache.end()) return it->second;
-  std::string error;
-  auto texture = UiTexture::load(dataPath("ads/" + name).string(), error);
-  if (!texture) Log::error("ad picture " + name + ": " + error);
-  return cache[name] = texture;
-}
-
 GameObject& box(World& w, GameObject& parent, const std::string& name, Vec2 anchor, Vec2 offset, Vec2 size) {
   GameObject& o = w.createObject(name, &parent.transform());
   UiElement::of(o).place(anchor, offset, size);
   return o;
 }
 
-Image& paint(GameObject& o, const Vec4& colour, const std::string& pictureName = {}) {
+Image& paint(GameObject& o, const Vec4& colour, std::shared_ptr<UiTexture> picture = {}) {
   auto& image = o.addComponent<Image>();
   image.setColour(colour);
-  if (!pictureName.empty())
-    if (auto texture = picture(pictureName)) image.setSprite(Sprite{texture, {}});
+  if (picture) image.setSprite(Sprite{std::move(picture), {}});
   return image;
 }
 
@@ -110,7 +96,7 @@ AdScreen& AdScreen::build(World& world, GameObject& layer, AdService& service, s
 void AdScreen::buildInterstitial(World& world, GameObject& page, std::string_view network) {
   const Promotion promo = promotionFor(network);
   GameObject& card = box(world, page, "Ad card", {0.5f, 0.5f}, {0, 10}, {900, 506});
-  paint(card, kWhite, promo.picture);
+  paint(card, kWhite, service_->picture(promo.picture));
   card_ = &UiElement::of(card);
   GameObject& band = box(world, card, "Ad band", {0.5f, 1.0f}, {0, -70}, {900, 140});
   paint(band, {0.0f, 0.0f, 0.0f, 0.55f});
@@ -122,14 +108,14 @@ void AdScreen::buildInterstitial(World& world, GameObject& page, std::string_vie
 
 void AdScreen::buildClip(World& world, GameObject& page) {
   GameObject& clip = box(world, page, "Ad clip", {0.5f, 0.5f}, {0, 0}, {1280, 720});
-  paint(clip, kWhite, "clip_road.png");
+  paint(clip, kWhite, service_->picture("clip_road.png"));
   for (int i = 0; i < kDashes; ++i) {
     GameObject& dash = box(world, clip, "Ad dash " + std::to_string(i), {0.5f, 0.0f}, {0, 0}, {14, 70});
     paint(dash, {1.0f, 0.95f, 0.7f, 0.9f});
     dashes_.push_back(&UiElement::of(dash));
   }
   GameObject& bike = box(world, clip, "Ad bike", {0.5f, 1.0f}, {0, -150}, {220, 280});
-  paint(bike, kWhite, "clip_bike.png");
+  paint(bike, kWhite, service_->picture("clip_bike.png"));
   bike_ = &UiElement::of(bike);
   GameObject& bar = box(world, page, "Ad reward bar", {0.5f, 0.0f}, {0, 60}, {560, 64});
   paint(bar, {0.0f, 0.0f, 0.0f, 0.6f});

@@ -2,6 +2,8 @@
 
 #include "platform/ads/AdScreen.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/DataPath.h"
+#include "platform/core/Log.h"
 #include "platform/ui/UiSystem.h"
 
 namespace engine::ads {
@@ -32,6 +34,15 @@ AdNetwork* AdService::showingNetwork() const {
 
 void AdService::closeByViewer() {
   if (AdNetwork* n = showingNetwork()) n->finishShowing(false);
+}
+
+std::shared_ptr<UiTexture> AdService::picture(const std::string& name) {
+  auto it = pictures_.find(name);
+  if (it != pictures_.end()) return it->second;
+  std::string error;
+  auto texture = UiTexture::load(dataPath("ads/" + name).string(), error);
+  if (!texture) Log::error("ad picture " + name + ": " + error);
+  return pictures_[name] = texture;
 }
 
 void AdService::frameBegin(World& world) {

@@ -2,13 +2,16 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/AdSettings.h"
 #include "platform/core/Random.h"
 #include "platform/core/Ref.h"
 #include "platform/core/World.h"
+#include "platform/ui/UiTexture.h"
 
 namespace engine::ads {
 
@@ -44,6 +47,8 @@ class AdService : public Subsystem {
   bool screenUp() const { return static_cast<bool>(screen_); }
   // The viewer's close button: the ad ends now, unwatched.
   void closeByViewer();
+  // A picture of data/ads/, read once per run; nullptr (and an error line) when it cannot be.
+  std::shared_ptr<UiTexture> picture(const std::string& name);
 
   void frameBegin(World& world) override;
 
@@ -58,6 +63,7 @@ class AdService : public Subsystem {
   AdNetwork* screenNetwork_ = nullptr;
   float savedTimeScale_ = 1.0f;
   float savedVolume_ = 1.0f;
+  std::map<std::string, std::shared_ptr<UiTexture>> pictures_;
 };
 
 }  // namespace engine::ads

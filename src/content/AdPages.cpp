@@ -4,7 +4,9 @@
 
 #include "content/FirstSceneSettings.h"
 #include "content/MenuKit.h"
+#include "content/PromoPages.h"
 #include "menus/CoinsAddedPopUp.h"
+#include "monetisation/WebViewController.h"
 #include "monetisation/AdController.h"
 #include "monetisation/AdManager.h"
 #include "monetisation/AdsCheckSamplePage.h"
@@ -27,6 +29,8 @@ void buildMonetisation(engine::World& w) {
   FirstSceneSettings::apply(o.addComponent<AdManager>(), FirstSceneSettings::defaultPath());
   o.addComponent<CallbacksController>();
   o.addComponent<AdController>();
+  o.addComponent<WebViewController>();
+  buildPromptPages(w);
 }
 
 void buildCoinsAddedPopUp(engine::World& w, GameObject& canvas) {

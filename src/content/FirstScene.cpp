@@ -5,10 +5,12 @@
 #include "content/InAppSetup.h"
 #include "content/MenuKit.h"
 #include "content/PlayerServices.h"
+#include "content/PromoPages.h"
 #include "menus/FullScreenController.h"
 #include "monetisation/AdController.h"
 #include "monetisation/AdManager.h"
 #include "monetisation/CallbacksController.h"
+#include "monetisation/WebViewController.h"
 #include "monetisation/WelcomeGiftPage.h"
 #include "monetisation/XMLReader.h"
 #include "platform/core/World.h"
@@ -71,6 +73,7 @@ void buildFirstScene(engine::World& w) {
   FirstSceneSettings::apply(ad, FirstSceneSettings::defaultPath());
   services.addComponent<CallbacksController>();
   services.addComponent<AdController>();
+  services.addComponent<WebViewController>();
   services.addComponent<XMLReader>();
   addInAppController(w);
   addPlayerServices(w);
@@ -82,6 +85,7 @@ void buildFirstScene(engine::World& w) {
   c.setModal(true);
   ad.Loading = &loadingIndicator(w, canvas);
   welcomeGift(w, canvas, ad.WelcomeGiftReward);
+  buildPromptPages(w);
 }
 
 }  // namespace content

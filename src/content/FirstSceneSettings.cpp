@@ -65,6 +65,17 @@ bool FirstSceneSettings::apply(AdManager& ad, const std::string& path) {
   optionalInt(r, rewards, "VideoRewardPriority", ad.VideoRewardPriority);
   engine::XmlElement share = r.element(root, "Share");
   r.text(share, "url", ad.ShareUrl);
+  // The maker's pages and what following each pays; the web store page of store links.
+  if (engine::XmlElement social = root ? root.child("Social") : engine::XmlElement(); social && !r.stopped()) {
+    const char* names[] = {"facebook", "youtube", "twitter", "instagram"};
+    std::string* links[] = {&ad.FacebookPageLink, &ad.YoutubeChannelLink, &ad.TwitterPageLink, &ad.InstagramPageLink};
+    for (int i = 0; i < 4; ++i) {
+      if (social.hasAttribute(names[i])) r.text(social, names[i], *links[i]);
+      optionalInt(r, social, (std::string(names[i]) + "Coins").c_str(), ad.SocialRewardCoins[static_cast<std::size_t>(i)]);
+    }
+  }
+  if (engine::XmlElement store = root ? root.child("Store") : engine::XmlElement(); store && store.hasAttribute("page"))
+    r.text(store, "page", ad.StoreWebPage);
 
   // Built-in configuration values, under the names of the common file's attributes.
   if (engine::XmlElement d = root ? root.child("Defaults") : engine::XmlElement(); d && !r.stopped()) {

@@ -139,8 +139,8 @@ void buildQuitPrompt(engine::World& w, GameObject& canvas, Menupage& menu) {
          prompt, "Quitgame", std::nullopt, 30);
   button(w, card, "Quit no button", "KEEP RIDING", {0.5f, 1.0f}, {130, -60}, {220, 70}, kGo, prompt,
          "Closequitprompt", std::nullopt, 26);
-  // Escape on the main menu asks before leaving.
-  if (auto* scope = menu.gameObject().getComponent<engine::FocusScope>()) scope->bindBack(prompt, "Showquitprompt");
+  // Escape on the main menu reaches it through the exit prompt (buildMenuPromotions).
+  (void)menu;
 }
 
 Storepage& buildStorePage(engine::World& w, GameObject& canvas) {

@@ -7,6 +7,7 @@
 #include "content/MenuArt.h"
 #include "content/MenuKit.h"
 #include "content/MenuPages.h"
+#include "content/PromoPages.h"
 #include "content/SaveNoticeStrip.h"
 #include "content/Showroom.h"
 #include "menus/CrossFade.h"
@@ -79,6 +80,7 @@ void buildMenuScene(engine::World& w) {
   Upgradepage& garage = buildGaragePage(w, canvas, store, showroom);
   buildOfferPages(w);
   buildQuitPrompt(w, canvas, menu);
+  if (GameObject* quit = w.findObject("Quit prompt")) buildMenuPromotions(w, canvas, menu, *quit);
 
   menu.Bgimage = &backgroundImage;
   menu.Fullimg = MenuArt::background();

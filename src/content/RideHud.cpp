@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "content/AdPages.h"
 #include "content/Missions.h"
 #include "menus/AnimationEnd.h"
 #include "menus/Disableit.h"
 #include "menus/KeyBindings.h"
+#include "monetisation/AdManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
@@ -277,6 +279,8 @@ void buildRideHud(engine::World& w, UIcontrol& ui, Camfollow& camera, PopupManag
   ui.debugText->gameObject().setActive(UIcontrol::debugHud);  // written always, for testers only
 
   buildRidePages(w, ui, canvas, popups);
+  // The coins the rate and share prompts pay over the results.
+  if (AdManager::instance) buildCoinsAddedPopUp(w, canvas);
 }
 
 }  // namespace content

@@ -16,7 +16,8 @@ std::optional<engine::UiInput::NavKey> navKeyOf(engine::PadButton button) {
     case PadButton::DpadLeft: return Nav::Left;
     case PadButton::DpadRight: return Nav::Right;
     case PadButton::A: return Nav::Return;
-    case PadButton::B: return Nav::Escape;
+    case PadButton::B:
+    case PadButton::Back: return Nav::Escape;
     default: return std::nullopt;
   }
 }

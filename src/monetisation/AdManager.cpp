@@ -4,8 +4,11 @@
 #include "monetisation/CallbacksController.h"
 #include "monetisation/InAppController.h"
 #include "monetisation/LevelsInAppPage.h"
+#include "monetisation/RatePage.h"
 #include "monetisation/ServiceHooks.h"
+#include "monetisation/SharePage.h"
 #include "monetisation/UpgradesInAppPage.h"
+#include "monetisation/WebViewController.h"
 #include "monetisation/WelcomeGiftPage.h"
 #include "platform/ads/AdService.h"
 #include "platform/core/Log.h"
@@ -15,17 +18,6 @@
 #include "platform/net/WebClient.h"
 #include "platform/store/Prefs.h"
 #include "services/PlayServicesController.h"
-
-// The prompts and web views of other parts of the game are called when the build has them.
-#if __has_include("monetisation/RatePage.h")
-#include "monetisation/RatePage.h"
-#include "monetisation/SharePage.h"
-#define LANESPLIT_HAS_PROMPTS 1
-#endif
-#if __has_include("monetisation/WebViewController.h")
-#include "monetisation/WebViewController.h"
-#define LANESPLIT_HAS_WEBVIEW 1
-#endif
 
 namespace {
 constexpr const char* kGiftKey = "IsGotWelcomeGift";
@@ -217,6 +209,7 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int score) {
   engine::Log::info("----- RunActions pageType=" + std::string(pageName(CurrentPage)));
   switch (CurrentPage) {
     case PageType::Menu:
+      ShowLCMoreGames();  // the next promoted game, each time the menu shows
       if (PlayServicesController::instance) PlayServicesController::instance->CheckAutoSignIn();
       if (IsOpenLevelDiscountFrmPush) CheckLevelsInAppPopUp(PageType::Menu);
       else CheckUpgradeInAppPopUp(PageType::Menu);
@@ -502,19 +495,13 @@ int AdManager::LevelsUnlocked() const { return world().prefs().getInt(_sLevelsUn
 void AdManager::setLevelsUnlocked(int value) { world().prefs().setInt(_sLevelsUnlocked, value); }
 
 void AdManager::ShowRatePopUp() {
-#ifdef LANESPLIT_HAS_PROMPTS
+  engine::Log::info("---- open rate prompt");
   if (RatePage::instance) RatePage::instance->Open();
-#else
-  engine::Log::info("---- rate prompt: not in this build");
-#endif
 }
 
 void AdManager::ShowSharePopUp() {
-#ifdef LANESPLIT_HAS_PROMPTS
+  engine::Log::info("---- open share prompt");
   if (SharePage::instance) SharePage::instance->Open();
-#else
-  engine::Log::info("---- share prompt: not in this build");
-#endif
 }
 
 // ------------------------------------------------------------------ coins, purchases, services
@@ -533,21 +520,12 @@ void AdManager::BuyItem(int index, bool IsNonConsumable, engine::GameObject* Buy
 }
 
 void AdManager::ShowMoreGames() {
-#ifdef LANESPLIT_HAS_WEBVIEW
   if (WebViewController::instance) WebViewController::instance->ShowMoreGames();
-#else
-  engine::Log::info("---- more games: not in this build");
-#endif
 }
 
 void AdManager::ShowToast(const std::string& msg) {
-#ifdef LANESPLIT_HAS_WEBVIEW
-  if (WebViewController::instance) {
-    WebViewController::instance->ShowToastMsg(msg);
-    return;
-  }
-#endif
-  engine::Notice::show(world(), msg);
+  if (WebViewController::instance) WebViewController::instance->ShowToastMsg(msg);
+  else engine::Notice::show(world(), msg);  // a ride started without the first scene
 }
 
 void AdManager::ShowLeaderBoards() {

@@ -69,6 +69,14 @@ class AdManager : public engine::Component {
   float UpgradeAdDelay = 0.0f;  // read, never used
   int AdDelay = 90;
   std::string ShareUrl;
+  // The maker's pages (the first scene's settings); a follow opens one and pays its coins.
+  std::string FacebookPageLink;
+  std::string YoutubeChannelLink;
+  std::string TwitterPageLink;
+  std::string InstagramPageLink;
+  std::array<int, 4> SocialRewardCoins{0, 0, 0, 0};  // Facebook, YouTube, Twitter, Instagram
+  // The web page a store link stands for on the desktop, followed by the package identifier.
+  std::string StoreWebPage = "https://play.google.com/store/apps/details?id=";
   std::array<int, 6> AdInPages{1, 0, 0, 4, 0, 6};
   std::vector<std::string> MgImgLinkList;
   std::vector<std::string> MgLinkToList;
@@ -82,6 +90,7 @@ class AdManager : public engine::Component {
 
   // --- scheduling state (used by the scheduling half) ---
   bool IsMenuAdOpened = false;
+  float menuAdDelay = 1.0f;  // seconds from the menu's opening to its picture
   bool IsUpgradeShownInMenu = false;
   float PopUpDelayTime = 1.0f;
   int PageNavigateCount = 0;
@@ -142,6 +151,17 @@ class AdManager : public engine::Component {
   void ShowMoreGames();
   void ShowToast(const std::string& msg);
   void ShowLeaderBoards();
+  void ShowLCMoreGames();
+  void HideLCMoreGames();
+  void ShowSocialBtns();
+  void HideSocialBtns();
+  // --- the social actions: each opens its page or shares, then pays after 2 s ---
+  void FacebookShare(int rewardCoins);
+  void ShareIT();
+  void FBLike(int rewardCoins);
+  void YoutubeSubscribe(int rewardCoins);
+  void TwitterFollow(int rewardCoins);
+  void InstagramFollow(int rewardCoins);
   void ShowAchievements();
   void SubmitScore(int score);
   void UnlockAchievements(int LvlNo);
@@ -174,6 +194,7 @@ class AdManager : public engine::Component {
   void openOffer(bool upgrades, bool discount);
   bool noAds() const;
   engine::Routine addCoinsLater(float waitTime, int coins, RewardDescType desc);
+  void follow(const std::string& link, const char* usedKey, int rewardCoins);
 
   int sceneListener_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "app/ScriptPlayer.h"
 
+#include <optional>
 #include <sstream>
 
 #include "app/Fingers.h"
@@ -7,8 +8,36 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiInput.h"
+#include "platform/ui/UiSystem.h"
 
 namespace app {
+
+namespace {
+
+std::optional<engine::UiInput::NavKey> navKeyOf(engine::Key key) {
+  using engine::Key;
+  using Nav = engine::UiInput::NavKey;
+  switch (key) {
+    case Key::Tab: return Nav::Tab;
+    case Key::LeftArrow: return Nav::Left;
+    case Key::RightArrow: return Nav::Right;
+    case Key::UpArrow: return Nav::Up;
+    case Key::DownArrow: return Nav::Down;
+    case Key::Return: return Nav::Return;
+    case Key::Escape: return Nav::Escape;
+    case Key::Backspace: return Nav::Backspace;
+    default: return std::nullopt;
+  }
+}
+
+std::string secondsText(double s) {
+  std::ostringstream out;
+  out << s;
+  return out.str();
+}
+
+}  // namespace
 
 ScriptPlayer::ScriptPlayer(PlayScript script, engine::World& world)
     : script_(std::move(script)), world_(world) {
@@ -38,14 +67,6 @@ bool ScriptPlayer::fail(const Step& step, const std::string& why) {
   return false;
 }
 
-namespace {
-std::string secondsText(double s) {
-  std::ostringstream out;
-  out << s;
-  return out.str();
-}
-}  // namespace
-
 ScriptPlayer::Outcome ScriptPlayer::run(const Step& step, double now) {
   const bool first = !stepStarted_;
   stepStarted_ = true;
@@ -74,7 +95,11 @@ ScriptPlayer::Outcome ScriptPlayer::run(const Step& step, double now) {
     }
     case StepKind::Key:
       lines_.clear();
-      if (auto key = engine::keyFromName(step.key)) world_.input().setKey(*key, step.down);
+      if (auto key = engine::keyFromName(step.key)) {
+        world_.input().setKey(*key, step.down);
+        // As the window does with a real key: the menus' navigation hears it too.
+        if (auto nav = navKeyOf(*key); nav && step.down) engine::UiSystem::of(world_).input().navKey(*nav);
+      }
       return Outcome::Done;
     case StepKind::Tilt:
       lines_.clear();

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 
 #include "platform/core/DataPath.h"
@@ -16,6 +15,19 @@ using testing_support::TempDir;
 
 namespace {
 
+// Every attribute `name="..."` of the text given the value.
+std::string withAttribute(std::string text, const std::string& name, const std::string& value) {
+  const std::string opening = name + "=\"";
+  for (std::size_t at = text.find(opening); at != std::string::npos; at = text.find(opening, at)) {
+    const std::size_t start = at + opening.size();
+    const std::size_t end = text.find('"', start);
+    if (end == std::string::npos) break;
+    text.replace(start, end - start, value);
+    at = start + value.size();
+  }
+  return text;
+}
+
 // The embedded configuration host, with the prompts due after the first ride and the menu
 // picture's link replaced by `menuAdLink`.
 std::filesystem::path configHost(const TempDir& dir, const std::string& name, const std::string& rateLevels, const std::string& shareLevels,
@@ -24,19 +36,26 @@ std::filesystem::path configHost(const TempDir& dir, const std::string& name, co
   std::filesystem::copy(engine::dataPath("confighost"), root, std::filesystem::copy_options::recursive);
   const auto common = root / "ads2018" / "allcomman.xml";
   std::string text = readFile(common);
-  text = std::regex_replace(text, std::regex("RateInLvls=\"[^\"]*\""), "RateInLvls=\"" + rateLevels + "\"");
-  text = std::regex_replace(text, std::regex("ShareInLvls=\"[^\"]*\""), "ShareInLvls=\"" + shareLevels + "\"");
+  text = withAttribute(text, "RateInLvls", rateLevels);
+  text = withAttribute(text, "ShareInLvls", shareLevels);
   dir.write(name + "/ads2018/allcomman.xml", text);
   const auto racing = root / "ads2018" / "Racing.xml";
   dir.write(name + "/ads2018/Racing.xml",
-            std::regex_replace(readFile(racing), std::regex("linkto=\"[^\"]*\""), "linkto=\"" + menuAdLink + "\""));
+            withAttribute(readFile(racing), "linkto", menuAdLink));
   return root;
 }
 
 long long intField(const std::string& json, const std::string& key) {
-  std::smatch m;
-  if (!std::regex_search(json, m, std::regex("\"" + key + "\":(-?[0-9]+)"))) return -1;
-  return std::stoll(m[1]);
+  const std::string label = "\"" + key + "\":";
+  const std::size_t at = json.find(label);
+  if (at == std::string::npos) return -1;
+  std::size_t used = 0;
+  try {
+    const long long value = std::stoll(json.substr(at + label.size()), &used);
+    return used > 0 ? value : -1;
+  } catch (const std::exception&) {
+    return -1;
+  }
 }
 
 // From the main menu into a free ride of `seconds`, left from the pause menu for its results.

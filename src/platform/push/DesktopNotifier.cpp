@@ -36,12 +36,12 @@ DesktopNotifier::DesktopNotifier() {
   // would only produce warnings.
   if (!g_getenv("DBUS_SESSION_BUS_ADDRESS")) return;
   if (!notify_is_initted() && !notify_init("Lanesplit")) return;
-  char *name = nullptr, *vendor = nullptr, *version = nullptr, *spec = nullptr;
-  available_ = notify_get_server_info(&name, &vendor, &version, &spec);
+  char *name = nullptr, *vendor = nullptr, *version = nullptr, *protocol = nullptr;
+  available_ = notify_get_server_info(&name, &vendor, &version, &protocol);
   g_free(name);
   g_free(vendor);
   g_free(version);
-  g_free(spec);
+  g_free(protocol);
 }
 
 DesktopNotifier::~DesktopNotifier() { shown_.clear(); }

@@ -24,12 +24,6 @@ constexpr int kDashes = 6;
 constexpr float kDashGap = 150.0f;
 constexpr float kDashSpeed = 520.0f;  // canvas units a second: the road rushes by
 
-GameObject& box(World& w, GameObject& parent, const std::string& name, Vec2 anchor, Vec2 offset, Vec2 size) {
-  GameObject& o = w.createObject(name, &parent.transform());
-  UiElement::of(o).place(anchor, offset, size);
-  return o;
-}
-
 Image& paint(GameObject& o, const Vec4& colour, std::shared_ptr<UiTexture> picture = {}) {
   auto& image = o.addComponent<Image>();
   image.setColour(colour);
@@ -39,7 +33,7 @@ Image& paint(GameObject& o, const Vec4& colour, std::shared_ptr<UiTexture> pictu
 
 Text& write(World& w, GameObject& parent, const std::string& name, const std::string& text, Vec2 anchor,
             Vec2 offset, Vec2 size, float fontSize, bool bold, Text::HAlign align = Text::HAlign::Centre) {
-  auto& t = box(w, parent, name, anchor, offset, size).addComponent<Text>();
+  auto& t = UiElement::placedChild(w, parent, name, anchor, offset, size).addComponent<Text>();
   t.setText(text);
   t.setFontSize(fontSize);
   t.setBold(bold);
@@ -79,7 +73,7 @@ AdScreen& AdScreen::build(World& world, GameObject& layer, AdService& service, s
   screen.length_ = length;
   if (kind == AdKind::Interstitial) screen.buildInterstitial(world, page, network);
   else screen.buildClip(world, page);
-  auto& tag = box(world, page, "Ad tag", {0.0f, 0.0f}, {24, 64}, {96, 40});
+  auto& tag = UiElement::placedChild(world, page, "Ad tag", {0.0f, 0.0f}, {24, 64}, {96, 40});
   paint(tag, kTag);
   write(world, tag, "Ad tag text", "AD", {0.5f, 0.5f}, {0, 0}, {96, 40}, 24, true).setColour(kBlack);
   write(world, page, "Ad network", std::string(network), {0.0f, 0.0f}, {132, 64}, {300, 40}, 20, false,
@@ -95,10 +89,10 @@ AdScreen& AdScreen::build(World& world, GameObject& layer, AdService& service, s
 
 void AdScreen::buildInterstitial(World& world, GameObject& page, std::string_view network) {
   const Promotion promo = promotionFor(network);
-  GameObject& card = box(world, page, "Ad card", {0.5f, 0.5f}, {0, 10}, {900, 506});
+  GameObject& card = UiElement::placedChild(world, page, "Ad card", {0.5f, 0.5f}, {0, 10}, {900, 506});
   paint(card, kWhite, service_->picture(promo.picture));
   card_ = &UiElement::of(card);
-  GameObject& band = box(world, card, "Ad band", {0.5f, 1.0f}, {0, -70}, {900, 140});
+  GameObject& band = UiElement::placedChild(world, card, "Ad band", {0.5f, 1.0f}, {0, -70}, {900, 140});
   paint(band, {0.0f, 0.0f, 0.0f, 0.55f});
   write(world, band, "Ad title", promo.title, {0.5f, 0.0f}, {0, 14}, {880, 64}, 52, true).setColour(kGold);
   write(world, band, "Ad line", std::string(promo.line) + "  -  LANESPLIT", {0.5f, 0.0f}, {0, 80}, {880, 40}, 26,
@@ -107,17 +101,17 @@ void AdScreen::buildInterstitial(World& world, GameObject& page, std::string_vie
 }
 
 void AdScreen::buildClip(World& world, GameObject& page) {
-  GameObject& clip = box(world, page, "Ad clip", {0.5f, 0.5f}, {0, 0}, {1280, 720});
+  GameObject& clip = UiElement::placedChild(world, page, "Ad clip", {0.5f, 0.5f}, {0, 0}, {1280, 720});
   paint(clip, kWhite, service_->picture("clip_road.png"));
   for (int i = 0; i < kDashes; ++i) {
-    GameObject& dash = box(world, clip, "Ad dash " + std::to_string(i), {0.5f, 0.0f}, {0, 0}, {14, 70});
+    GameObject& dash = UiElement::placedChild(world, clip, "Ad dash " + std::to_string(i), {0.5f, 0.0f}, {0, 0}, {14, 70});
     paint(dash, {1.0f, 0.95f, 0.7f, 0.9f});
     dashes_.push_back(&UiElement::of(dash));
   }
-  GameObject& bike = box(world, clip, "Ad bike", {0.5f, 1.0f}, {0, -150}, {220, 280});
+  GameObject& bike = UiElement::placedChild(world, clip, "Ad bike", {0.5f, 1.0f}, {0, -150}, {220, 280});
   paint(bike, kWhite, service_->picture("clip_bike.png"));
   bike_ = &UiElement::of(bike);
-  GameObject& bar = box(world, page, "Ad reward bar", {0.5f, 0.0f}, {0, 60}, {560, 64});
+  GameObject& bar = UiElement::placedChild(world, page, "Ad reward bar", {0.5f, 0.0f}, {0, 60}, {560, 64});
   paint(bar, {0.0f, 0.0f, 0.0f, 0.6f});
   countdown_ = &write(world, bar, "Ad countdown", "", {0.5f, 0.5f}, {0, 0}, {540, 60}, 30, true);
   write(world, page, "Ad hint", "Watch to the end for your reward", {0.5f, 1.0f}, {0, -40}, {900, 44}, 26, false)
@@ -125,7 +119,7 @@ void AdScreen::buildClip(World& world, GameObject& page) {
 }
 
 GameObject& AdScreen::closeButton(World& world, GameObject& page) {
-  GameObject& close = box(world, page, "Ad close", {1.0f, 0.0f}, {-40, 60}, {76, 76});
+  GameObject& close = UiElement::placedChild(world, page, "Ad close", {1.0f, 0.0f}, {-40, 60}, {76, 76});
   paint(close, {0.1f, 0.1f, 0.12f, 0.9f});
   close.addComponent<Button>().bind(Button::Event::Click, *this, "CloseAd");
   write(world, close, "Ad close label", "X", {0.5f, 0.5f}, {0, 0}, {76, 76}, 40, true);

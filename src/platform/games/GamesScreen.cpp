@@ -36,8 +36,7 @@ GameObject& GamesScreen::Kit::panel(World& world, GameObject& backdrop, Vec2 siz
 
 GameObject& GamesScreen::Kit::box(World& world, GameObject& parent, const std::string& name, Vec2 anchor, Vec2 offset,
                                   Vec2 size, std::optional<Vec4> colour) {
-  GameObject& o = world.createObject(name, &parent.transform());
-  UiElement::of(o).place(anchor, offset, size);
+  GameObject& o = UiElement::placedChild(world, parent, name, anchor, offset, size);
   if (colour) o.addComponent<Image>().setColour(*colour);
   return o;
 }

@@ -17,14 +17,8 @@ constexpr Vec4 kCard{0.10f, 0.12f, 0.18f, 0.97f};
 constexpr Vec4 kButton{0.20f, 0.52f, 0.95f, 1.0f};
 constexpr Vec4 kExit{0.70f, 0.20f, 0.18f, 1.0f};
 
-GameObject& box(World& w, GameObject& parent, const std::string& name, Vec2 anchor, Vec2 at, Vec2 size) {
-  GameObject& o = w.createObject(name, &parent.transform());
-  UiElement::of(o).place(anchor, at, size);
-  return o;
-}
-
 Text& line(World& w, GameObject& parent, const std::string& name, Vec2 anchor, Vec2 at, Vec2 size, float font) {
-  GameObject& o = box(w, parent, name, anchor, at, size);
+  GameObject& o = UiElement::placedChild(w, parent, name, anchor, at, size);
   auto& t = o.addComponent<Text>();
   t.setFontSize(font);
   t.setAlignment(Text::HAlign::Centre, Text::VAlign::Middle);
@@ -35,7 +29,7 @@ Text& line(World& w, GameObject& parent, const std::string& name, Vec2 anchor, V
 GameObject& button(World& w, GameObject& parent, const std::string& name, const std::string& caption, Vec2 anchor,
                    Vec2 at, Vec2 size, const Vec4& colour, HostWebPage& page, const char* operation,
                    std::optional<int> argument = std::nullopt) {
-  GameObject& o = box(w, parent, name, anchor, at, size);
+  GameObject& o = UiElement::placedChild(w, parent, name, anchor, at, size);
   o.addComponent<Image>().setColour(colour);
   o.addComponent<Button>().bind(Button::Event::Click, page, operation, argument);
   if (!caption.empty()) {
@@ -67,7 +61,7 @@ void HostWebPage::build() {
   UiElement::of(dim).stretch();
   dim.addComponent<Image>().setColour({0, 0, 0, 0.7f});
   dim.addComponent<FocusScope>().bindBack(*this, "Hide");
-  GameObject& card = box(w, dim, "Host page card", {0.5f, 0.5f}, {0, 0}, {900, 540});
+  GameObject& card = UiElement::placedChild(w, dim, "Host page card", {0.5f, 0.5f}, {0, 0}, {900, 540});
   card.addComponent<Image>().setColour(kCard);
   card_ = &card;
   title_ = &line(w, card, "Host page title", {0.5f, 0.0f}, {0, 24}, {860, 64}, 44);

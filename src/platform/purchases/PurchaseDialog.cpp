@@ -24,15 +24,9 @@ constexpr Vec4 kMuted{0.38f, 0.40f, 0.45f, 1.0f};
 constexpr Vec4 kAction{0.10f, 0.45f, 0.90f, 1.0f};
 constexpr Vec4 kQuiet{0.86f, 0.87f, 0.90f, 1.0f};
 
-GameObject& box(World& w, GameObject& parent, const std::string& name, Vec2 anchor, Vec2 at, Vec2 size) {
-  GameObject& o = w.createObject(name, &parent.transform());
-  UiElement::of(o).place(anchor, at, size);
-  return o;
-}
-
 Text& words(World& w, GameObject& parent, const std::string& name, const std::string& text, Vec2 at,
             Vec2 size, float fontSize, bool bold, const Vec4& colour) {
-  GameObject& o = box(w, parent, name, {0.5f, 0.0f}, at, size);
+  GameObject& o = UiElement::placedChild(w, parent, name, {0.5f, 0.0f}, at, size);
   auto& t = o.addComponent<Text>();
   t.setText(text);
   t.setFontSize(fontSize);
@@ -44,7 +38,7 @@ Text& words(World& w, GameObject& parent, const std::string& name, const std::st
 
 Button& action(World& w, GameObject& parent, PurchaseDialog& dialog, const std::string& name,
                const std::string& text, float x, const Vec4& colour, const Vec4& ink, const char* operation) {
-  GameObject& o = box(w, parent, name, {0.5f, 1.0f}, {x, -36}, {230, 72});
+  GameObject& o = UiElement::placedChild(w, parent, name, {0.5f, 1.0f}, {x, -36}, {230, 72});
   o.addComponent<Image>().setColour(colour);
   auto& b = o.addComponent<Button>();
   b.bind(Button::Event::Click, dialog, operation);
@@ -81,7 +75,7 @@ PurchaseDialog& PurchaseDialog::open(World& w, PurchaseService& store, const Pro
   GameObject& dim = w.createObject("Store dim", &root.transform());
   UiElement::of(dim).stretch();
   dim.addComponent<Image>().setColour(kDim);
-  GameObject& card = box(w, dim, "Store card", {0.5f, 0.5f}, {0, 0}, {620, 400});
+  GameObject& card = UiElement::placedChild(w, dim, "Store card", {0.5f, 0.5f}, {0, 0}, {620, 400});
   card.addComponent<Image>().setColour(kCard);
   card.addComponent<FocusScope>().bindBack(dialog, "CancelPurchase");
   words(w, card, "Store heading", "CONFIRM PURCHASE", {0, 44}, {560, 40}, 24, true, kMuted);

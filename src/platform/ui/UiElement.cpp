@@ -3,6 +3,7 @@
 #include "platform/ui/Selectable.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
 
 namespace engine {
@@ -67,6 +68,13 @@ Vec2 UiElement::screenToLocal(const Vec2& screen) const { return applyMatrix(glm
 UiElement& UiElement::of(GameObject& object) {
   if (auto* e = object.getComponent<UiElement>()) return *e;
   return object.addComponent<UiElement>();
+}
+
+GameObject& UiElement::placedChild(World& world, GameObject& parent, const std::string& name, const Vec2& anchor,
+                                   const Vec2& position, const Vec2& size) {
+  GameObject& o = world.createObject(name, &parent.transform());
+  of(o).place(anchor, position, size);
+  return o;
 }
 
 Selectable* UiElement::control() {

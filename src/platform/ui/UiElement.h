@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/UiRect.h"
@@ -65,6 +67,9 @@ class UiElement : public Component {
 
   // The element of `object`, added when it has none.
   static UiElement& of(GameObject& object);
+  // A new UI object under `parent`, placed at once (the pages of the local services build with it).
+  static GameObject& placedChild(World& world, GameObject& parent, const std::string& name, const Vec2& anchor,
+                                 const Vec2& position, const Vec2& size);
 
   virtual bool isCanvas() const { return false; }
   // The control on the same object, if any; found once, then kept (controls announce

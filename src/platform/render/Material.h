@@ -17,6 +17,8 @@ namespace engine {
 //   colour      multiplies the texture (white texture when none); surfaces are opaque, alpha
 //               is not blended
 //   emissive    drawn at full colour, untouched by lights and shading (lamps, glows)
+//   specular    strength of the highlight (0 none, 1 a mirror-bright one), with `shininess`
+//               the highlight's tightness (a Blinn-Phong exponent: 8 broad, 128 a pin-point)
 //   vectors     named four-component parameters; "_QOffset" is the world bend (WorldBend.h)
 class Material {
  public:
@@ -31,6 +33,10 @@ class Material {
   void setMainTexture(std::shared_ptr<Texture> texture) { texture_ = std::move(texture); }
   bool emissive() const { return emissive_; }
   void setEmissive(bool emissive) { emissive_ = emissive; }
+  float specular() const { return specular_; }
+  void setSpecular(float strength) { specular_ = strength; }
+  float shininess() const { return shininess_; }
+  void setShininess(float exponent) { shininess_ = exponent; }
 
   // Named parameters; reading one never set gives (0, 0, 0, 0).
   void setVector(std::string_view name, const Vec4& value);
@@ -44,6 +50,8 @@ class Material {
   Vec4 colour_;
   std::shared_ptr<Texture> texture_;
   bool emissive_ = false;
+  float specular_ = 0.0f;
+  float shininess_ = 32.0f;
   Vec4 bend_{0.0f};
   std::vector<std::pair<std::string, Vec4>> vectors_;
 };

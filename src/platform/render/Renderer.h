@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/ParticleBatcher.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Shaders.h"
 
@@ -55,6 +56,9 @@ class Renderer : public Subsystem {
 
   RenderSettings& settings() { return settings_; }
   const RenderSettings& settings() const { return settings_; }
+  // The look's cost, for the whole run (not per scene).
+  const RenderQuality& quality() const { return quality_; }
+  void setQuality(const RenderQuality& quality) { quality_ = quality; }
 
   void frameEnd(World& world) override;
   // Draws `world` into the current context's framebuffer of `width` x `height`. False (and
@@ -103,6 +107,7 @@ class Renderer : public Subsystem {
   bool useLit(unsigned variant, const FrameUniforms& frame);
 
   RenderSettings settings_;
+  RenderQuality quality_;
   Stats stats_;
   std::string error_;
   std::unique_ptr<Gpu> gpu_;

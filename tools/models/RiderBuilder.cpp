@@ -1,12 +1,15 @@
 #include "models/RiderBuilder.h"
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "content/BikeStyles.h"
 #include "content/Look.h"
 #include "content/ModelKit.h"
 #include "content/RiderModel.h"
 #include "models/ModelFinishes.h"
+#include "models/Sculpt.h"
 #include "platform/core/World.h"
 #include "platform/tween/TwoBoneIk.h"
 
@@ -15,10 +18,38 @@ namespace models {
 using content::ModelKit;
 using engine::Vec3;
 
+namespace {
+
+// A drawn part baked in the model's space, its object at `at` unturned.
+engine::GameObject& baked(engine::World& world, engine::Transform& parent, std::string name, Sculpt& sculpt,
+                          const std::shared_ptr<engine::Material>& material, const Vec3& at) {
+  return ModelKit::part(world, parent, std::move(name), sculpt.finish(at), material, at);
+}
+
+// A full-face helmet round `head`: the shell, a chin bar, and a visor wrapping the front above
+// it, all clear of the rider's own view just ahead.
+void helmet(engine::World& world, engine::Transform& r, const Vec3& head, const std::shared_ptr<engine::Material>& shell,
+            const std::shared_ptr<engine::Material>& visor) {
+  constexpr Vec3 kRadii{0.145f, 0.15f, 0.165f};
+  Sculpt s;
+  s.ellipsoid(head, kRadii, 10, 16);
+  s.roundedBox(head + Vec3(0.0f, -0.085f, 0.095f), {0.17f, 0.07f, 0.09f}, 0.03f, {-20.0f, 0.0f, 0.0f});
+  s.rod(head + Vec3(0.0f, -0.14f, -0.02f), head + Vec3(0.0f, -0.12f, 0.06f), 0.1f, 0.09f, 16);  // the neck roll
+  baked(world, r, "Helmet", s, shell, head);
+  // The visor: a band of the shell's own curve, a little proud of it, over the front.
+  Sculpt v;
+  std::vector<engine::Vec2> band;
+  for (const float y : {-0.045f, -0.01f, 0.025f, 0.05f}) band.emplace_back(1.035f * std::sqrt(1.0f - (y / kRadii.y) * (y / kRadii.y)), y);
+  v.lathe(band, 12, placed(head + Vec3(0.0f, 0.012f, 0.0f), Vec3(0.0f), {kRadii.x, 1.0f, kRadii.z}), 30.0f, 150.0f);
+  baked(world, r, "Visor", v, visor, head + Vec3(0.0f, 0.01f, 0.12f));
+}
+
+}  // namespace
+
 engine::GameObject& RiderBuilder::build(engine::World& world, engine::Transform& body, content::BikeStyle style) {
   const content::BikeLayout& l = content::bikeStyleModel(style).layout;
   const auto suit = riderFinish(RiderFinish::Suit, style);
-  const auto helmet = riderFinish(RiderFinish::Helmet, style);
+  const auto helmetPaint = riderFinish(RiderFinish::Helmet, style);
   const auto gear = riderFinish(RiderFinish::Gear, style);
   const auto visor = riderFinish(RiderFinish::Visor, style);
 
@@ -29,18 +60,25 @@ engine::GameObject& RiderBuilder::build(engine::World& world, engine::Transform&
   const Vec3 lean = content::RiderModel::kLean;
   const Vec3 chest = Vec3(0.0f, l.shoulder.y, l.shoulder.z) + lean;
   const Vec3 spine = chest - l.hip;
-  ModelKit::block(world, r, "Pelvis", l.hip, {0.34f, 0.16f, 0.28f}, suit);
-  // Along the spine from the hip: a waist that widens to the shoulders, the chest ahead.
+  Sculpt pelvis;
+  pelvis.roundedBox(l.hip, {0.34f, 0.16f, 0.28f}, 0.06f);
+  baked(world, r, "Pelvis", pelvis, suit, l.hip);
+  // The jacket along the spine from the hip: a waist that widens to the shoulders, the chest
+  // ahead, and a back protector's hump.
   const float len = glm::length(spine);
-  const auto torso = content::Look::mesh("Rider/Torso" + std::to_string(static_cast<int>(len * 1000.0f)), [len] {
-    return ModelKit::slab({{0.11f, -0.02f, 0.15f}, {0.12f, 0.55f * len, 0.17f}, {0.10f, len + 0.03f, 0.19f},
-                           {-0.10f, len + 0.05f, 0.19f}, {-0.13f, 0.6f * len, 0.18f}, {-0.11f, -0.02f, 0.15f}});
-  });
-  ModelKit::part(world, r, "Torso", torso, suit, l.hip, engine::TwoBoneIk::fromTo(engine::kUp, spine));
-  ModelKit::rod(world, r, "Neck", chest, l.head, 0.05f, gear);
-  ModelKit::part(world, r, "Helmet", ModelKit::ballMesh(), helmet, l.head, engine::Quat(1, 0, 0, 0),
-                 {0.145f, 0.15f, 0.165f});
-  ModelKit::block(world, r, "Visor", l.head + Vec3(0.0f, 0.01f, 0.12f), {0.20f, 0.075f, 0.07f}, visor);
+  Sculpt jacket;
+  jacket.roundedSlab({{0.11f, -0.02f, 0.15f}, {0.12f, 0.55f * len, 0.17f}, {0.10f, len + 0.03f, 0.19f},
+                      {-0.10f, len + 0.05f, 0.19f}, {-0.13f, 0.6f * len, 0.18f}, {-0.11f, -0.02f, 0.15f}},
+                     0.07f, 3);
+  jacket.roundedSlab({{-0.10f, 0.25f * len, 0.10f}, {-0.145f, 0.6f * len, 0.11f}, {-0.12f, 0.95f * len, 0.12f},
+                      {-0.07f, 0.92f * len, 0.12f}, {-0.08f, 0.3f * len, 0.10f}},
+                     0.04f, 2);
+  ModelKit::part(world, r, "Torso", jacket.finish(), suit, l.hip, engine::TwoBoneIk::fromTo(engine::kUp, spine));
+  Sculpt neck;
+  neck.rod(chest, l.head, 0.05f);
+  neck.rod(chest - spine * 0.04f, chest + spine * 0.05f, 0.1f, 0.075f, 14);  // the jacket's collar
+  baked(world, r, "Neck", neck, gear, chest);
+  helmet(world, r, l.head, helmetPaint, visor);
 
   for (int i = 0; i < 2; ++i) {
     const float side = i == 0 ? -1.0f : 1.0f;  // left, then right
@@ -49,9 +87,20 @@ engine::GameObject& RiderBuilder::build(engine::World& world, engine::Transform&
 
     const Vec3 knee = l.knee * x;
     const Vec3 foot = l.foot * x;
-    ModelKit::rod(world, r, "Thigh" + tag, l.hip + Vec3(0.10f * side, 0.0f, 0.0f), knee, 0.072f, suit);
-    ModelKit::rod(world, r, "Shin" + tag, knee, foot + Vec3(0.0f, 0.06f, 0.03f), 0.056f, suit);
-    ModelKit::block(world, r, "Boot" + tag, foot + Vec3(0.0f, 0.0f, 0.04f), {0.10f, 0.12f, 0.25f}, gear);
+    const Vec3 ankle = foot + Vec3(0.0f, 0.06f, 0.03f);
+    Sculpt thigh;
+    thigh.rod(l.hip + Vec3(0.10f * side, 0.0f, 0.0f), knee, 0.085f, 0.066f, 12);
+    baked(world, r, "Thigh" + tag, thigh, suit, knee);
+    Sculpt shin;
+    shin.rod(knee, ankle, 0.062f, 0.05f, 12);
+    shin.ellipsoid(knee, Vec3(0.068f), 6, 10);
+    baked(world, r, "Shin" + tag, shin, suit, knee);
+    Sculpt boot;
+    boot.roundedBox(foot + Vec3(0.0f, 0.0f, 0.04f), {0.10f, 0.12f, 0.25f}, 0.04f);
+    boot.rod(ankle - Vec3(0.0f, 0.05f, 0.0f), ankle + Vec3(0.0f, 0.1f, 0.0f), 0.058f, 0.056f, 12);
+    boot.roundedBox(knee + (ankle - knee) * 0.02f + Vec3(0.05f * side, 0.0f, 0.02f), {0.03f, 0.09f, 0.08f}, 0.012f,
+                    engine::Vec3(0.0f), 1);
+    baked(world, r, "Boot" + tag, boot, gear, foot);
 
     const Vec3 shoulder = l.shoulder * x + lean;
     const Vec3 hand = content::riderGrip(l) * x;
@@ -59,11 +108,22 @@ engine::GameObject& RiderBuilder::build(engine::World& world, engine::Transform&
     engine::GameObject& upper = ModelKit::node(world, r, "Shoulder" + tag, shoulder);
     engine::GameObject& lower = ModelKit::node(world, upper.transform(), "Elbow" + tag, elbow);
     engine::GameObject& palm = ModelKit::node(world, lower.transform(), "Hand" + tag, hand);
-    ModelKit::part(world, upper.transform(), "ShoulderPad" + tag, ModelKit::ballMesh(), suit, shoulder,
-                   engine::Quat(1, 0, 0, 0), Vec3(0.07f));
-    ModelKit::rod(world, upper.transform(), "UpperArm" + tag, shoulder, elbow, 0.055f, suit);
-    ModelKit::rod(world, lower.transform(), "Forearm" + tag, elbow, hand, 0.046f, suit);
-    ModelKit::block(world, palm.transform(), "Glove" + tag, hand, {0.08f, 0.07f, 0.10f}, gear);
+    Sculpt pad;
+    pad.ellipsoid(shoulder, Vec3(0.075f, 0.07f, 0.075f), 6, 10);
+    baked(world, upper.transform(), "ShoulderPad" + tag, pad, suit, shoulder);
+    Sculpt arm;
+    arm.rod(shoulder, elbow, 0.06f, 0.05f, 12);
+    baked(world, upper.transform(), "UpperArm" + tag, arm, suit, shoulder);
+    Sculpt forearm;
+    forearm.rod(elbow, hand, 0.05f, 0.04f, 12);
+    forearm.ellipsoid(elbow, Vec3(0.055f), 6, 10);
+    baked(world, lower.transform(), "Forearm" + tag, forearm, suit, elbow);
+    // A glove closed round the grip, its cuff over the sleeve.
+    Sculpt glove;
+    glove.roundedBox(hand + Vec3(0.0f, 0.015f, -0.01f), {0.085f, 0.06f, 0.10f}, 0.025f);
+    glove.rod(hand + Vec3(-0.042f, -0.01f, 0.035f), hand + Vec3(0.042f, -0.01f, 0.035f), 0.028f, -1.0f, 10);
+    glove.rod(hand + glm::normalize(elbow - hand) * 0.03f, hand + glm::normalize(elbow - hand) * 0.11f, 0.052f, 0.056f, 12);
+    baked(world, palm.transform(), "Glove" + tag, glove, gear, hand);
   }
   return rider;
 }

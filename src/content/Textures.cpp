@@ -73,7 +73,7 @@ const engine::Vec3 kYellowPaint(0.96f, 0.74f, 0.20f);
 
 // The road across x = -6 to 6 (one texture height per dash period) with `marks` painted on.
 std::shared_ptr<engine::Texture> road(const std::vector<Marking>& marks) {
-  constexpr int kW = 512, kH = 128;
+  constexpr int kW = 512, kH = 64;
   constexpr float kHalf = Textures::kRoadHalfWidth;
   constexpr float across = 2.0f * kHalf / kW, along = Textures::kDashPeriod / kH;
   constexpr float kDashHalf = Textures::kDashPeriod * 5.0f / 24.0f;  // a dash over 5/12 of the period

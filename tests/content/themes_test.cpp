@@ -184,6 +184,9 @@ TEST(TwoWayRoad, EveryPieceCarriesAFlatDividerOnTheTrafficSplit) {
   for (const float lane : spawner.playerposxrandomvalues)
     EXPECT_EQ(lane < content::RoadPiece::kDividerX, lane < 0.0f) << "lane " << lane;
 
+  // One mesh and one material for every stud of every piece: the renderer draws them all as
+  // one instanced draw.
+  std::set<const void*> studMeshes, studMaterials;
   for (auto& themeRef : manager.gameThemes) {
     for (const auto& pieceRef : themeRef->allChildPieces) {
       GameObject& piece = pieceRef->gameObject();
@@ -206,6 +209,8 @@ TEST(TwoWayRoad, EveryPieceCarriesAFlatDividerOnTheTrafficSplit) {
       float from = 1e9f, to = -1e9f;
       for (const engine::MeshRenderer* r : studs) {
         EXPECT_TRUE(r->material()->emissive());
+        studMeshes.insert(r->mesh().get());
+        studMaterials.insert(r->material().get());
         const float z = r->transform().localPosition().z;
         for (const auto& v : r->mesh()->vertices()) {
           EXPECT_NEAR(v.position.x, content::RoadPiece::kDividerX, 0.1f);
@@ -232,6 +237,8 @@ TEST(TwoWayRoad, EveryPieceCarriesAFlatDividerOnTheTrafficSplit) {
       themeRef->gameObject().setActive(false);
     }
   }
+  EXPECT_EQ(studMeshes.size(), 1u);
+  EXPECT_EQ(studMaterials.size(), 1u);
 }
 
 // What the paint on the asphalt says at road position x in texture row y.

@@ -64,7 +64,7 @@ std::shared_ptr<engine::Mesh> studStretch() {
     MeshKit kit;
     constexpr float kEvery = 5.0f;
     for (float z = 0.5f * kEvery; z < Scenery::kStretch; z += kEvery)
-      kit.box({RoadPiece::kDividerX - 0.07f, 0.0f, z - 0.06f}, {RoadPiece::kDividerX + 0.07f, 0.035f, z + 0.06f});
+      kit.box({RoadPiece::kDividerX - 0.05f, 0.0f, z - 0.04f}, {RoadPiece::kDividerX + 0.05f, 0.025f, z + 0.04f});
     return kit.build();
   });
 }

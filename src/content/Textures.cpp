@@ -54,11 +54,21 @@ float cover(float a, float b, float c, float w) {
   return std::max(0.0f, std::min(b, c + w) - std::max(a, c - w)) / (b - a);
 }
 
+// Noise blended along x over `cell` pixels (which divides the width): for pictures whose
+// pixels are much longer than wide, so their grit stays grains rather than streaks.
+float across(int x, int y, int cell, int w, std::uint32_t salt) {
+  const int x0 = x / cell, x1 = (x0 + 1) % (w / cell);
+  const float f = static_cast<float>(x % cell) / static_cast<float>(cell);
+  return glm::mix(hash(x0, y, salt), hash(x1, y, salt), f * f * (3.0f - 2.0f * f));
+}
+
 // Asphalt: dark binder, a fine grit of light and dark stones and broad patches of wear.
-engine::Vec3 grit(int x, int y, int w, int h) {
-  const float stone = hash(x, y, 7u);
-  float v = 0.28f + 0.05f * stone + 0.04f * smooth(x, y, 16, w, h, 3u) + 0.03f * smooth(x, y, 4, w, h, 5u);
-  if (stone > 0.97f) v += 0.04f;  // the odd pale chip
+// `cell` pixels across make one grain, as long as one pixel along.
+engine::Vec3 grit(int x, int y, int w, int h, int cell) {
+  const float stone = across(x, y, cell, w, 7u);
+  float v = 0.28f + 0.05f * stone + 0.02f * hash(x, y, 9u) + 0.04f * smooth(x, y, 16, w, h, 3u) +
+            0.03f * smooth(x, y, 4, w, h, 5u);
+  if (stone > 0.96f) v += 0.04f;  // the odd pale chip
   return {v, v, v * 1.04f};
 }
 
@@ -73,6 +83,8 @@ const engine::Vec3 kYellowPaint(0.96f, 0.74f, 0.20f);
 
 // The road across x = -6 to 6 (one texture height per dash period) with `marks` painted on.
 std::shared_ptr<engine::Texture> road(const std::vector<Marking>& marks) {
+  // Few rows per dash period: seen far down the road, where a pixel spans many rows, the
+  // lines come from a sharper mip level and keep their contrast.
   constexpr int kW = 512, kH = 64;
   constexpr float kHalf = Textures::kRoadHalfWidth;
   constexpr float across = 2.0f * kHalf / kW, along = Textures::kDashPeriod / kH;
@@ -80,7 +92,7 @@ std::shared_ptr<engine::Texture> road(const std::vector<Marking>& marks) {
   return paint(kW, kH, [&](int x, int y) {
     const float a = static_cast<float>(x) * across - kHalf;
     const float centre = a + 0.5f * across;
-    engine::Vec3 c = grit(x, y, kW, kH);
+    engine::Vec3 c = grit(x, y, kW, kH, 4);
     // A darker, worn band down the middle of each lane where the tyres run.
     const float lanePhase = std::fmod(centre + 5.0f + 20.0f, 2.0f);
     if (std::abs(lanePhase - 1.0f) < 0.35f) c *= 0.93f;
@@ -122,7 +134,7 @@ std::shared_ptr<engine::Texture> Textures::asphaltTwoWay() {
 }
 
 std::shared_ptr<engine::Texture> Textures::tarmac() {
-  static const auto texture = paint(128, 128, [](int x, int y) { return grit(x, y, 128, 128); });
+  static const auto texture = paint(128, 128, [](int x, int y) { return grit(x, y, 128, 128, 1); });
   return texture;
 }
 

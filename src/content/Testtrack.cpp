@@ -185,6 +185,7 @@ struct Area {
 constexpr Area kPad{-60.0f, -60.0f, 60.0f, 330.0f};
 constexpr float kKerbWidth = 1.5f, kRunoff = 16.0f;
 constexpr float kStraightHalf = Textures::kRoadHalfWidth;  // the marked lanes down the middle
+constexpr float kStartLine = 4.0f, kStartDepth = 1.5f;     // a little ahead of the bike at the origin
 
 // Flat ground over x0..x1, z0..z1, in cells of about `cell` units: fog and light are worked
 // out at the corners, so wide ground needs them close enough together to fade evenly.
@@ -238,15 +239,17 @@ void ground(engine::World& world) {
     world.createObject(name, &o.transform()).addComponent<engine::MeshRenderer>(kit.build(), material);
   };
 
-  // The straight down the middle wears the road's lane markings; the rest of the pad is plain.
-  MeshKit lanes, pad, gravel, grass;
-  engine::Extrusion straight;
-  straight.profile = {{-kStraightHalf, 0.0f}, {kStraightHalf, 0.0f}};
-  straight.length = kPad.z1 - kPad.z0;
-  straight.segments = static_cast<int>(straight.length / 10.0f);
-  straight.vPerUnit = 1.0f / Textures::kDashPeriod;
-  lanes.add(*engine::Primitives::extrude(straight), MeshKit::at({0.0f, 0.0f, kPad.z0}));
+  // The straight down the middle wears the road's lane markings, broken by a chequered
+  // start line just ahead of the bike; the rest of the pad is plain.
+  MeshKit lanes, line, pad, gravel, grass;
+  const std::vector<engine::Vec2> across{{-kStraightHalf, 0.0f}, {kStraightHalf, 0.0f}};
+  const engine::Vec2 dashes{2.0f * kStraightHalf, Textures::kDashPeriod};
+  auto slices = [](float from, float to) { return std::max(1, static_cast<int>(std::ceil((to - from) / 10.0f))); };
+  lanes.ribbon(across, kPad.z0, kStartLine, slices(kPad.z0, kStartLine), dashes);
+  lanes.ribbon(across, kStartLine + kStartDepth, kPad.z1, slices(kStartLine + kStartDepth, kPad.z1), dashes);
   surface("Straight", lanes, Look::material("Testtrack/Straight", Vec4(1.0f), Textures::asphalt()));
+  line.ribbon(across, kStartLine, kStartLine + kStartDepth, 1, {kStartDepth / 2.0f, kStartDepth / 2.0f});
+  surface("Start line", line, Look::material("Testtrack/Start line", Vec4(1.0f), Textures::chequer()));
   const float flanked = kStraightHalf + kKerbWidth;
   ring(pad, {-flanked, kPad.z0, flanked, kPad.z1}, kPad, 10.0f, {4.0f, 4.0f});
   surface("Pad", pad, Look::material("Testtrack/Pad", Look::rgb(236, 236, 240), Textures::tarmac()));

@@ -149,6 +149,14 @@ std::shared_ptr<engine::Texture> Textures::kerb() {
   return texture;
 }
 
+std::shared_ptr<engine::Texture> Textures::chequer() {
+  static const auto texture = paint(64, 64, [](int x, int y) {
+    const bool white = (x < 32) == (y < 32);
+    return engine::Vec3(white ? 0.92f : 0.10f) + 0.04f * hash(x, y, 61u);
+  });
+  return texture;
+}
+
 std::shared_ptr<engine::Texture> Textures::windows() {
   static const auto texture = paint(64, 64, [](int x, int y) {
     const float wall = 0.92f + 0.06f * hash(x, y, 5u);

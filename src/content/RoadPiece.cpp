@@ -105,7 +105,7 @@ engine::GameObject& RoadPiece::build(engine::World& world, engine::GameObject& t
     engine::GameObject& divider = world.createObject("Divider", &piece.transform());
     stretches(world, divider, "Studs", studStretch(), Look::material("Road/Studs", Look::rgb(255, 226, 150), nullptr, true));
   }
-  const auto concrete = Look::material("Road/Kerb", Look::rgb(176, 174, 168), Textures::grain());
+  const auto concrete = Look::material("Road/Kerb", Look::rgb(176, 174, 168), Textures::concrete());
   stretches(world, base, "Kerb", kerbStretch(), concrete);
 
   const auto steel = Look::material("Road/Rail", Look::rgb(190, 194, 200));

@@ -149,6 +149,15 @@ std::shared_ptr<engine::Texture> Textures::kerb() {
   return texture;
 }
 
+std::shared_ptr<engine::Texture> Textures::concrete() {
+  static const auto texture = paint(64, 64, [](int x, int y) {
+    const float v = 0.86f + 0.06f * hash(x, y, 67u) + 0.05f * smooth(x, y, 16, 64, 64, 71u);
+    const float joint = y < 2 ? 0.62f : 1.0f;
+    return engine::Vec3(v * joint);
+  });
+  return texture;
+}
+
 std::shared_ptr<engine::Texture> Textures::chequer() {
   static const auto texture = paint(64, 64, [](int x, int y) {
     const bool white = (x < 32) == (y < 32);

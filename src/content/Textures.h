@@ -22,6 +22,8 @@ class Textures {
   static std::shared_ptr<engine::Texture> tarmac();
   // Racing kerb: one red and one white block along one texture height.
   static std::shared_ptr<engine::Texture> kerb();
+  // Cast concrete in sections: a joint across at the top of each texture height.
+  static std::shared_ptr<engine::Texture> concrete();
   // A chequer of two by two black and white squares (a start line).
   static std::shared_ptr<engine::Texture> chequer();
   // One storey by one bay of a facade: wall with a window; its corner is plain wall.

@@ -23,8 +23,8 @@ using engine::Vec2;
 using engine::Vec3;
 
 constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
-constexpr std::array<const char*, 11> kFinishNames = {"Paint", "Trim",      "Seat",  "Metal", "Alloy", "Chrome",
-                                                      "Glass", "Headlamp", "Taillight", "Plate", "Tyre"};
+constexpr std::array<const char*, 12> kFinishNames = {"Paint", "Trim",     "Seat",      "Metal", "Alloy", "Chrome",
+                                                      "Glass", "Headlamp", "Taillight", "Plate", "Tyre",  "Indicator"};
 
 Vec3 mirrorX(const Vec3& v) { return {-v.x, v.y, v.z}; }
 

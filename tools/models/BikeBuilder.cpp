@@ -81,7 +81,7 @@ void wheel(engine::World& world, engine::Transform& parent, const WheelLook& w, 
       const float side = k % 2 == 0 ? -1.0f : 1.0f;
       const float a = 20.0f * static_cast<float>(k);
       wheelRim.rod(around(w.centre, 0.05f, a, side * 0.035f), around(w.centre, rim - 0.02f, a + 24.0f * side, side * 0.012f),
-                   0.006f, -1.0f, 5);
+                   0.006f, -1.0f, 4);
     }
   } else {
     for (int k = 0; k < 5; ++k)
@@ -135,7 +135,7 @@ void piece(Gathered& parts, const BikePiece& p) {
       if (p.finish == BikeFinish::Indicator)  // on a stalk in to what carries it
         for (const float side : {1.0f, -1.0f})
           parts[BikeFinish::Metal].rod(p.a * Vec3(side, 1.0f, 1.0f), Vec3(0.5f * p.a.x * side, p.a.y, p.a.z), 0.008f,
-                                       -1.0f, 6);
+                                       -1.0f, 4);
       break;
     }
   }

@@ -4,6 +4,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -60,8 +61,14 @@ bool samePose(const Vec3& pa, const Quat& ra, const Vec3& pb, const Quat& rb) {
 
 // ---------------------------------------------------------------- set-up
 
+struct PhysicsWorld::PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
+
 PhysicsWorld::PhysicsWorld()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : pairFilter_(std::make_unique<PairFilter>()),
+      config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -80,6 +87,9 @@ PhysicsWorld::PhysicsWorld()
   tree.m_deferedcollide = true;
   world_->getDispatchInfo().m_useContinuous = false;
   dispatcher_->setNearCallback(&PhysicsWorld::nearCallback);
+  // Pairs that could never touch are kept out of the pair cache altogether (moving objects'
+  // overlaps are offered again at every step, so a pair is taken in once it qualifies).
+  broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
   static bullet::BoxContactAlgorithm::CreateFunc boxContacts;  // stateless, shared by all worlds
   dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &boxContacts);
   gCompoundChildShapePairCallback = &PhysicsWorld::childPairAllowed;
@@ -464,9 +474,25 @@ bool PhysicsWorld::allowPair(const btCollisionObject& a, const btCollisionObject
     const bool dynamicB = ownerB && !ownerB->kinematic_;
     if (!dynamicA && !dynamicB) return false;
   }
-  // Children of a compound are checked one by one in childPairAllowed.
-  if (ca && cb) return ca->physics_->layersCollide(ca->gameObject().layer(), cb->gameObject().layer());
-  return true;
+  // A compound goes on to its children (childPairAllowed) only when one of them may meet the
+  // other side: a pair none of whose children collide would still be walked every step.
+  const PhysicsWorld* physics = ownerA ? ownerA->physics_ : ownerB->physics_;
+  if (!physics) return true;
+  const std::uint32_t layersB = layerBits(b, cb);
+  for (std::uint32_t bitsA = layerBits(a, ca); bitsA; bitsA &= bitsA - 1)
+    if (physics->layerMasks_[static_cast<std::size_t>(std::countr_zero(bitsA))] & layersB) return true;
+  return false;
+}
+
+std::uint32_t PhysicsWorld::layerBits(const btCollisionObject& object, const Collider* sole) {
+  if (sole) return 1u << sole->gameObject().layer();
+  const btCompoundShape& compound = *static_cast<const Rigidbody*>(object.getUserPointer())->compound_;
+  std::uint32_t bits = 0;
+  for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+    const auto* c = static_cast<const Collider*>(compound.getChildShape(i)->getUserPointer());
+    bits |= c ? 1u << c->gameObject().layer() : kAllLayers;
+  }
+  return bits;
 }
 
 bool PhysicsWorld::childPairAllowed(const btCollisionShape* a, const btCollisionShape* b) {
@@ -474,6 +500,13 @@ bool PhysicsWorld::childPairAllowed(const btCollisionShape* a, const btCollision
   const auto* cb = static_cast<const Collider*>(b->getUserPointer());
   if (!ca || !cb || !ca->physics_) return true;
   return ca->physics_->layersCollide(ca->gameObject().layer(), cb->gameObject().layer());
+}
+
+bool PhysicsWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+  if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+    return false;
+  return allowPair(*static_cast<const btCollisionObject*>(a->m_clientObject),
+                   *static_cast<const btCollisionObject*>(b->m_clientObject));
 }
 
 void PhysicsWorld::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,

@@ -136,10 +136,15 @@ class PhysicsWorld : public Subsystem {
   static Collider* colliderOf(const btCollisionObject& object, int childIndex);
   static Rigidbody* ownerOf(const btCollisionObject& object);
   static bool allowPair(const btCollisionObject& a, const btCollisionObject& b);
+  // The layers of the collider an object stands for, or of every child of a body's compound.
+  static std::uint32_t layerBits(const btCollisionObject& object, const Collider* sole);
   static bool childPairAllowed(const btCollisionShape* a, const btCollisionShape* b);
   static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                            const btDispatcherInfo& info);
 
+  struct PairFilter;
+
+  std::unique_ptr<PairFilter> pairFilter_;  // outlives the pair cache that calls it
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;

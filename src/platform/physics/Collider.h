@@ -62,8 +62,10 @@ class Collider : public Component {
   void onDisable() override;
 
  private:
+  friend class PairRules;
   friend class PhysicsWorld;
   friend class RayBatch;
+  friend class WorldRay;
   enum class Placement { None, Compound, Standalone };
 
   void changed();

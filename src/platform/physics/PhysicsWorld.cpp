@@ -11,9 +11,10 @@
 #include "platform/physics/BoxContactAlgorithm.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PairRules.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/ShapeRaycast.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/physics/WorldRay.h"
 
 namespace engine {
 
@@ -61,13 +62,9 @@ bool samePose(const Vec3& pa, const Quat& ra, const Vec3& pb, const Quat& rb) {
 
 // ---------------------------------------------------------------- set-up
 
-struct PhysicsWorld::PairFilter : btOverlapFilterCallback {
-  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
-};
-
 
 PhysicsWorld::PhysicsWorld()
-    : pairFilter_(std::make_unique<PairFilter>()),
+    : pairFilter_(std::make_unique<PairRules::Filter>()),
       config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
@@ -86,14 +83,14 @@ PhysicsWorld::PhysicsWorld()
   // New pairs are looked for once, at the step, rather than at every box moved.
   tree.m_deferedcollide = true;
   world_->getDispatchInfo().m_useContinuous = false;
-  dispatcher_->setNearCallback(&PhysicsWorld::nearCallback);
+  dispatcher_->setNearCallback(&PairRules::nearCallback);
   // Pairs that could never touch are kept out of the pair cache altogether (moving objects'
   // overlaps are offered again at every step, so a pair is taken in once it qualifies).
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
   static bullet::BoxContactAlgorithm::CreateFunc boxContacts;  // stateless, shared by all worlds
   dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &boxContacts);
-  gCompoundChildShapePairCallback = &PhysicsWorld::childPairAllowed;
-  gCompoundCompoundChildShapePairCallback = &PhysicsWorld::childPairAllowed;
+  gCompoundChildShapePairCallback = &PairRules::childPairAllowed;
+  gCompoundCompoundChildShapePairCallback = &PairRules::childPairAllowed;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -441,88 +438,6 @@ void PhysicsWorld::bodiesToTransforms(float dt) {
 
 // ---------------------------------------------------------------- contacts
 
-Collider* PhysicsWorld::colliderOf(const btCollisionObject& object, int childIndex) {
-  if (object.getUserIndex() == kKindCollider) return static_cast<Collider*>(object.getUserPointer());
-  if (object.getUserIndex() != kKindBody) return nullptr;
-  const btCompoundShape& compound = *static_cast<const Rigidbody*>(object.getUserPointer())->compound_;
-  if (object.getCollisionShape() != &compound) childIndex = 0;  // a lone collider, simulated as itself
-  if (childIndex < 0 || childIndex >= compound.getNumChildShapes()) return nullptr;
-  return static_cast<Collider*>(compound.getChildShape(childIndex)->getUserPointer());
-}
-
-Rigidbody* PhysicsWorld::ownerOf(const btCollisionObject& object) {
-  if (object.getUserIndex() == kKindBody) return static_cast<Rigidbody*>(object.getUserPointer());
-  if (object.getUserIndex() == kKindCollider) return static_cast<Collider*>(object.getUserPointer())->owner_;
-  return nullptr;
-}
-
-bool PhysicsWorld::allowPair(const btCollisionObject& a, const btCollisionObject& b) {
-  Rigidbody* ownerA = ownerOf(a);
-  Rigidbody* ownerB = ownerOf(b);
-  if (ownerA == ownerB) return false;  // one body's own colliders, or two static ones
-  // The one collider an object stands for; nullptr for a body's compound of several.
-  auto sole = [](const btCollisionObject& o) -> const Collider* {
-    if (o.getUserIndex() == kKindCollider) return static_cast<const Collider*>(o.getUserPointer());
-    const auto* rb = static_cast<const Rigidbody*>(o.getUserPointer());
-    return o.getCollisionShape() == rb->compound_.get() ? nullptr : colliderOf(o, 0);
-  };
-  const Collider* ca = sole(a);
-  const Collider* cb = sole(b);
-  const bool trigger = (ca && ca->trigger_) || (cb && cb->trigger_);
-  if (!trigger) {
-    const bool dynamicA = ownerA && !ownerA->kinematic_;
-    const bool dynamicB = ownerB && !ownerB->kinematic_;
-    if (!dynamicA && !dynamicB) return false;
-  }
-  // A compound goes on to its children (childPairAllowed) only when one of them may meet the
-  // other side: a pair none of whose children collide would still be walked every step.
-  const PhysicsWorld* physics = ownerA ? ownerA->physics_ : ownerB->physics_;
-  if (!physics) return true;
-  const std::uint32_t layersB = layerBits(b, cb);
-  for (std::uint32_t bitsA = layerBits(a, ca); bitsA; bitsA &= bitsA - 1)
-    if (physics->layerMasks_[static_cast<std::size_t>(std::countr_zero(bitsA))] & layersB) return true;
-  return false;
-}
-
-std::uint32_t PhysicsWorld::layerBits(const btCollisionObject& object, const Collider* sole) {
-  if (sole) return 1u << sole->gameObject().layer();
-  const btCompoundShape& compound = *static_cast<const Rigidbody*>(object.getUserPointer())->compound_;
-  std::uint32_t bits = 0;
-  for (int i = 0; i < compound.getNumChildShapes(); ++i) {
-    const auto* c = static_cast<const Collider*>(compound.getChildShape(i)->getUserPointer());
-    bits |= c ? 1u << c->gameObject().layer() : kAllLayers;
-  }
-  return bits;
-}
-
-bool PhysicsWorld::childPairAllowed(const btCollisionShape* a, const btCollisionShape* b) {
-  const auto* ca = static_cast<const Collider*>(a->getUserPointer());
-  const auto* cb = static_cast<const Collider*>(b->getUserPointer());
-  if (!ca || !cb || !ca->physics_) return true;
-  return ca->physics_->layersCollide(ca->gameObject().layer(), cb->gameObject().layer());
-}
-
-bool PhysicsWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
-  if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
-    return false;
-  return allowPair(*static_cast<const btCollisionObject*>(a->m_clientObject),
-                   *static_cast<const btCollisionObject*>(b->m_clientObject));
-}
-
-void PhysicsWorld::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
-                                const btDispatcherInfo& info) {
-  const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-  const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-  if (allowPair(*a, *b)) {
-    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-  } else if (pair.m_algorithm) {
-    // A pair that stopped qualifying (a body turned kinematic, a layer ignored) drops its points.
-    pair.m_algorithm->~btCollisionAlgorithm();
-    dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
-    pair.m_algorithm = nullptr;
-  }
-}
-
 void PhysicsWorld::collectContacts() {
   const int manifolds = dispatcher_->getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
@@ -534,8 +449,8 @@ void PhysicsWorld::collectContacts() {
     bool lastClose = false;
     for (int j = 0; j < points; ++j) {
       const btManifoldPoint& pt = m.getContactPoint(j);
-      Collider* a = colliderOf(*m.getBody0(), pt.m_index0);
-      Collider* b = colliderOf(*m.getBody1(), pt.m_index1);
+      Collider* a = PairRules::colliderOf(*m.getBody0(), pt.m_index0);
+      Collider* b = PairRules::colliderOf(*m.getBody1(), pt.m_index1);
       if (!a || !b) continue;
       const bool trigger = a->trigger_ || b->trigger_;
       // The solver acts on every point Bullet keeps (up to a few centimetres apart), so a solid
@@ -557,51 +472,9 @@ void PhysicsWorld::collectContacts() {
 
 // ---------------------------------------------------------------- ray casts
 
-// The broadphase walks the ray through the boxes of the objects; each candidate collider is
-// then solved exactly here (ShapeRaycast), so Bullet's own narrow phase never runs for rays.
-struct PhysicsWorld::RayQuery : btCollisionWorld::RayResultCallback {
-  btVector3 origin{0, 0, 0};
-  btVector3 direction{0, 0, 1};
-  float maxDistance = 0.0f;
-  std::uint32_t layerMask = kAllLayers;
-  bool hitTriggers = true;
-  const Rigidbody* ignore = nullptr;
-  mutable Collider* best = nullptr;
-  mutable float bestDistance = 0.0f;
-  mutable btVector3 normal{0, 0, 0};
-
-  void consider(Collider* c, const btTransform& pose) const {
-    if (!c || !c->btShape_ || !raySees(*c, layerMask, hitTriggers, ignore)) return;
-    const float limit = best ? bestDistance : maxDistance;
-    const bullet::ShapeRayResult r = bullet::raycastShape(*c->btShape_, pose, origin, direction, limit);
-    if (!r.hit || (best && r.distance >= bestDistance)) return;
-    best = c;
-    bestDistance = r.distance;
-    normal = r.normal;
-  }
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (obj->getUserIndex() == kKindCollider) {
-      consider(colliderOf(*obj, -1), obj->getWorldTransform());
-    } else if (obj->getUserIndex() == kKindBody) {
-      const btCompoundShape& compound = *static_cast<const Rigidbody*>(obj->getUserPointer())->compound_;
-      for (int i = 0; i < compound.getNumChildShapes(); ++i)
-        consider(colliderOf(*obj, i), obj->getWorldTransform() * compound.getChildTransform(i));
-    }
-    return false;
-  }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult&, bool) override { return m_closestHitFraction; }
-};
-
 std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                 std::uint32_t layerMask, bool hitTriggers) {
   return castRay(origin, direction, maxDistance, layerMask, hitTriggers, nullptr);
-}
-
-bool PhysicsWorld::raySees(const Collider& c, std::uint32_t layerMask, bool hitTriggers, const Rigidbody* ignore) {
-  if (!hitTriggers && c.isTrigger()) return false;
-  if (ignore && c.owner_ == ignore) return false;
-  return (layerMask >> c.gameObject().layer()) & 1u;
 }
 
 void PhysicsWorld::prepareRays() {
@@ -623,31 +496,8 @@ std::optional<RaycastHit> PhysicsWorld::castRay(const Vec3& origin, const Vec3& 
   const float length = glm::length(direction);
   if (!(length > 0.0f) || !(maxDistance > 0.0f)) return std::nullopt;
   prepareRays();
-  const float distance = std::min(maxDistance, kMaxRayLength);
-  const Vec3 dir = direction / length;
-  const btVector3 from = toBt(origin);
-  const btVector3 to = toBt(origin + dir * distance);
-  RayQuery query;
-  query.origin = from;
-  query.direction = toBt(dir);
-  query.maxDistance = distance;
-  query.layerMask = layerMask;
-  query.hitTriggers = hitTriggers;
-  query.ignore = ignore;
-  world_->rayTest(from, to, query);
-  if (!query.best) return std::nullopt;
-  return hitAt(*query.best, origin, dir, query.bestDistance, fromBt(query.normal));
-}
-
-RaycastHit PhysicsWorld::hitAt(Collider& c, const Vec3& origin, const Vec3& unitDirection, float distance,
-                               const Vec3& normal) {
-  RaycastHit hit;
-  hit.collider = &c;
-  hit.gameObject = &c.gameObject();
-  hit.distance = distance;
-  hit.point = origin + unitDirection * distance;
-  hit.normal = normal;
-  return hit;
+  return WorldRay::cast(*world_, origin, direction / length, std::min(maxDistance, kMaxRayLength), layerMask,
+                        hitTriggers, ignore);
 }
 
 // ---------------------------------------------------------------- wheels

@@ -18,8 +18,7 @@ class btCollisionShape;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btSequentialImpulseConstraintSolver;
-struct btBroadphasePair;
-struct btDispatcherInfo;
+struct btOverlapFilterCallback;
 
 namespace engine {
 
@@ -71,6 +70,8 @@ class PhysicsWorld : public Subsystem {
   // already touching when its layers are ignored may keep old contact points.
   void ignoreLayerCollision(int layerA, int layerB, bool ignore = true);
   bool layersCollide(int layerA, int layerB) const;
+  // Bit n set when the layer collides with layer n.
+  std::uint32_t collidingLayers(int layer) const { return layerMasks_[static_cast<std::size_t>(layer & 31)]; }
 
   // Moves bodies and colliders to the poses code gave their objects. Runs before every step
   // and at every frame start; call it before a ray cast that must see objects moved since.
@@ -85,10 +86,11 @@ class PhysicsWorld : public Subsystem {
 
  private:
   friend class Collider;
+  friend class PairRules;
   friend class RayBatch;
+  friend class WorldRay;
   friend class Rigidbody;
   friend class WheelCollider;
-  struct RayQuery;
   static constexpr float kMaxRayLength = 1e6f;
 
   // Called by the components.
@@ -109,10 +111,6 @@ class PhysicsWorld : public Subsystem {
                                      float length);
   // Brings what rays see up to date: owners resolved, bodies placed, boxes refreshed.
   void prepareRays();
-  // Whether a ray with these settings may report the collider at all.
-  static bool raySees(const Collider& c, std::uint32_t layerMask, bool hitTriggers, const Rigidbody* ignore);
-  static RaycastHit hitAt(Collider& c, const Vec3& origin, const Vec3& unitDirection, float distance,
-                          const Vec3& normal);
   std::optional<RaycastHit> castRay(const Vec3& origin, const Vec3& direction, float maxDistance,
                                     std::uint32_t layerMask, bool hitTriggers, const Rigidbody* ignore);
 
@@ -131,20 +129,7 @@ class PhysicsWorld : public Subsystem {
   void cleanPairs(btCollisionObject& object);
   void addToWorld(Rigidbody& body);
 
-  // The collider a Bullet object stands for (the compound child for a body), and the body it
-  // moves with.
-  static Collider* colliderOf(const btCollisionObject& object, int childIndex);
-  static Rigidbody* ownerOf(const btCollisionObject& object);
-  static bool allowPair(const btCollisionObject& a, const btCollisionObject& b);
-  // The layers of the collider an object stands for, or of every child of a body's compound.
-  static std::uint32_t layerBits(const btCollisionObject& object, const Collider* sole);
-  static bool childPairAllowed(const btCollisionShape* a, const btCollisionShape* b);
-  static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
-                           const btDispatcherInfo& info);
-
-  struct PairFilter;
-
-  std::unique_ptr<PairFilter> pairFilter_;  // outlives the pair cache that calls it
+  std::unique_ptr<btOverlapFilterCallback> pairFilter_;  // outlives the pair cache that calls it
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;

@@ -6,9 +6,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PairRules.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeRaycast.h"
+#include "platform/physics/WorldRay.h"
 
 namespace engine {
 
@@ -71,7 +73,7 @@ void RayBatch::gather(PhysicsWorld& physics, const Vec3& lo, const Vec3& hi) {
         const auto& rb = *static_cast<const Rigidbody*>(obj->getUserPointer());
         const btCompoundShape& compound = *rb.compound_;
         for (int i = 0; i < compound.getNumChildShapes(); ++i)
-          add(PhysicsWorld::colliderOf(*obj, i), obj->getWorldTransform() * compound.getChildTransform(i));
+          add(PairRules::colliderOf(*obj, i), obj->getWorldTransform() * compound.getChildTransform(i));
       }
       return true;
     }
@@ -108,7 +110,7 @@ std::optional<RaycastHit> RayBatch::raycast(const Vec3& origin, const Vec3& dire
     if (k.lo.z() > zReach) break;  // sorted by where their boxes start
     if (!segmentMeetsBox(from, inverse, limit, k.lo, k.hi)) continue;
     const Collider& c = *k.collider;
-    if (!PhysicsWorld::raySees(c, layerMask, hitTriggers, nullptr)) continue;
+    if (!WorldRay::sees(c, layerMask, hitTriggers, nullptr)) continue;
     const bullet::ShapeRayResult r = bullet::raycastShape(*c.btShape_, k.pose, from, dir, limit);
     // The nearest; of equally near ones, the first the broadphase visits.
     if (!r.hit || (best && (r.distance > bestHit.distance || (r.distance == bestHit.distance && k.order > best->order))))
@@ -119,7 +121,7 @@ std::optional<RaycastHit> RayBatch::raycast(const Vec3& origin, const Vec3& dire
     zReach = reach(limit);
   }
   if (!best) return std::nullopt;
-  return PhysicsWorld::hitAt(*best->collider, origin, unit, bestHit.distance, fromBt(bestHit.normal));
+  return WorldRay::hitAt(*best->collider, origin, unit, bestHit.distance, fromBt(bestHit.normal));
 }
 
 }  // namespace engine

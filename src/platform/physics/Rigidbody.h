@@ -102,8 +102,10 @@ class Rigidbody : public Component {
   void onDisable() override;
 
  private:
+  friend class PairRules;
   friend class PhysicsWorld;
   friend class RayBatch;
+  friend class WorldRay;
 
   void applyMassProperties();
   void applyFactors();

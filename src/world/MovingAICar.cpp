@@ -9,6 +9,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/TaggedColliders.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "ride/Gamecontrol.h"
@@ -124,7 +125,12 @@ void MovingAICar::lookAhead() {
   hit.reset();
   if (physics && Raycastobj) {
     const engine::Transform& probe = Raycastobj->transform();
-    hit = physics->raycast(probe.position(), probe.forward(), kProbeLength, Layermaskval);
+    const engine::Vec3 from = probe.position();
+    const engine::Vec3 ahead = probe.forward();
+    // Only a vehicle or a rider brakes it: where none lies within reach in its lane, the ray
+    // could not find one, so it is cast only when one does.
+    if (physics->taggedColliders({"AI", "Player"}).mayMeet(from, ahead, kProbeLength))
+      hit = physics->raycast(from, ahead, kProbeLength, Layermaskval);
   }
   const bool blocked = hit && (hit->gameObject->compareTag("AI") || hit->gameObject->compareTag("Player"));
   if (blocked) {

@@ -65,6 +65,7 @@ class Collider : public Component {
   friend class PairRules;
   friend class PhysicsWorld;
   friend class RayBatch;
+  friend class TaggedColliders;
   friend class WorldRay;
   enum class Placement { None, Compound, Standalone };
 

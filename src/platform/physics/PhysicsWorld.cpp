@@ -13,6 +13,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PairRules.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/TaggedColliders.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/physics/WorldRay.h"
 
@@ -121,6 +122,12 @@ bool PhysicsWorld::layersCollide(int layerA, int layerB) const {
   return (layerMasks_[std::clamp(layerA, 0, 31)] >> std::clamp(layerB, 0, 31)) & 1u;
 }
 
+TaggedColliders& PhysicsWorld::taggedColliders(std::initializer_list<std::string_view> tags) {
+  for (const auto& index : tagged_)
+    if (std::equal(tags.begin(), tags.end(), index->tags().begin(), index->tags().end())) return *index;
+  return *tagged_.emplace_back(std::make_unique<TaggedColliders>(*this, std::vector<std::string>(tags.begin(), tags.end())));
+}
+
 int PhysicsWorld::simulatedObjectCount() const { return world_->getNumCollisionObjects(); }
 
 // ---------------------------------------------------------------- bodies
@@ -141,7 +148,7 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
 void PhysicsWorld::addToWorld(Rigidbody& rb) {
   world_->addRigidBody(rb.body_.get(), kGroupMoving, kMaskMoving);
   rb.applyGravityFlag();
-  aabbsStale_ = true;
+  posesChanged();
 }
 
 void PhysicsWorld::removeBody(Rigidbody& rb) {
@@ -194,7 +201,7 @@ void PhysicsWorld::placeBody(Rigidbody& rb) {
   rb.body_->setWorldTransform(xf);
   rb.body_->setInterpolationWorldTransform(xf);  // a teleport, not a sweep
   ++rb.poseCount_;
-  aabbsStale_ = true;
+  posesChanged();
 }
 
 // ---------------------------------------------------------------- colliders
@@ -250,6 +257,7 @@ void PhysicsWorld::resolveOwners() {
 
 void PhysicsWorld::attach(Collider& c, Rigidbody* owner) {
   c.synced_ = false;
+  ++placementEdits_;
   const Vec3 scale = Collider::lossyScale(c.transform());
   if (!c.btShape_ || scale != c.builtScale_) {
     if (!c.buildShape(scale)) return;  // degenerate: out of the simulation for now
@@ -287,7 +295,7 @@ void PhysicsWorld::attach(Collider& c, Rigidbody* owner) {
     }
     world_->addCollisionObject(&obj, owner ? kGroupMoving : kGroupStatic, owner ? kMaskMoving : kMaskStatic);
   }
-  aabbsStale_ = true;
+  posesChanged();
 }
 
 void PhysicsWorld::detach(Collider& c) {
@@ -305,7 +313,8 @@ void PhysicsWorld::detach(Collider& c) {
     case Collider::Placement::None: break;
   }
   c.placement_ = Collider::Placement::None;
-  aabbsStale_ = true;
+  posesChanged();
+  ++placementEdits_;
 }
 
 void PhysicsWorld::cleanPairs(btCollisionObject& object) {
@@ -377,12 +386,13 @@ void PhysicsWorld::syncCollider(Collider& c) {
     }
     c.owner_->massDirty_ = true;
     c.owner_->applyMassProperties();
-    aabbsStale_ = true;
+    posesChanged();
   } else if (c.owner_) {
     placeFollower(c);
   } else if (moved) {
     c.standalone_->setWorldTransform(pose(relPos + centerOffset, relRot));
     world_->updateSingleAabb(c.standalone_.get());
+    ++poseGeneration_;
   }
 }
 
@@ -404,7 +414,7 @@ void PhysicsWorld::physicsStep(World& world, float dt) {
   bodiesToTransforms(dt);
   for (Collider* c : colliders_)
     if (c->owner_ && c->placement_ == Collider::Placement::Standalone) placeFollower(*c);
-  aabbsStale_ = true;
+  posesChanged();
   collectContacts();
   ContactTracker::deliver(world, begun_);
 }

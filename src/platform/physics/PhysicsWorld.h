@@ -3,7 +3,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <initializer_list>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -24,6 +26,7 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
+class TaggedColliders;
 class WheelCollider;
 
 // The rigid-body simulation (Bullet), as a world subsystem: World::addSubsystem<PhysicsWorld>().
@@ -77,6 +80,10 @@ class PhysicsWorld : public Subsystem {
   // and at every frame start; call it before a ray cast that must see objects moved since.
   void syncTransforms();
 
+  // An index of the colliders whose objects carry one of `tags` (made at the first call for
+  // that list of tags, kept as long as the world), for rays that only care about those.
+  TaggedColliders& taggedColliders(std::initializer_list<std::string_view> tags);
+
   // For tests and diagnostics: objects in the simulation, and pairs touching now.
   int simulatedObjectCount() const;
   std::size_t touchingPairCount() const { return contacts_.touchingCount(); }
@@ -88,6 +95,7 @@ class PhysicsWorld : public Subsystem {
   friend class Collider;
   friend class PairRules;
   friend class RayBatch;
+  friend class TaggedColliders;
   friend class WorldRay;
   friend class Rigidbody;
   friend class WheelCollider;
@@ -114,6 +122,11 @@ class PhysicsWorld : public Subsystem {
   std::optional<RaycastHit> castRay(const Vec3& origin, const Vec3& direction, float maxDistance,
                                     std::uint32_t layerMask, bool hitTriggers, const Rigidbody* ignore);
 
+  // Something rays see moved or changed shape.
+  void posesChanged() {
+    aabbsStale_ = true;
+    ++poseGeneration_;
+  }
   void resolveOwners();
   Rigidbody* findOwner(const Collider& collider) const;
   void attach(Collider& collider, Rigidbody* owner);
@@ -143,6 +156,9 @@ class PhysicsWorld : public Subsystem {
   std::vector<WheelCollider*> wheels_;
   bool ownersDirty_ = false;
   bool aabbsStale_ = false;
+  std::uint64_t poseGeneration_ = 0;   // grows whenever what rays see may have changed
+  std::uint64_t placementEdits_ = 0;   // grows whenever a collider enters or leaves the simulation
+  std::vector<std::unique_ptr<TaggedColliders>> tagged_;
   ContactTracker contacts_;
   std::vector<ContactTracker::Begin> begun_;
 };

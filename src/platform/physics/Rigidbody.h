@@ -105,6 +105,7 @@ class Rigidbody : public Component {
   friend class PairRules;
   friend class PhysicsWorld;
   friend class RayBatch;
+  friend class TaggedColliders;
   friend class WorldRay;
 
   void applyMassProperties();

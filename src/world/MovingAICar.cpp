@@ -9,7 +9,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/TaggedColliders.h"
+#include "platform/physics/LaneRays.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "ride/Gamecontrol.h"
@@ -125,12 +125,8 @@ void MovingAICar::lookAhead() {
   hit.reset();
   if (physics && Raycastobj) {
     const engine::Transform& probe = Raycastobj->transform();
-    const engine::Vec3 from = probe.position();
-    const engine::Vec3 ahead = probe.forward();
-    // Only a vehicle or a rider brakes it: where none lies within reach in its lane, the ray
-    // could not find one, so it is cast only when one does.
-    if (physics->taggedColliders({"AI", "Player"}).mayMeet(from, ahead, kProbeLength))
-      hit = physics->raycast(from, ahead, kProbeLength, Layermaskval);
+    // Along the lane, through the world's lists sorted along the road.
+    hit = physics->laneRays().raycast(probe.position(), probe.forward(), kProbeLength, Layermaskval);
   }
   const bool blocked = hit && (hit->gameObject->compareTag("AI") || hit->gameObject->compareTag("Player"));
   if (blocked) {

@@ -53,7 +53,7 @@ class MovingAICar : public engine::Component {
   float playerpos_x = 0.0f, playerpos_y = 0.0f, playerpos_z = 0.0f;
   bool Isslowdown = false;
   bool Isgrounded = false;
-  std::optional<engine::RaycastHit> hit;  // the probe's last hit, when a vehicle or rider was within reach
+  std::optional<engine::RaycastHit> hit;
 
   // Pauses the engine and siren sources that exist.
   void Muteallsounds();

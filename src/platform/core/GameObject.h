@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,13 +29,7 @@ class GameObject : public Trackable {
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void setTag(std::string tag) {
-    if (tag == tag_) return;
-    tag_ = std::move(tag);
-    ++tagEdits_;
-  }
-  // Grows with every tag set on any object, so an index of tagged objects knows to look again.
-  static std::uint64_t tagEdits() { return tagEdits_; }
+  void setTag(std::string tag) { tag_ = std::move(tag); }
   bool compareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
   void setLayer(int layer);  // clamped to 0-31
@@ -106,7 +99,6 @@ class GameObject : public Trackable {
   World& world_;
   std::string name_;
   std::string tag_ = "Untagged";
-  static inline std::uint64_t tagEdits_ = 0;
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

@@ -62,10 +62,10 @@ class Collider : public Component {
   void onDisable() override;
 
  private:
+  friend class LaneRays;
   friend class PairRules;
   friend class PhysicsWorld;
   friend class RayBatch;
-  friend class TaggedColliders;
   friend class WorldRay;
   enum class Placement { None, Compound, Standalone };
 

@@ -13,7 +13,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PairRules.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/TaggedColliders.h"
+#include "platform/physics/LaneRays.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/physics/WorldRay.h"
 
@@ -122,10 +122,9 @@ bool PhysicsWorld::layersCollide(int layerA, int layerB) const {
   return (layerMasks_[std::clamp(layerA, 0, 31)] >> std::clamp(layerB, 0, 31)) & 1u;
 }
 
-TaggedColliders& PhysicsWorld::taggedColliders(std::initializer_list<std::string_view> tags) {
-  for (const auto& index : tagged_)
-    if (std::equal(tags.begin(), tags.end(), index->tags().begin(), index->tags().end())) return *index;
-  return *tagged_.emplace_back(std::make_unique<TaggedColliders>(*this, std::vector<std::string>(tags.begin(), tags.end())));
+LaneRays& PhysicsWorld::laneRays() {
+  if (!laneRays_) laneRays_ = std::make_unique<LaneRays>(*this);
+  return *laneRays_;
 }
 
 int PhysicsWorld::simulatedObjectCount() const { return world_->getNumCollisionObjects(); }
@@ -393,6 +392,7 @@ void PhysicsWorld::syncCollider(Collider& c) {
     c.standalone_->setWorldTransform(pose(relPos + centerOffset, relRot));
     world_->updateSingleAabb(c.standalone_.get());
     ++poseGeneration_;
+    ++staticEdits_;
   }
 }
 

@@ -3,9 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <initializer_list>
 #include <optional>
-#include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -26,7 +24,7 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
-class TaggedColliders;
+class LaneRays;
 class WheelCollider;
 
 // The rigid-body simulation (Bullet), as a world subsystem: World::addSubsystem<PhysicsWorld>().
@@ -80,9 +78,9 @@ class PhysicsWorld : public Subsystem {
   // and at every frame start; call it before a ray cast that must see objects moved since.
   void syncTransforms();
 
-  // An index of the colliders whose objects carry one of `tags` (made at the first call for
-  // that list of tags, kept as long as the world), for rays that only care about those.
-  TaggedColliders& taggedColliders(std::initializer_list<std::string_view> tags);
+  // Short rays along the road, answered as raycast would from lists sorted along z (made at
+  // the first call, kept as long as the world).
+  LaneRays& laneRays();
 
   // For tests and diagnostics: objects in the simulation, and pairs touching now.
   int simulatedObjectCount() const;
@@ -93,9 +91,9 @@ class PhysicsWorld : public Subsystem {
 
  private:
   friend class Collider;
+  friend class LaneRays;
   friend class PairRules;
   friend class RayBatch;
-  friend class TaggedColliders;
   friend class WorldRay;
   friend class Rigidbody;
   friend class WheelCollider;
@@ -158,7 +156,8 @@ class PhysicsWorld : public Subsystem {
   bool aabbsStale_ = false;
   std::uint64_t poseGeneration_ = 0;   // grows whenever what rays see may have changed
   std::uint64_t placementEdits_ = 0;   // grows whenever a collider enters or leaves the simulation
-  std::vector<std::unique_ptr<TaggedColliders>> tagged_;
+  std::uint64_t staticEdits_ = 0;      // grows whenever a collider without a body is moved
+  std::unique_ptr<LaneRays> laneRays_;
   ContactTracker contacts_;
   std::vector<ContactTracker::Begin> begun_;
 };

@@ -102,10 +102,10 @@ class Rigidbody : public Component {
   void onDisable() override;
 
  private:
+  friend class LaneRays;
   friend class PairRules;
   friend class PhysicsWorld;
   friend class RayBatch;
-  friend class TaggedColliders;
   friend class WorldRay;
 
   void applyMassProperties();

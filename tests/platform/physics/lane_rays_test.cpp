@@ -45,19 +45,9 @@ class LaneRaysTest : public ::testing::Test {
       auto& rb = body.addComponent<engine::Rigidbody>();
       rb.setUseGravity(false);
       rb.setVelocity({0.0f, 0.0f, i % 2 ? 20.0f : -20.0f});
-      GameObject& shell = world.createObject("Shell", &body.transform());
-      shell.setTag(i % 3 ? "AI" : "Untagged");
-      shell.addComponent<Collider>().setBox({1.8f, 1.4f, 4.0f}, {0.0f, 0.85f, 0.0f});
-      if (i % 4 == 0) {
-        GameObject& cab = world.createObject("Cab", &body.transform());
-        cab.setTag("AI");
-        cab.addComponent<Collider>().setBox({1.8f, 1.0f, 1.5f}, {0.0f, 0.5f, 3.0f});
-      }
-      GameObject& score = world.createObject("Score", &body.transform());
-      score.setLayer(14);
-      auto& wide = score.addComponent<Collider>();
-      wide.setBox({20.0f, 1.2f, 1.0f}, {0.0f, 0.75f, 0.0f});
-      wide.setTrigger(true);
+      part(body, "Shell", i % 3 ? "AI" : "Untagged", 0, {1.8f, 1.4f, 4.0f}, {0.0f, 0.85f, 0.0f});
+      if (i % 4 == 0) part(body, "Cab", "AI", 0, {1.8f, 1.0f, 1.5f}, {0.0f, 0.5f, 3.0f});
+      part(body, "Score", "Scoretrigger", 14, {20.0f, 1.2f, 1.0f}, {0.0f, 0.75f, 0.0f}).setTrigger(true);
     }
     box("Road", {0.0f, -1.0f, 40.0f}, {14.0f, 2.0f, 120.0f});
     for (const float x : {-6.5f, 6.5f}) box("Rail", {x, 0.5f, 40.0f}, {0.3f, 1.6f, 120.0f}).setLayer(13);
@@ -70,6 +60,15 @@ class LaneRaysTest : public ::testing::Test {
     }
   }
 
+  // A box riding on a body.
+  Collider& part(GameObject& body, const char* name, const char* tag, int layer, Vec3 size, Vec3 centre) {
+    GameObject& o = world.createObject(name, &body.transform());
+    o.setTag(tag);
+    o.setLayer(layer);
+    auto& c = o.addComponent<Collider>();
+    c.setBox(size, centre);
+    return c;
+  }
   GameObject& box(const char* name, Vec3 at, Vec3 size) {
     GameObject& o = world.createObject(name);
     o.transform().setPosition(at);

@@ -32,19 +32,24 @@ float slackAt(const Vec3& p) { return kSlack + kSlackPerUnit * std::max({std::ab
 struct LaneRays::Entry {
   Collider* collider;
   int child;  // in its body's compound, or -1 for a collider simulated as itself
-  btTransform pose;
-  Vec3 lo, hi;
+  const btCollisionObject* object;
+  Vec3 lo, hi;  // the object's box in the broadphase, which holds the collider
+
+  // The very pose the world's own cast tests.
+  btTransform pose() const {
+    if (child < 0) return object->getWorldTransform();
+    return object->getWorldTransform() * collider->owner_->compound_->getChildTransform(child);
+  }
 };
 
 struct LaneRays::List {
   std::vector<Entry> entries;  // by where their boxes start along z
   float longest = 0.0f;
 
-  void place(Entry& e) {
-    btVector3 lo, hi;
-    e.collider->btShape_->getAabb(e.pose, lo, hi);
-    e.lo = fromBt(lo);
-    e.hi = fromBt(hi);
+  static void place(Entry& e) {
+    const btBroadphaseProxy& proxy = *e.object->getBroadphaseHandle();
+    e.lo = fromBt(proxy.m_aabbMin);
+    e.hi = fromBt(proxy.m_aabbMax);
   }
   void sort() {
     longest = 0.0f;
@@ -61,8 +66,9 @@ void LaneRays::collectStatic() {
   lists_[kLongStatic].entries.clear();
   for (Collider* c : physics_.colliders_) {
     if (c->owner_ || !c->btShape_ || c->placement_ != Collider::Placement::Standalone) continue;
-    Entry e{c, -1, c->standalone_->getWorldTransform(), {}, {}};
-    lists_[kShortStatic].place(e);
+    if (!c->standalone_->getBroadphaseHandle()) continue;
+    Entry e{c, -1, c->standalone_.get(), {}, {}};
+    List::place(e);
     lists_[e.hi.z - e.lo.z > kLong ? kLongStatic : kShortStatic].entries.push_back(e);
   }
   lists_[kShortStatic].sort();
@@ -75,13 +81,15 @@ void LaneRays::collectMoving() {
   for (Collider* c : physics_.colliders_) {
     if (!c->owner_ || !c->btShape_ || c->placement_ == Collider::Placement::None) continue;
     int child = -1;
+    const btCollisionObject* object = c->standalone_.get();
     if (c->placement_ == Collider::Placement::Compound) {
       const btCompoundShape& compound = *c->owner_->compound_;
       for (int i = 0; i < compound.getNumChildShapes() && child < 0; ++i)
         if (compound.getChildShape(i) == c->btShape_.get()) child = i;
-      if (child < 0) continue;
+      object = c->owner_->body_.get();
     }
-    entries.push_back({c, child, btTransform::getIdentity(), {}, {}});
+    if ((c->placement_ == Collider::Placement::Compound && child < 0) || !object->getBroadphaseHandle()) continue;
+    entries.push_back({c, child, object, {}, {}});
   }
 }
 
@@ -92,13 +100,7 @@ void LaneRays::refresh() {
   if (placed) collectMoving();
   if (placed || physics_.poseGeneration_ != seenPoses_) {
     List& moving = lists_[kMoving];
-    for (Entry& e : moving.entries) {
-      const Collider& c = *e.collider;
-      // The very poses the world's own cast tests.
-      e.pose = e.child < 0 ? c.standalone_->getWorldTransform()
-                           : c.owner_->body_->getWorldTransform() * c.owner_->compound_->getChildTransform(e.child);
-      moving.place(e);
-    }
+    for (Entry& e : moving.entries) List::place(e);
     moving.sort();
   }
   seenPlacements_ = physics_.placementEdits_;
@@ -134,7 +136,7 @@ std::optional<RaycastHit> LaneRays::raycast(const Vec3& origin, const Vec3& dire
     if (e.hi.z < lo.z || e.lo.x > hi.x || e.hi.x < lo.x || e.lo.y > hi.y || e.hi.y < lo.y) return;
     const Collider& c = *e.collider;
     if (!WorldRay::sees(c, layerMask, hitTriggers, nullptr)) return;
-    const bullet::ShapeRayResult r = bullet::raycastShape(*c.btShape_, e.pose, from, dir, best ? bestHit.distance : distance);
+    const bullet::ShapeRayResult r = bullet::raycastShape(*c.btShape_, e.pose(), from, dir, best ? bestHit.distance : distance);
     if (!r.hit || (best && r.distance > bestHit.distance)) return;
     if (best && r.distance == bestHit.distance) {
       tie = true;

@@ -15,9 +15,9 @@ class PhysicsWorld;
 // colliders are kept in lists sorted along z, so a ray tests only those whose boxes lie across
 // its span, instead of walking the whole world's tree through dense traffic. The answer is
 // PhysicsWorld::raycast's: the nearest hit, and where two colliders are hit at the very same
-// distance the world's own cast settles it. Moving colliders' boxes are taken afresh whenever
-// something moved, static ones when one was placed, moved or removed. Get one through
-// PhysicsWorld::laneRays.
+// distance the world's own cast settles it. The boxes are the broadphase's (a body's holds all
+// its colliders): moving ones are read afresh whenever something moved, static ones when one
+// was placed, moved or removed. Get one through PhysicsWorld::laneRays.
 class LaneRays {
  public:
   explicit LaneRays(PhysicsWorld& physics);

@@ -57,9 +57,11 @@ Menupage& buildMainPage(engine::World& w, GameObject& canvas) {
   for (int i = 0; i < 4; ++i)
     button(w, page, kShortcuts[i].name, kShortcuts[i].text, {0.5f, 0.5f}, {-337.5f + 225.0f * i, 190},
            {205, 70}, kCard, menu, kShortcuts[i].operation, std::nullopt, 28);
-  button(w, page, "Achievements button", "ACHIEVEMENTS", {0.5f, 1.0f}, {-110, -48}, {200, 50}, kPanel, menu,
+  // The foot row: these two in the middle, the share and rate buttons (with ads) outside them,
+  // four across within the narrowest screen (4:3, 960 units).
+  button(w, page, "Achievements button", "ACHIEVEMENTS", {0.5f, 1.0f}, {-100, -48}, {185, 50}, kPanel, menu,
          "Showachievements", std::nullopt, 20);
-  button(w, page, "Leaderboard button", "LEADERBOARD", {0.5f, 1.0f}, {110, -48}, {200, 50}, kPanel, menu,
+  button(w, page, "Leaderboard button", "LEADERBOARD", {0.5f, 1.0f}, {100, -48}, {185, 50}, kPanel, menu,
          "Showleaderboard", std::nullopt, 20);
   // Coins for a rewarded video, paid through the coins-added pop-up; only in a run with ads.
   if (AdManager::instance)

@@ -199,10 +199,11 @@ void buildMenuPromotions(engine::World& w, GameObject& canvas, Menupage& menu, G
   if (AdManager::instance) {
     button(w, page, "More games button", "MORE GAMES", {0.0f, 0.0f}, {150, 36}, {260, 64}, kCool,
            *AdManager::instance, "ShowMoreGames", std::nullopt, 24);
-    handlerButton<FBShareHandler>(w, page, "Menu share button", "SHARE", {0.0f, 1.0f}, {130, -40}, {220, 56}, kPanel,
-                                  22);
-    handlerButton<RateBtnHandler>(w, page, "Menu rate button", "RATE US", {1.0f, 1.0f}, {-130, -40}, {220, 56}, kPanel,
-                                  22);
+    // Outside the achievements and leaderboard buttons, in the main menu's foot row.
+    handlerButton<FBShareHandler>(w, page, "Menu share button", "SHARE", {0.5f, 1.0f}, {-300, -48}, {185, 50}, kPanel,
+                                  20);
+    handlerButton<RateBtnHandler>(w, page, "Menu rate button", "RATE US", {0.5f, 1.0f}, {300, -48}, {185, 50}, kPanel,
+                                  20);
   }
   auto& exit = canvas.addComponent<ExitPopUp>();
   exit.ExitInNoNet = &quitPrompt;

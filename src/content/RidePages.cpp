@@ -89,8 +89,8 @@ void buildResults(engine::World& w, UIcontrol& ui, GameObject& canvas) {
   GameObject* root = nullptr;
   GameObject& card = page(w, canvas, "Levelcompleteset", {760, 640}, root);
   title(w, card, "Results title", "RIDE OVER", 20);
-  GameObject& verdict = element(w, card, "Multiplayertextobj", {0.5f, 0.0f}, {0, 88}, {640, 56});
-  ui.Multiplayertext = &label(w, verdict, "Multiplayertext", "", {0.5f, 0.5f}, {0, 0}, {640, 56}, 44, true);
+  GameObject& verdict = element(w, card, "Multiplayertextobj", {0.5f, 0.0f}, {0, 86}, {640, 52});
+  ui.Multiplayertext = &label(w, verdict, "Multiplayertext", "", {0.5f, 0.5f}, {0, 0}, {640, 52}, 44, true);
   ui.Multiplayertext->setColour(kGold);
   ui.Multiplayertextobj = &verdict;
   ui.Travelleddistance = &resultRow(w, card, "Travelleddistance", "DISTANCE", 152);

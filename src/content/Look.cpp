@@ -32,7 +32,7 @@ constexpr std::array kShines{
     Shine{"Window", 0.8f, 128.0f}, Shine{"Gold", 0.7f, 64.0f},   Shine{"Paint", 0.5f, 48.0f},
     Shine{"Helmet", 0.5f, 48.0f},  Shine{"Accent", 0.45f, 48.0f}, Shine{"Seat", 0.15f, 16.0f},
     Shine{"Alloy", 0.5f, 48.0f},   Shine{"Metal", 0.45f, 40.0f},  Shine{"Trim", 0.4f, 40.0f},
-    Shine{"Rail", 0.35f, 32.0f},   Shine{"Plate", 0.3f, 32.0f},   Shine{"Sea", 0.5f, 64.0f},
+    Shine{"Plate", 0.3f, 32.0f},   Shine{"Sea", 0.5f, 64.0f},
     Shine{"Suit", 0.12f, 16.0f},   Shine{"Gear", 0.12f, 16.0f},   Shine{"Tyre", 0.08f, 12.0f},
 };
 

@@ -22,7 +22,9 @@ TEST(LookShine, NewMaterialsShineByTheirName) {
     const auto m = content::Look::material(c.name, content::Look::rgb(100, 100, 100));
     EXPECT_GE(m->specular(), c.least) << c.name;
     EXPECT_LE(m->specular(), c.most) << c.name;
-    if (m->specular() > 0.0f) EXPECT_GE(m->shininess(), 8.0f) << c.name;
+    if (m->specular() > 0.0f) {
+      EXPECT_GE(m->shininess(), 8.0f) << c.name;
+    }
   }
   EXPECT_GT(content::Look::material("ShineTest/Chrome", {})->shininess(),
             content::Look::material("ShineTest/Tyre", {})->shininess())

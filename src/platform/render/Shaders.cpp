@@ -64,6 +64,7 @@ std::string_view Shaders::litFragment(unsigned variant) {
            "uniform vec4 uLightDirection[MAX_LIGHTS];\n"  // xyz spot axis, w cosine of the half angle
            "uniform vec4 uFog;\n"
            "uniform vec3 uFogColour;\n"
+           LANESPLIT_SRGB_DECODE_GLSL
            LANESPLIT_DISPLAY_GLSL
            "#if SPECULAR\n"
            // Blinn-Phong: the half-way vector's closeness t to the normal raised to the
@@ -81,10 +82,8 @@ std::string_view Shaders::litFragment(unsigned variant) {
            "void main() {\n"
            "#if TEXTURED\n"
            "  vec4 texel = texture(uTexture, vUv);\n"
-           // sRGB to linear after filtering, once a pixel: a cubic within 1.4/255 of the
-           // curve, far cheaper on a software renderer than decoding every filtered texel.
-           "  texel.rgb = mix(texel.rgb, texel.rgb * (0.0473281 + texel.rgb * (0.5490491 + texel.rgb * 0.4036228)),\n"
-           "                  uTextureSrgb);\n"
+           // sRGB to linear after filtering, once a pixel.
+           "  texel.rgb = mix(texel.rgb, srgbDecode(texel.rgb), uTextureSrgb);\n"
            "  vec4 base = uColour * texel;\n"
            "#else\n"
            "  vec4 base = uColour;\n"

@@ -88,7 +88,7 @@ class Renderer : public Subsystem {
   void chooseLights(const World& world, const Vec3& eye);
   Light* findSun(const World& world) const;
   void drawSky(const Mat4& view, const Mat4& projection, const Light* sun);
-  void drawMeshes(const Mat4& view, const Mat4& projection, const Light* sun);
+  void drawMeshes(const Mat4& view, const Mat4& projection, const Vec3& eye, const Light* sun);
   void drawParticles(const World& world, const Camera& camera, const Mat4& view, const Mat4& projection);
   void applyFog(int modeLocation, int colourLocation) const;
   void makeBatches();
@@ -100,6 +100,7 @@ class Renderer : public Subsystem {
   struct FrameUniforms {
     const Mat4* view;
     const Mat4* projection;
+    const Vec3* eye;
     const Light* sun;
   };
   bool buildLit(unsigned variant, std::string& error);

@@ -1,40 +1,21 @@
 #include "platform/render/Renderer.h"
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <string>
 
 #include "platform/render/Window.h"
 #include "support/RoadScene.h"
+#include "support/ScreenPicture.h"
 #include "support/TestWindow.h"
 #include "support/TestWorld.h"
 
 namespace engine {
 namespace {
 
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> rgba;
-  Vec3 at(int x, int y) const {
-    const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
-    return {p[0], p[1], p[2]};
-  }
-  static Picture load(const std::string& path) {
-    Picture pic;
-    int channels = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &pic.width, &pic.height, &channels, 4);
-    if (data) {
-      pic.rgba.assign(data, data + static_cast<std::size_t>(pic.width) * pic.height * 4);
-      stbi_image_free(data);
-    }
-    return pic;
-  }
-};
+using testing_support::Picture;
 
 // Mean x of the asphalt-grey pixels of the row at `height` (a fraction of the picture's
 // height): where the road is on that row.
@@ -60,9 +41,8 @@ class RenderWindowTest : public testing::Test {
     if (!window) GTEST_SKIP() << "no GL context here: " << error;
   }
   std::string shot(const char* name) {
-    const std::string path = (std::filesystem::path(testing::TempDir()) /
-                              ("lanesplit-" + std::to_string(getpid()) + "-" + name + ".png")).string();
-    EXPECT_TRUE(window->saveScreenshot(path));
+    const std::string path = testing_support::screenshotPath(*window, name);
+    EXPECT_FALSE(path.empty());
     return path;
   }
 

@@ -1,5 +1,7 @@
 #include "platform/render/Shaders.h"
 
+#include "platform/render/ShadowShaders.h"
+
 #include <array>
 #include <string>
 
@@ -25,6 +27,8 @@ namespace engine {
   "  return 0.0;\n"                                                    \
   "}\n"
 
+std::string_view Shaders::bendGlsl() { return LANESPLIT_BEND_GLSL; }
+
 std::string_view Shaders::litVertex() {
   return "layout(location = 0) in vec3 aPosition;\n"
          "layout(location = 1) in vec3 aNormal;\n"
@@ -35,11 +39,13 @@ std::string_view Shaders::litVertex() {
          "layout(location = 6) in vec4 aModel3;\n"
          "uniform mat4 uView;\n"
          "uniform mat4 uProjection;\n"
+         "uniform mat4 uShadowFromView;\n"
          LANESPLIT_BEND_GLSL
          "out vec3 vWorldPos;\n"
          "out vec3 vNormal;\n"
          "out vec2 vUv;\n"
          "out float vDistance;\n"
+         "out vec4 vShadowPos;\n"
          // The depth pre-pass runs this same body: both must land on the very same depths.
          "invariant gl_Position;\n"
          "void main() {\n"
@@ -51,7 +57,9 @@ std::string_view Shaders::litVertex() {
          "  vUv = aUv;\n"
          "  vec4 view = uView * world;\n"
          "  vDistance = length(view.xyz);\n"
-         "  gl_Position = uProjection * bendView(view);\n"
+         "  vec4 bent = bendView(view);\n"
+         "  vShadowPos = uShadowFromView * bent;\n"
+         "  gl_Position = uProjection * bent;\n"
          "}\n";
 }
 
@@ -59,7 +67,7 @@ std::string_view Shaders::litFragment(unsigned variant) {
   static const auto build = [](unsigned v) {
     const auto flag = [](const char* name, bool on) { return std::string("#define ") + name + (on ? " 1\n" : " 0\n"); };
     return flag("TEXTURED", v & kLitTextured) + flag("EMISSIVE", v & kLitEmissive) +
-           flag("LOCAL_LIGHTS", v & kLitLocalLights) + "#define FOG_MODE " + std::to_string(v / kLitFogStep) +
+           flag("LOCAL_LIGHTS", v & kLitLocalLights) + flag("SHADOWED", v & kLitShadowed) + "#define FOG_MODE " + std::to_string(v / kLitFogStep) +
            "\n#define MAX_LIGHTS " + std::to_string(kMaxLocalLights) +
            "\n"
            "in vec3 vWorldPos;\n"
@@ -78,6 +86,9 @@ std::string_view Shaders::litFragment(unsigned variant) {
            "uniform vec4 uLightDirection[MAX_LIGHTS];\n"  // xyz spot axis, w cosine of the half angle
            "uniform vec4 uFog;\n"
            "uniform vec3 uFogColour;\n"
+           "#if SHADOWED\n" +
+           std::string(ShadowShaders::receiverFragment()) +
+           "#endif\n"
            "void main() {\n"
            "#if TEXTURED\n"
            "  vec4 base = uColour * texture(uTexture, vUv);\n"
@@ -87,7 +98,11 @@ std::string_view Shaders::litFragment(unsigned variant) {
            "  vec3 colour = base.rgb;\n"
            "#if !EMISSIVE\n"
            "  vec3 n = normalize(vNormal);\n"
-           "  vec3 light = uAmbient + uSunColour * max(dot(n, -uSunDirection), 0.0);\n"
+           "  float sunLit = max(dot(n, -uSunDirection), 0.0);\n"
+           "#if SHADOWED\n"
+           "  sunLit *= sunShadow(n, sunLit);\n"
+           "#endif\n"
+           "  vec3 light = uAmbient + uSunColour * sunLit;\n"
            "#if LOCAL_LIGHTS\n"
            "  for (int i = 0; i < uLightCount; ++i) {\n"
            "    vec3 toLight = uLightPosition[i].xyz - vWorldPos;\n"

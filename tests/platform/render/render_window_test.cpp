@@ -1,7 +1,6 @@
 #include "platform/render/Renderer.h"
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,6 +9,7 @@
 #include <string>
 
 #include "platform/render/Window.h"
+#include "support/Picture.h"
 #include "support/RoadScene.h"
 #include "support/TestWindow.h"
 #include "support/TestWorld.h"
@@ -17,24 +17,7 @@
 namespace engine {
 namespace {
 
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> rgba;
-  Vec3 at(int x, int y) const {
-    const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
-    return {p[0], p[1], p[2]};
-  }
-  static Picture load(const std::string& path) {
-    Picture pic;
-    int channels = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &pic.width, &pic.height, &channels, 4);
-    if (data) {
-      pic.rgba.assign(data, data + static_cast<std::size_t>(pic.width) * pic.height * 4);
-      stbi_image_free(data);
-    }
-    return pic;
-  }
-};
+using testing_support::Picture;
 
 // Mean x of the asphalt-grey pixels of the row at `height` (a fraction of the picture's
 // height): where the road is on that row.

@@ -1,0 +1,55 @@
+#include "platform/render/ShadowShaders.h"
+
+#include <string>
+
+#include "platform/render/Shaders.h"
+
+namespace engine {
+
+std::string_view ShadowShaders::casterVertex() {
+  static const std::string source = std::string(
+                                        "layout(location = 0) in vec3 aPosition;\n"
+                                        "layout(location = 3) in vec4 aModel0;\n"
+                                        "layout(location = 4) in vec4 aModel1;\n"
+                                        "layout(location = 5) in vec4 aModel2;\n"
+                                        "layout(location = 6) in vec4 aModel3;\n"
+                                        "uniform mat4 uView;\n"
+                                        "uniform mat4 uLightFromView;\n") +
+                                    std::string(Shaders::bendGlsl()) +
+                                    "void main() {\n"
+                                    "  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);\n"
+                                    "  vec4 world = model * vec4(aPosition, 1.0);\n"
+                                    "  gl_Position = uLightFromView * bendView(uView * world);\n"
+                                    "}\n";
+  return source;
+}
+
+std::string_view ShadowShaders::casterFragment() { return "void main() {}\n"; }
+
+std::string_view ShadowShaders::receiverFragment() {
+  // Normal offset (uShadowNormal: a world direction to its texture-space shift) and a
+  // slope-scaled depth bias keep a lit surface from shadowing itself; a 4-tap filter over
+  // linear comparisons softens the edges; the shadow fades out towards the map's border.
+  return "in vec4 vShadowPos;\n"
+         "uniform highp sampler2DShadow uShadowMap;\n"
+         "uniform vec2 uShadowTexel;\n"  // one texel, in texture space
+         "uniform vec3 uShadowBias;\n"   // depth bias: x constant, y per unit of slope, z the largest slope
+         "uniform mat3 uShadowNormal;\n"
+         "float sunShadow(vec3 n, float nDotL) {\n"
+         "  if (nDotL <= 0.0) return 1.0;\n"
+         "  float sine = sqrt(max(1.0 - nDotL * nDotL, 0.0));\n"
+         "  vec3 p = vShadowPos.xyz + uShadowNormal * (n * sine);\n"
+         "  p.z -= uShadowBias.x + uShadowBias.y * min(sine / nDotL, uShadowBias.z);\n"
+         "  vec2 edge = min(p.xy, 1.0 - p.xy);\n"
+         "  float fade = clamp(min(edge.x, edge.y) * 16.0, 0.0, 1.0);\n"
+         "  if (fade <= 0.0 || p.z >= 1.0) return 1.0;\n"
+         "  vec2 d = 0.5 * uShadowTexel;\n"
+         "  float lit = texture(uShadowMap, vec3(p.x - d.x, p.y - d.y, p.z))\n"
+         "            + texture(uShadowMap, vec3(p.x + d.x, p.y - d.y, p.z))\n"
+         "            + texture(uShadowMap, vec3(p.x - d.x, p.y + d.y, p.z))\n"
+         "            + texture(uShadowMap, vec3(p.x + d.x, p.y + d.y, p.z));\n"
+         "  return mix(1.0, 0.25 * lit, fade);\n"
+         "}\n";
+}
+
+}  // namespace engine

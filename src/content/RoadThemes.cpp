@@ -68,7 +68,7 @@ void buildThemes(engine::World& world, ThemeManager& manager) {
 NightLook nightLook() {
   return {{0.16f, 0.17f, 0.28f},
           {0.05f, 0.07f, 0.15f},
-          {{0.01f, 0.015f, 0.05f}, {0.06f, 0.08f, 0.18f}, {0.03f, 0.035f, 0.07f}, 0.15f}};
+          {{0.01f, 0.015f, 0.05f}, {0.06f, 0.08f, 0.18f}, {0.03f, 0.035f, 0.07f}, 0.15f, 1.0f}};
 }
 
 engine::Fog roadFog() {

@@ -7,12 +7,15 @@
 namespace engine {
 
 // The sky: a vertical gradient over the view direction's elevation, horizon colour at the
-// horizon, `top` straight up and `bottom` straight down, with a soft glow around the sun.
+// horizon, `top` straight up and `bottom` straight down, with a soft glow around the sun and,
+// for a night, stars. Colours here and below are sRGB, as authored; lights' colours too (and
+// ambient), their intensity a linear factor.
 struct SkyGradient {
   Vec3 top{0.23f, 0.45f, 0.80f};
   Vec3 horizon{0.72f, 0.82f, 0.92f};
   Vec3 bottom{0.35f, 0.38f, 0.40f};
   float sunGlow = 0.6f;  // 0 hides the sun's glow
+  float stars = 0.0f;    // 0 none, 1 a clear night's full field
 };
 
 // Fog over the distance from the camera: linear from `start` (no fog) to `end` (all fog), or

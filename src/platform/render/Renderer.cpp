@@ -8,12 +8,14 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ColourSpace.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/ShaderProgram.h"
+#include "platform/render/SkyShaders.h"
 #include "platform/render/Texture.h"
 #include "platform/render/Window.h"
 #include "platform/render/WorldBend.h"
@@ -28,8 +30,8 @@ struct Renderer::Gpu {
   // their uniforms.
   std::array<ShaderProgram, Shaders::kLitVariants> lit;
   struct LitLocations {
-    int view, projection, qOffset, bendScale, colour, texture, ambient, sunDirection, sunColour, lightCount,
-        lightPosition, lightColour, lightDirection, fog, fogColour;
+    int view, projection, qOffset, bendScale, colour, texture, ambient, sunDirection, sunColour, eye, specular,
+        lightCount, lightPosition, lightColour, lightDirection, fog, fogColour;
   };
   std::array<LitLocations, Shaders::kLitVariants> litAt{};
   std::array<bool, Shaders::kLitVariants> litTried{};
@@ -40,7 +42,7 @@ struct Renderer::Gpu {
     int view, projection, qOffset, bendScale;
   } depthAt{};
   struct {
-    int inverseViewProjection, top, horizon, bottom, sunDirection, sunColour, sunGlow;
+    int inverseViewProjection, top, horizon, bottom, sunDirection, sunColour, sunGlow, stars;
   } skyAt{};
   struct {
     int view, projection, qOffset, bendScale, fog, fogColour;
@@ -59,6 +61,16 @@ struct Renderer::Gpu {
 namespace {
 
 void setVec3(int location, const Vec3& v) { glUniform3f(location, v.x, v.y, v.z); }
+
+// What a light adds, linear: its authored (sRGB) colour decoded, times its intensity.
+Vec3 linearLight(const Light* light) {
+  return light ? srgbToLinear(light->colour) * light->intensity : Vec3(0.0f);
+}
+
+// The ambient stands for the light bounced off the sky and the ground. Decoded alone it falls
+// to a third of what it was when lighting added sRGB values, leaving sunlit surfaces a tenth
+// darker than their colours were chosen for; twice the decoded value brings them back.
+constexpr float kAmbientScale = 2.0f;
 
 }  // namespace
 
@@ -92,7 +104,7 @@ bool Renderer::ensureGpu() {
   g.dialect = dialect;
   if (!buildLit(Shaders::kLitTextured + Shaders::kLitLocalLights + Shaders::kLitFogStep, error) ||
       !g.depth.build(Shaders::litVertex(), Shaders::depthFragment(), dialect, error) ||
-      !g.sky.build(Shaders::skyVertex(), Shaders::skyFragment(), dialect, error) ||
+      !g.sky.build(SkyShaders::vertex(), SkyShaders::fragment(), dialect, error) ||
       !g.particle.build(Shaders::particleVertex(), Shaders::particleFragment(), dialect, error)) {
     g.failed = true;
     error_ = error;
@@ -104,7 +116,7 @@ bool Renderer::ensureGpu() {
   const ShaderProgram& s = g.sky;
   g.skyAt = {s.location("uInverseViewProjection"), s.location("uTop"),       s.location("uHorizon"),
              s.location("uBottom"),                s.location("uSunDirection"), s.location("uSunColour"),
-             s.location("uSunGlow")};
+             s.location("uSunGlow"),              s.location("uStars")};
   const ShaderProgram& p = g.particle;
   g.particleAt = {p.location("uView"),      p.location("uProjection"), p.location("uQOffset"),
                   p.location("uBendScale"), p.location("uFog"),        p.location("uFogColour")};
@@ -121,7 +133,7 @@ bool Renderer::buildLit(unsigned variant, std::string& error) {
   g.litAt[variant] = {l.location("uView"),          l.location("uProjection"),     l.location("uQOffset"),
                       l.location("uBendScale"),     l.location("uColour"),         l.location("uTexture"),
                       l.location("uAmbient"),       l.location("uSunDirection"),   l.location("uSunColour"),
-                      l.location("uLightCount"),    l.location("uLightPosition"),  l.location("uLightColour"),
+                      l.location("uEye"),           l.location("uSpecular"),       l.location("uLightCount"),    l.location("uLightPosition"),  l.location("uLightColour"),
                       l.location("uLightDirection"), l.location("uFog"),           l.location("uFogColour")};
   if (variant & Shaders::kLitShadowed) g.shadowAt[variant] = ShadowPass::Receiver::locate(l);
   return true;
@@ -144,9 +156,10 @@ bool Renderer::useLit(unsigned variant, const FrameUniforms& frame) {
   glUniformMatrix4fv(at.projection, 1, GL_FALSE, glm::value_ptr(*frame.projection));
   glUniform2f(at.bendScale, WorldBend::kBendScale.x, WorldBend::kBendScale.y);
   glUniform1i(at.texture, 0);
-  setVec3(at.ambient, settings_.ambient);
+  setVec3(at.ambient, srgbToLinear(settings_.ambient) * kAmbientScale);
   setVec3(at.sunDirection, frame.sun ? frame.sun->transform().forward() : -kUp);
-  setVec3(at.sunColour, frame.sun ? frame.sun->colour * frame.sun->intensity : Vec3(0.0f));
+  setVec3(at.sunColour, linearLight(frame.sun));
+  setVec3(at.eye, *frame.eye);
   applyFog(at.fog, at.fogColour);
   if (variant & Shaders::kLitShadowed) shadows_.apply(g.shadowAt[variant], 1);
   return true;
@@ -176,7 +189,7 @@ bool Renderer::render(const World& world, int width, int height) {
   glClearColor(clear.r, clear.g, clear.b, clear.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   chooseLights(world, eye);
-  drawMeshes(view, projection, sun);
+  drawMeshes(view, projection, eye, sun);
   if (camera->clear == Camera::Clear::Sky) drawSky(view, projection, sun);
   drawParticles(world, *camera, view, projection);
 
@@ -280,7 +293,7 @@ void Renderer::applyFog(int modeLocation, int colourLocation) const {
   const Fog& f = settings_.fog;
   const float mode = f.mode == Fog::Mode::Linear ? 1.0f : f.mode == Fog::Mode::Exponential ? 2.0f : 0.0f;
   glUniform4f(modeLocation, mode, f.start, f.end, f.density);
-  setVec3(colourLocation, f.colour);
+  setVec3(colourLocation, srgbToLinear(f.colour));
 }
 
 void Renderer::drawSky(const Mat4& view, const Mat4& projection, const Light* sun) {
@@ -296,12 +309,13 @@ void Renderer::drawSky(const Mat4& view, const Mat4& projection, const Light* su
   const Mat4 inverse = glm::inverse(projection * rotationOnly);
   glUniformMatrix4fv(g.skyAt.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
   const SkyGradient& sky = settings_.sky;
-  setVec3(g.skyAt.top, sky.top);
-  setVec3(g.skyAt.horizon, sky.horizon);
-  setVec3(g.skyAt.bottom, sky.bottom);
+  setVec3(g.skyAt.top, srgbToLinear(sky.top));
+  setVec3(g.skyAt.horizon, srgbToLinear(sky.horizon));
+  setVec3(g.skyAt.bottom, srgbToLinear(sky.bottom));
   setVec3(g.skyAt.sunDirection, sun ? sun->transform().forward() : -kUp);
-  setVec3(g.skyAt.sunColour, sun ? sun->colour * sun->intensity : Vec3(0.0f));
+  setVec3(g.skyAt.sunColour, linearLight(sun));
   glUniform1f(g.skyAt.sunGlow, sky.sunGlow);
+  glUniform1f(g.skyAt.stars, std::clamp(sky.stars, 0.0f, 1.0f));
   glBindVertexArray(g.emptyVertexArray);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;
@@ -309,7 +323,7 @@ void Renderer::drawSky(const Mat4& view, const Mat4& projection, const Light* su
   glDepthFunc(GL_LESS);
 }
 
-void Renderer::drawMeshes(const Mat4& view, const Mat4& projection, const Light* sun) {
+void Renderer::drawMeshes(const Mat4& view, const Mat4& projection, const Vec3& eye, const Light* sun) {
   if (items_.empty()) return;
   Gpu& g = *gpu_;
   glEnable(GL_DEPTH_TEST);
@@ -346,7 +360,7 @@ void Renderer::drawMeshes(const Mat4& view, const Mat4& projection, const Light*
 
   glActiveTexture(GL_TEXTURE0);
   litFrameSet_.fill(false);
-  const FrameUniforms frame{&view, &projection, sun};
+  const FrameUniforms frame{&view, &projection, &eye, sun};
   const unsigned fog = static_cast<unsigned>(settings_.fog.mode) * Shaders::kLitFogStep;
 
   const Material* boundMaterial = nullptr;
@@ -359,6 +373,7 @@ void Renderer::drawMeshes(const Mat4& view, const Mat4& projection, const Light*
       wanted += Shaders::kLitEmissive;
     } else {
       if (!reaching_.empty()) wanted += Shaders::kLitLocalLights;
+      if (head.material->specular() > 0.0f) wanted += Shaders::kLitSpecular;
       if (stats_.shadowed && head.receives) wanted += Shaders::kLitShadowed;
     }
     if (wanted != variant) {
@@ -371,7 +386,10 @@ void Renderer::drawMeshes(const Mat4& view, const Mat4& projection, const Light*
     if (head.material != boundMaterial) {
       boundMaterial = head.material;
       const Vec4& c = boundMaterial->colour();
-      glUniform4f(at.colour, c.r, c.g, c.b, c.a);
+      const Vec3 linear = srgbToLinear(Vec3(c));
+      glUniform4f(at.colour, linear.r, linear.g, linear.b, c.a);
+      glUniform2f(at.specular, std::clamp(boundMaterial->specular(), 0.0f, 1.0f),
+                  std::max(boundMaterial->shininess(), 1.0f));
       const Vec4& bend = boundMaterial->bend();
       glUniform4f(at.qOffset, bend.x, bend.y, bend.z, bend.w);
       (boundMaterial->mainTexture() ? *boundMaterial->mainTexture() : *g.white).bind();
@@ -409,7 +427,7 @@ void Renderer::uploadLights(unsigned variant) {
   for (std::size_t k = 0; k < reaching_.size(); ++k) {
     const Light& l = *lights_[static_cast<std::size_t>(reaching_[k])];
     position[k] = Vec4(l.transform().position(), l.range);
-    colour[k] = Vec4(l.colour * l.intensity, l.type == Light::Type::Spot ? 2.0f : 1.0f);
+    colour[k] = Vec4(linearLight(&l), l.type == Light::Type::Spot ? 2.0f : 1.0f);
     direction[k] = Vec4(l.transform().forward(), std::cos(glm::radians(l.spotAngle * 0.5f)));
   }
   const auto count = static_cast<GLsizei>(reaching_.size());

@@ -94,7 +94,7 @@ class Renderer : public Subsystem {
   void chooseLights(const World& world, const Vec3& eye);
   Light* findSun(const World& world) const;
   void drawSky(const Mat4& view, const Mat4& projection, const Light* sun);
-  void drawMeshes(const Mat4& view, const Mat4& projection, const Light* sun);
+  void drawMeshes(const Mat4& view, const Mat4& projection, const Vec3& eye, const Light* sun);
   // The sun's shadow map for this frame, when the quality and the sun call for one.
   void drawShadows(const World& world, const Mat4& view, const Light* sun);
   void drawParticles(const World& world, const Camera& camera, const Mat4& view, const Mat4& projection);
@@ -108,6 +108,7 @@ class Renderer : public Subsystem {
   struct FrameUniforms {
     const Mat4* view;
     const Mat4* projection;
+    const Vec3* eye;
     const Light* sun;
   };
   bool buildLit(unsigned variant, std::string& error);

@@ -1,33 +1,12 @@
 #include "platform/render/Shaders.h"
 
-#include "platform/render/ShadowShaders.h"
-
 #include <array>
 #include <string>
 
+#include "platform/render/ShaderSnippets.h"
+#include "platform/render/ShadowShaders.h"
+
 namespace engine {
-
-// The same bend as WorldBend::offset, with its scale passed in as uBendScale.
-#define LANESPLIT_BEND_GLSL                                            \
-  "uniform vec4 uQOffset;\n"                                           \
-  "uniform vec2 uBendScale;\n"                                         \
-  "vec4 bendView(vec4 viewPos) {\n"                                    \
-  "  float d = max(-viewPos.z, 0.0);\n"                                \
-  "  viewPos.xy += uQOffset.xy * uBendScale * (d * d);\n"              \
-  "  return viewPos;\n"                                                \
-  "}\n"
-
-// uFog: x mode (0 off, 1 linear, 2 exponential), y start, z end, w density.
-#define LANESPLIT_FOG_GLSL                                             \
-  "uniform vec4 uFog;\n"                                               \
-  "uniform vec3 uFogColour;\n"                                         \
-  "float fogAmount(float d) {\n"                                       \
-  "  if (uFog.x > 1.5) return 1.0 - exp(-uFog.w * d);\n"               \
-  "  if (uFog.x > 0.5) return clamp((d - uFog.y) / max(uFog.z - uFog.y, 1e-3), 0.0, 1.0);\n" \
-  "  return 0.0;\n"                                                    \
-  "}\n"
-
-std::string_view Shaders::bendGlsl() { return LANESPLIT_BEND_GLSL; }
 
 std::string_view Shaders::litVertex() {
   return "layout(location = 0) in vec3 aPosition;\n"
@@ -67,7 +46,8 @@ std::string_view Shaders::litFragment(unsigned variant) {
   static const auto build = [](unsigned v) {
     const auto flag = [](const char* name, bool on) { return std::string("#define ") + name + (on ? " 1\n" : " 0\n"); };
     return flag("TEXTURED", v & kLitTextured) + flag("EMISSIVE", v & kLitEmissive) +
-           flag("LOCAL_LIGHTS", v & kLitLocalLights) + flag("SHADOWED", v & kLitShadowed) + "#define FOG_MODE " + std::to_string(v / kLitFogStep) +
+           flag("LOCAL_LIGHTS", v & kLitLocalLights) + flag("SPECULAR", v & kLitSpecular) +
+           flag("SHADOWED", v & kLitShadowed) + "#define FOG_MODE " + std::to_string(v / kLitFogStep) +
            "\n#define MAX_LIGHTS " + std::to_string(kMaxLocalLights) +
            "\n"
            "in vec3 vWorldPos;\n"
@@ -75,17 +55,28 @@ std::string_view Shaders::litFragment(unsigned variant) {
            "in vec2 vUv;\n"
            "in float vDistance;\n"
            "layout(location = 0) out vec4 fragColour;\n"
+           // Every colour and light arrives linear (decoded on upload; sRGB textures by GL).
            "uniform vec4 uColour;\n"
            "uniform sampler2D uTexture;\n"
            "uniform vec3 uAmbient;\n"
            "uniform vec3 uSunDirection;\n"  // the way the sunlight travels
            "uniform vec3 uSunColour;\n"     // colour times intensity; black without a sun
+           "uniform vec3 uEye;\n"           // the camera's world position
+           "uniform vec2 uSpecular;\n"      // the material's strength and shininess
            "uniform int uLightCount;\n"
            "uniform vec4 uLightPosition[MAX_LIGHTS];\n"   // xyz position, w range
            "uniform vec4 uLightColour[MAX_LIGHTS];\n"     // rgb colour times intensity, w 1 point, 2 spot
            "uniform vec4 uLightDirection[MAX_LIGHTS];\n"  // xyz spot axis, w cosine of the half angle
            "uniform vec4 uFog;\n"
            "uniform vec3 uFogColour;\n"
+           LANESPLIT_DISPLAY_GLSL
+           "#if SPECULAR\n"
+           // Blinn-Phong: the half-way vector's closeness to the normal, for a light that
+           // reaches the front of the surface.
+           "float highlight(vec3 n, vec3 toLight, vec3 toEye, float facing) {\n"
+           "  return facing > 0.0 ? pow(max(dot(n, normalize(toLight + toEye)), 0.0), uSpecular.y) : 0.0;\n"
+           "}\n"
+           "#endif\n"
            "#if SHADOWED\n" +
            std::string(ShadowShaders::receiverFragment()) +
            "#endif\n"
@@ -98,11 +89,18 @@ std::string_view Shaders::litFragment(unsigned variant) {
            "  vec3 colour = base.rgb;\n"
            "#if !EMISSIVE\n"
            "  vec3 n = normalize(vNormal);\n"
-           "  float sunLit = max(dot(n, -uSunDirection), 0.0);\n"
+           // How much of the sun reaches this point (1 everywhere until something shades it).
+           "  float sunVisible = 1.0;\n"
+           "  float sunFacing = dot(n, -uSunDirection);\n"
            "#if SHADOWED\n"
-           "  sunLit *= sunShadow(n, sunLit);\n"
+           "  sunVisible = sunShadow(n, sunFacing);\n"
            "#endif\n"
-           "  vec3 light = uAmbient + uSunColour * sunLit;\n"
+           "  vec3 sun = uSunColour * sunVisible;\n"
+           "  vec3 light = uAmbient + sun * max(sunFacing, 0.0);\n"
+           "#if SPECULAR\n"
+           "  vec3 toEye = normalize(uEye - vWorldPos);\n"
+           "  vec3 shine = sun * highlight(n, -uSunDirection, toEye, sunFacing);\n"
+           "#endif\n"
            "#if LOCAL_LIGHTS\n"
            "  for (int i = 0; i < uLightCount; ++i) {\n"
            "    vec3 toLight = uLightPosition[i].xyz - vWorldPos;\n"
@@ -114,10 +112,17 @@ std::string_view Shaders::litFragment(unsigned variant) {
            "      float edge = uLightDirection[i].w;\n"
            "      fade *= smoothstep(edge, mix(edge, 1.0, 0.25), dot(-l, uLightDirection[i].xyz));\n"
            "    }\n"
-           "    light += uLightColour[i].rgb * fade * max(dot(n, l), 0.0);\n"
+           "    float facing = dot(n, l);\n"
+           "    light += uLightColour[i].rgb * fade * max(facing, 0.0);\n"
+           "#if SPECULAR\n"
+           "    shine += uLightColour[i].rgb * fade * highlight(n, l, toEye, facing);\n"
+           "#endif\n"
            "  }\n"
            "#endif\n"
            "  colour *= light;\n"
+           "#if SPECULAR\n"
+           "  colour += shine * uSpecular.x;\n"
+           "#endif\n"
            "#endif\n"
            // The fog as fogAmount gives it, for this variant's mode alone.
            "#if FOG_MODE == 2\n"
@@ -125,7 +130,7 @@ std::string_view Shaders::litFragment(unsigned variant) {
            "#elif FOG_MODE == 1\n"
            "  colour = mix(colour, uFogColour, clamp((vDistance - uFog.y) / max(uFog.z - uFog.y, 1e-3), 0.0, 1.0));\n"
            "#endif\n"
-           "  fragColour = vec4(colour, base.a);\n"
+           "  fragColour = vec4(toDisplay(colour), base.a);\n"
            "}\n";
   };
   static const auto sources = [] {
@@ -138,36 +143,6 @@ std::string_view Shaders::litFragment(unsigned variant) {
 
 std::string_view Shaders::depthFragment() {
   return "void main() {}\n";
-}
-
-std::string_view Shaders::skyVertex() {
-  // The view ray is linear across the screen, so it is found at the corners and interpolated.
-  return "out vec4 vRay;\n"
-         "uniform mat4 uInverseViewProjection;\n"  // of the camera's rotation only
-         "void main() {\n"
-         "  vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);\n"
-         "  vRay = uInverseViewProjection * vec4(p, 1.0, 1.0);\n"
-         "  gl_Position = vec4(p, 1.0, 1.0);\n"
-         "}\n";
-}
-
-std::string_view Shaders::skyFragment() {
-  return "in vec4 vRay;\n"
-         "layout(location = 0) out vec4 fragColour;\n"
-         "uniform vec3 uTop;\n"
-         "uniform vec3 uHorizon;\n"
-         "uniform vec3 uBottom;\n"
-         "uniform vec3 uSunDirection;\n"
-         "uniform vec3 uSunColour;\n"
-         "uniform float uSunGlow;\n"
-         "void main() {\n"
-         "  vec3 dir = normalize(vRay.xyz / vRay.w);\n"
-         "  vec3 colour = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(clamp(dir.y, 0.0, 1.0), 0.5))\n"
-         "                             : mix(uHorizon, uBottom, pow(clamp(-dir.y, 0.0, 1.0), 0.4));\n"
-         "  float s = max(dot(dir, -uSunDirection), 0.0);\n"
-         "  colour += uSunColour * uSunGlow * (pow(s, 300.0) * 1.5 + pow(s, 12.0) * 0.2);\n"
-         "  fragColour = vec4(colour, 1.0);\n"
-         "}\n";
 }
 
 std::string_view Shaders::particleVertex() {

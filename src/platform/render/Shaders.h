@@ -11,18 +11,22 @@ class Shaders {
  public:
   static constexpr int kMaxLocalLights = 8;
 
-  // Lit meshes: instanced model matrix, world bend, sun + local lights, ambient, fog.
+  // Lit meshes: instanced model matrix, world bend, sun + local lights, ambient, a Blinn-Phong
+  // highlight, fog; the maths in linear light, the result tone-mapped and sRGB-encoded
+  // (toDisplay, ColourSpace.h). Colour and light uniforms are linear: the caller decodes.
   // The fragment body comes in variants that leave out, at compile time, what a draw does not
   // use, each giving exactly the colours the full body would: the texture (a plain material's
   // white stand-in samples to exactly 1), the lighting (emissive materials), the local lights
-  // (none in reach adds exactly nothing), the sun's shadow (ShadowShaders; off without a
-  // shadow map), and all but the frame's fog mode (Fog::Mode as 0, 1, 2). A variant number is
-  // the sum of its flags plus the fog mode times kLitFogStep.
+  // (none in reach adds exactly nothing), the highlight (a material without specular), the
+  // sun's shadow (ShadowShaders; off without a shadow map), and all but the frame's fog mode
+  // (Fog::Mode as 0, 1, 2). A variant number is the sum of its flags plus the fog mode times
+  // kLitFogStep.
   static constexpr unsigned kLitTextured = 1;
   static constexpr unsigned kLitEmissive = 2;
   static constexpr unsigned kLitLocalLights = 4;
-  static constexpr unsigned kLitShadowed = 8;
-  static constexpr unsigned kLitFogStep = 16;
+  static constexpr unsigned kLitSpecular = 8;
+  static constexpr unsigned kLitShadowed = 16;
+  static constexpr unsigned kLitFogStep = 32;
   static constexpr unsigned kLitVariants = 3 * kLitFogStep;
   // The lit vertex body also gives the bent position in the shadow map's texture space
   // (uShadowFromView times the bent view-space position), which shadowed variants read.
@@ -31,12 +35,6 @@ class Shaders {
   // Depth only, with the lit vertex body: the pre-pass that leaves the lit pass one shaded
   // fragment per pixel.
   static std::string_view depthFragment();
-  // `vec4 bendView(vec4 viewPos)` with its uniforms uQOffset and uBendScale: the world bend,
-  // for every program that draws the world.
-  static std::string_view bendGlsl();
-  // The sky gradient: one full-screen triangle behind everything.
-  static std::string_view skyVertex();
-  static std::string_view skyFragment();
   // Additive particle squares, bent like the world.
   static std::string_view particleVertex();
   static std::string_view particleFragment();

@@ -1,27 +1,23 @@
 #include "platform/render/ShadowShaders.h"
 
-#include <string>
-
-#include "platform/render/Shaders.h"
+#include "platform/render/ShaderSnippets.h"
 
 namespace engine {
 
 std::string_view ShadowShaders::casterVertex() {
-  static const std::string source = std::string(
-                                        "layout(location = 0) in vec3 aPosition;\n"
-                                        "layout(location = 3) in vec4 aModel0;\n"
-                                        "layout(location = 4) in vec4 aModel1;\n"
-                                        "layout(location = 5) in vec4 aModel2;\n"
-                                        "layout(location = 6) in vec4 aModel3;\n"
-                                        "uniform mat4 uView;\n"
-                                        "uniform mat4 uLightFromView;\n") +
-                                    std::string(Shaders::bendGlsl()) +
-                                    "void main() {\n"
-                                    "  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);\n"
-                                    "  vec4 world = model * vec4(aPosition, 1.0);\n"
-                                    "  gl_Position = uLightFromView * bendView(uView * world);\n"
-                                    "}\n";
-  return source;
+  return "layout(location = 0) in vec3 aPosition;\n"
+         "layout(location = 3) in vec4 aModel0;\n"
+         "layout(location = 4) in vec4 aModel1;\n"
+         "layout(location = 5) in vec4 aModel2;\n"
+         "layout(location = 6) in vec4 aModel3;\n"
+         "uniform mat4 uView;\n"
+         "uniform mat4 uLightFromView;\n"
+         LANESPLIT_BEND_GLSL
+         "void main() {\n"
+         "  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);\n"
+         "  vec4 world = model * vec4(aPosition, 1.0);\n"
+         "  gl_Position = uLightFromView * bendView(uView * world);\n"
+         "}\n";
 }
 
 std::string_view ShadowShaders::casterFragment() { return "void main() {}\n"; }

@@ -10,8 +10,12 @@ namespace engine {
 // An RGBA8 picture for materials, kept on the CPU and uploaded (with mipmaps, repeating,
 // linear filtering) the first time a material using it is drawn in a GL context. Shared by
 // every material that uses it (hold it in a std::shared_ptr).
+// Its pixels are colours in sRGB unless set Linear (data that is not a colour, e.g. a mask):
+// an sRGB texture is decoded to linear by the GL as it is sampled, for the lit maths.
 class Texture {
  public:
+  enum class Encoding { Srgb, Linear };
+
   // From a PNG/JPEG/... file through stb_image; nullptr with the reason in `error`.
   static std::shared_ptr<Texture> load(const std::string& path, std::string& error);
   // From `width` x `height` RGBA pixels, rows top to bottom.
@@ -24,6 +28,8 @@ class Texture {
   int width() const { return width_; }
   int height() const { return height_; }
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  Encoding encoding() const { return encoding_; }
+  void setEncoding(Encoding encoding);
 
   // Binds to the active texture unit, uploading first if needed (needs a current context).
   void bind();
@@ -35,6 +41,7 @@ class Texture {
   int width_;
   int height_;
   std::vector<std::uint8_t> pixels_;
+  Encoding encoding_ = Encoding::Srgb;
   unsigned name_ = 0;
   std::uint64_t context_ = 0;
 };

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/core/Math.h"
+
+namespace engine {
+
+// Colours are authored as sRGB (what a paint picker shows); lighting adds and multiplies
+// light, which only works on linear values. The renderer decodes what it uploads with these
+// and its shaders encode the lit result back to sRGB (Shaders.h).
+float srgbToLinear(float encoded);
+float linearToSrgb(float linear);
+Vec3 srgbToLinear(const Vec3& encoded);
+Vec3 linearToSrgb(const Vec3& linear);
+// The display curve of the shaders' toDisplay: a soft shoulder over `kDisplayKnee` that keeps
+// bright light from clipping flat, then the sRGB encoding. Exactly linearToSrgb below the knee.
+inline constexpr float kDisplayKnee = 0.8f;
+Vec3 toDisplay(const Vec3& linear);
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+// GLSL pieces shared by the renderer's programs (Shaders, SkyShaders), as string literals to
+// splice into a body.
+
+// The same bend as WorldBend::offset, with its scale passed in as uBendScale.
+#define LANESPLIT_BEND_GLSL                                            \
+  "uniform vec4 uQOffset;\n"                                           \
+  "uniform vec2 uBendScale;\n"                                         \
+  "vec4 bendView(vec4 viewPos) {\n"                                    \
+  "  float d = max(-viewPos.z, 0.0);\n"                                \
+  "  viewPos.xy += uQOffset.xy * uBendScale * (d * d);\n"              \
+  "  return viewPos;\n"                                                \
+  "}\n"
+
+// uFog: x mode (0 off, 1 linear, 2 exponential), y start, z end, w density.
+#define LANESPLIT_FOG_GLSL                                             \
+  "uniform vec4 uFog;\n"                                               \
+  "uniform vec3 uFogColour;\n"                                         \
+  "float fogAmount(float d) {\n"                                       \
+  "  if (uFog.x > 1.5) return 1.0 - exp(-uFog.w * d);\n"               \
+  "  if (uFog.x > 0.5) return clamp((d - uFog.y) / max(uFog.z - uFog.y, 1e-3), 0.0, 1.0);\n" \
+  "  return 0.0;\n"                                                    \
+  "}\n"
+
+// Linear light to what the framebuffer holds: engine::toDisplay (ColourSpace.h), the same
+// knee. The default framebuffer is written as it is (no GL_FRAMEBUFFER_SRGB), so the encoding
+// is done here and the UI drawn afterwards keeps its plain colours.
+#define LANESPLIT_DISPLAY_GLSL                                                     \
+  "vec3 toDisplay(vec3 c) {\n"                                                     \
+  "  const float knee = 0.8;\n"                                                    \
+  "  vec3 over = max(c - knee, 0.0);\n"                                            \
+  "  c = min(c, knee) + (1.0 - knee) * (1.0 - exp(-over / (1.0 - knee)));\n"       \
+  "  c = clamp(c, 0.0, 1.0);\n"                                                    \
+  "  return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));\n" \
+  "}\n"

@@ -8,6 +8,8 @@
 #include <system_error>
 #include <variant>
 
+#include "platform/render/RenderQuality.h"
+
 #if __has_include("Revision.h")
 #include "Revision.h"  // made by the build
 #endif
@@ -75,6 +77,8 @@ constexpr std::array kFlags{
     Flag{"--list-targets", "", "print the buttons a play script can name at the end of the run",
          &Options::listTargets},
     Flag{"--window-size", "WxH", "open the window at W by H pixels (default 1280x720)", &Options::windowSize},
+    Flag{"--quality", "low|full", "draw the full look or, for slow graphics, the low one (no anti-aliasing or shadows)",
+         &Options::quality},
     Flag{"--real-time", "", "headless: run at the wall clock's pace, not as fast as possible",
          &Options::realTime},
     Flag{"--summary", "", "print the last ride's distance, coins, overtakes and crashes at exit",
@@ -197,6 +201,8 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
       joined = "mission " + args[++i];  // "--ride mission 3" names the mission in the next word
       value = joined;
     }
+    if (flag->name == "--quality" && !engine::RenderQuality::named(value))
+      return failure("--quality takes low or full, got " + quoted(value));
     if (flag->name == "--window-size" && !parseWindowSize(value))
       return failure("--window-size needs WIDTHxHEIGHT, got " + quoted(value));
     if (auto error = apply(*flag, value, options); !error.empty()) return failure(std::move(error));

@@ -43,6 +43,7 @@ struct Options {
   bool verbose = false;      // every log line on the terminal, not only errors and player lines
   bool listTargets = false;  // print the buttons a play script can name at the end of the run
   std::optional<std::string> windowSize;  // "WIDTHxHEIGHT" of the window when not full screen
+  std::optional<std::string> quality;     // the look's cost: "low" or "full" (engine::RenderQuality)
   bool realTime = false;     // headless frames follow the wall clock (demos)
   bool summary = false;      // print the last ride's figures at exit
 

@@ -30,6 +30,7 @@
 #include "platform/core/World.h"
 #include "platform/net/WebClient.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/purchases/PurchaseService.h"
 #include "platform/store/Prefs.h"
@@ -180,8 +181,9 @@ class WindowPacing {
   bool applied_ = false;
 };
 
-engine::Window::Settings windowSettings(const Options& options) {
+engine::Window::Settings windowSettings(const Options& options, engine::World& world) {
   engine::Window::Settings settings;
+  if (const auto* renderer = world.subsystem<engine::Renderer>()) settings.msaaSamples = renderer->quality().msaaSamples;
   if (options.windowSize)
     if (const auto size = parseWindowSize(*options.windowSize)) {
       settings.width = size->width;
@@ -192,7 +194,7 @@ engine::Window::Settings windowSettings(const Options& options) {
 
 int runWindowed(const Options& options, engine::World& world, Session& session) {
   std::string error;
-  auto window = engine::Window::open(windowSettings(options), error);
+  auto window = engine::Window::open(windowSettings(options, world), error);
   if (!window) {
     std::cerr << "lanesplit: could not open a window (" << error << "); try --headless\n";
     return kExitFailure;
@@ -383,6 +385,9 @@ int run(const Options& options) {
     }
     installEngine(world, options.headless);
     PlayerSettings::apply(world);
+    if (options.quality)
+      if (auto* renderer = world.subsystem<engine::Renderer>())
+        renderer->setQuality(engine::RenderQuality::named(*options.quality).value_or(engine::RenderQuality::full()));
     world.addSubsystem<engine::ads::AdService>(world, adSettings, seed);
     installStore(world, options, dataDir);
     setUpServices(world, options);

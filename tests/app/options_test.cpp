@@ -72,6 +72,8 @@ TEST(Options, ValuedFlagsInBothForms) {
       {"--fps-cap", "30", with([](Options& o) { o.fpsCap = 30.0; })},
       {"--ride", "testtrack", with([](Options& o) { o.ride = "testtrack"; })},
       {"--window-size", "1920x1080", with([](Options& o) { o.windowSize = "1920x1080"; })},
+      {"--quality", "low", with([](Options& o) { o.quality = "low"; })},
+      {"--quality", "full", with([](Options& o) { o.quality = "full"; })},
       // The value is taken whole: '=' inside it and leading single dashes are fine.
       {"--log", "a=b", with([](Options& o) { o.logFile = "a=b"; })},
       {"--data-dir", "-", with([](Options& o) { o.dataDir = "-"; })},
@@ -119,6 +121,8 @@ TEST(Options, Errors) {
       {{"--window-size", "0x720"}, "--window-size needs WIDTHxHEIGHT, got \"0x720\""},
       {{"--window-size", "1280x-1"}, "--window-size needs WIDTHxHEIGHT, got \"1280x-1\""},
       {{"--window-size", "20000x720"}, "--window-size needs WIDTHxHEIGHT, got \"20000x720\""},
+      {{"--quality", "high"}, "--quality takes low or full, got \"high\""},
+      {{"--quality", "Low"}, "--quality takes low or full, got \"Low\""},
       {{"--Headless"}, "unknown flag --Headless"},
       {{"level1"}, "unexpected argument \"level1\""},
       {{"--headless", "extra"}, "unexpected argument \"extra\""},
@@ -168,7 +172,7 @@ TEST(Options, UsageListsEveryFlagOnItsOwnLine) {
       "--fps-cap N",       "--screenshot FILE", "--screenshot-at S",  "--ride NAME",   "--config-host URL", "--config-ca FILE",
       "--offline",         "--ads ITEMS",       "--store ANSWER", "--shift-clock H",    "--open-notification ID", "--sign-in ANSWER",
       "-h, --help",        "--version",
-      "--verbose",         "--list-targets",    "--window-size WxH",  "--real-time",   "--summary"};
+      "--verbose",         "--list-targets",    "--window-size WxH",  "--quality low|full", "--real-time",   "--summary"};
   for (const std::string& flag : flags) {
     // Followed by the description, not by a longer flag name.
     EXPECT_NE(usage.find("\n  " + flag + "  "), std::string::npos) << flag;

@@ -107,26 +107,44 @@ bool startVideo(std::string& error) {
 
 }  // namespace
 
-std::unique_ptr<Window> Window::open(const Settings& settings, std::string& error) {
-  if (!startVideo(error)) return nullptr;
+bool Window::create(const Settings& settings, int samples, std::string& error) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, settings.openGlEs ? 0 : 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                       settings.openGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  std::unique_ptr<Window> w(new Window());
-  w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                settings.width, settings.height,
-                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!w->window_) {
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+  window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             settings.width, settings.height,
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_) context_ = SDL_GL_CreateContext(window_);
+  if (!window_ || !context_) {
     error = SDL_GetError();
-    return nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    return false;
   }
-  w->context_ = SDL_GL_CreateContext(w->window_);
-  if (!w->context_) {
-    error = SDL_GetError();
-    return nullptr;
+  // What the back buffer really has (SDL may echo the request).
+  GLint granted = 0;
+  glGetIntegerv(GL_SAMPLES, &granted);
+  msaaSamples_ = granted > 1 ? granted : 0;
+  return true;
+}
+
+std::unique_ptr<Window> Window::open(const Settings& settings, std::string& error) {
+  if (!startVideo(error)) return nullptr;
+  std::unique_ptr<Window> w(new Window());
+  if (!w->create(settings, settings.msaaSamples, error)) {
+    if (settings.msaaSamples <= 1) return nullptr;
+    // Multisampling is a nicety: a window without it is still the game.
+    static bool told = false;
+    if (!std::exchange(told, true))
+      Log::info("display: no context with " + std::to_string(settings.msaaSamples) +
+                "x multisampling here (" + error + "); drawing without it");
+    error.clear();
+    if (!w->create(settings, 0, error)) return nullptr;
   }
   w->setVsync(settings.vsync);
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -265,7 +283,26 @@ bool Window::saveScreenshot(const std::string& path) const {
   std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * h * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);
+  // A multisampled back buffer is read as one of its samples by some drivers (Mesa's): it is
+  // resolved into a plain buffer first, as the swap would.
+  GLuint resolved = 0, colour = 0;
+  if (msaaSamples_ > 0) {
+    glGenRenderbuffers(1, &colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glGenFramebuffers(1, &resolved);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved);
+    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved);
+  }
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  if (resolved != 0) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glDeleteFramebuffers(1, &resolved);
+    glDeleteRenderbuffers(1, &colour);
+  }
   stbi_flip_vertically_on_write(1);  // GL rows run bottom to top
   return stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4) != 0;
 }

@@ -27,6 +27,9 @@ class Window {
     // An OpenGL ES 3.0 context instead of desktop 3.3 core, as on the phone (for checking the
     // shaders against GLSL ES on the desktop).
     bool openGlEs = false;
+    // Samples per pixel of the back buffer (multisample anti-aliasing); 0 or 1 for none.
+    // Where the driver has no such context the window opens without (said once in the log).
+    int msaaSamples = 0;
   };
 
   // nullptr, with the reason in `error`, when no window or context can be made.
@@ -69,6 +72,8 @@ class Window {
   // The focus changes since the last call, in order: false lost, true gained.
   std::vector<bool> takeFocusChanges();
   bool isOpenGlEs() const { return openGlEs_; }
+  // The samples per pixel the context was granted, 0 for a plain back buffer.
+  int msaaSamples() const { return msaaSamples_; }
 
   // The window whose context is current (the last one opened and still alive), or nullptr.
   // GL objects remember the id of the context they were made in: ids are never reused, so a
@@ -78,11 +83,15 @@ class Window {
 
  private:
   Window() = default;
+  // Makes the SDL window and its context with `samples` per pixel; false (nothing left open)
+  // with SDL's reason in `error`.
+  bool create(const Settings& settings, int samples, std::string& error);
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   std::unique_ptr<DeviceInput> devices_;  // pads and sensors, opened at the first pump
   std::uint64_t contextId_ = 0;
   bool openGlEs_ = false;
+  int msaaSamples_ = 0;
   bool vsync_ = false;
   void checkFullscreen();
   bool fullscreen_ = false;

@@ -1,16 +1,14 @@
 #include "platform/render/Renderer.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <string>
 
 #include "platform/render/Window.h"
-#include "support/Picture.h"
 #include "support/RoadScene.h"
+#include "support/ScreenPicture.h"
 #include "support/TestWindow.h"
 #include "support/TestWorld.h"
 
@@ -43,9 +41,8 @@ class RenderWindowTest : public testing::Test {
     if (!window) GTEST_SKIP() << "no GL context here: " << error;
   }
   std::string shot(const char* name) {
-    const std::string path = (std::filesystem::path(testing::TempDir()) /
-                              ("lanesplit-" + std::to_string(getpid()) + "-" + name + ".png")).string();
-    EXPECT_TRUE(window->saveScreenshot(path));
+    const std::string path = testing_support::screenshotPath(*window, name);
+    EXPECT_FALSE(path.empty());
     return path;
   }
 

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 
 #include "platform/render/Camera.h"
@@ -13,8 +11,8 @@
 #include "platform/render/ShadowMap.h"
 #include "platform/render/Window.h"
 #include "platform/render/WorldBend.h"
-#include "support/Picture.h"
 #include "support/RoadScene.h"
+#include "support/ScreenPicture.h"
 #include "support/TestWindow.h"
 #include "support/TestWorld.h"
 
@@ -171,15 +169,7 @@ struct ShadowCase {
 
 void PrintTo(const ShadowCase& c, std::ostream* os) { *os << c.name; }
 
-class ShadowWindowTest : public testing::TestWithParam<ShadowCase> {
- protected:
-  std::string shot(Window& window, const char* name) {
-    const std::string path = (std::filesystem::path(testing::TempDir()) /
-                              ("lanesplit-shadow-" + std::to_string(getpid()) + "-" + name + ".png")).string();
-    EXPECT_TRUE(window.saveScreenshot(path));
-    return path;
-  }
-};
+class ShadowWindowTest : public testing::TestWithParam<ShadowCase> {};
 
 float brightness(const Picture& pic, const Vec2& at) {
   float sum = 0.0f;
@@ -208,7 +198,7 @@ TEST_P(ShadowWindowTest, DarkensTheGroundWhereTheBoxShadowFallsOnly) {
   world.frames(2);
   ASSERT_EQ(renderer.lastError(), "");
   EXPECT_EQ(renderer.stats().shadowed, c.shadowExpected);
-  const Picture pic = Picture::load(shot(*window, c.name));
+  const Picture pic = Picture::load(testing_support::screenshotPath(*window, std::string("shadow-") + c.name));
   ASSERT_EQ(pic.width, 1280);
   const Vec2 shadedAt = scene.pixel(scene.shaded(), pic.width, pic.height);
   const Vec2 litAt = scene.pixel(scene.lit(), pic.width, pic.height);

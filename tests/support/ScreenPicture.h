@@ -1,16 +1,19 @@
 #pragma once
 
 #include <stb_image.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/render/Window.h"
 
 namespace testing_support {
 
-// A screenshot read back from its PNG file, for looking at pixels.
+// A screenshot read back from its PNG: what a player (and --screenshot) gets of the frame.
 struct Picture {
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgba;
@@ -29,5 +32,13 @@ struct Picture {
     return pic;
   }
 };
+
+// Saves the window's last frame under the test temp folder as `name` and returns its path
+// (empty when the save failed).
+inline std::string screenshotPath(const engine::Window& window, const std::string& name) {
+  const std::string path = (std::filesystem::path(testing::TempDir()) /
+                            ("lanesplit-" + std::to_string(getpid()) + "-" + name + ".png")).string();
+  return window.saveScreenshot(path) ? path : std::string();
+}
 
 }  // namespace testing_support

@@ -59,9 +59,15 @@ void buildScene(World& world, Renderer& renderer, int distinctMeshes) {
   }
 }
 
+// Arguments: distinct meshes; the quality: 0 low, 1 full, 2 full without the sun's shadows,
+// 3 low with them (what the shadows cost with and without multisampling).
 void renderFrames(benchmark::State& state) {
+  const auto preset = state.range(1);
+  RenderQuality quality = preset == 0 || preset == 3 ? RenderQuality::low() : RenderQuality::full();
+  quality.shadows = preset == 1 || preset == 3;
   Window::Settings settings;
   settings.vsync = false;
+  settings.msaaSamples = quality.msaaSamples;
   std::string error;
   auto window = Window::open(settings, error);
   if (!window) {
@@ -70,6 +76,7 @@ void renderFrames(benchmark::State& state) {
   }
   World world;
   Renderer& renderer = world.addSubsystem<Renderer>();
+  renderer.setQuality(quality);
   buildScene(world, renderer, static_cast<int>(state.range(0)));
   world.tick(1.0 / 60.0);  // uploads everything once
   window->present();
@@ -81,11 +88,18 @@ void renderFrames(benchmark::State& state) {
   state.counters["draw_calls"] = renderer.stats().drawCalls;
   state.counters["drawn"] = renderer.stats().renderersDrawn;
   state.counters["culled"] = renderer.stats().renderersCulled;
+  state.counters["shadow_casters"] = renderer.stats().shadowCasters;
+  state.counters["shadow_draws"] = renderer.stats().shadowDraws;
 }
 
 }  // namespace
 
-// 200 meshes, 20 materials; then 10 meshes shared by the 200 objects (instanced batches).
-BENCHMARK(renderFrames)->Arg(200)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+// 200 meshes, 20 materials; then 10 meshes shared by the 200 objects (instanced batches); each
+// on the low preset, the full one, and the full one without shadows (what the shadows cost).
+BENCHMARK(renderFrames)
+    ->ArgsProduct({{200, 10}, {0, 1, 2, 3}})
+    ->ArgNames({"meshes", "quality"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 BENCHMARK_MAIN();

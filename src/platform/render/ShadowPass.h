@@ -21,7 +21,7 @@ class World;
 // bend (the material does not matter to a depth) and drawn instanced, one draw per group.
 class ShadowPass {
  public:
-  static constexpr int kResolution = 2048;
+  static constexpr int kResolution = 1024;
   // Below this luminance (colour times intensity) the sun casts nothing: the moon, a dim fill.
   static constexpr float kMinSunLuminance = 0.45f;
   // Whether `sun` is bright enough to cast shadows.

@@ -9,6 +9,7 @@
 #include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ShadowMap.h"
+#include "platform/render/ShadowPass.h"
 #include "platform/render/Window.h"
 #include "platform/render/WorldBend.h"
 #include "support/RoadScene.h"
@@ -21,7 +22,7 @@ namespace {
 
 using testing_support::Picture;
 
-constexpr int kMap = 2048;
+constexpr int kMap = ShadowPass::kResolution;
 
 // The map coordinates (x, y texture space, z depth) of world point `p` drawn under `bend`.
 Vec3 onMap(const ShadowMap::Fit& fit, const Mat4& view, const Vec3& p, const Vec4& bend) {

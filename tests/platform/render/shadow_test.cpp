@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
+#include <memory>
 #include <string>
 
 #include "platform/render/Camera.h"
@@ -106,6 +108,7 @@ struct BoxScene {
   Camera* camera = nullptr;
   Light* sun = nullptr;
   std::shared_ptr<Material> ground, paint;
+  MeshRenderer* groundRenderer = nullptr;
   Vec3 boxBase{0.0f, 0.0f, 12.0f};
 
   void build(World& world, Renderer& renderer, const Vec3& boxAt) {
@@ -131,7 +134,7 @@ struct BoxScene {
     plain.segments = 120;
     GameObject& g = world.createObject("Ground");
     g.transform().setPosition({0, 0, -20});
-    g.addComponent<MeshRenderer>(Primitives::extrude(plain), ground);
+    groundRenderer = &g.addComponent<MeshRenderer>(Primitives::extrude(plain), ground);
     GameObject& box = world.createObject("Box");
     box.transform().setPosition(boxBase + Vec3(0, 1, 0));
     box.addComponent<MeshRenderer>(Primitives::box({1, 2, 1}), paint);
@@ -161,16 +164,32 @@ struct BoxScene {
 struct ShadowCase {
   const char* name;
   bool es;
-  bool shadows;        // the quality's
-  Vec3 sunColour;      // times intensity 0.9
+  bool shadows;    // the quality's
+  Vec3 sunColour;  // times intensity 0.9
   Vec4 bend;
   Vec3 boxAt;
-  bool shadowExpected;
+  bool groundReceives;
+  bool pass;  // a shadow map is drawn
+  bool seen;  // the box's shadow darkens the ground
 };
 
 void PrintTo(const ShadowCase& c, std::ostream* os) { *os << c.name; }
 
-class ShadowWindowTest : public testing::TestWithParam<ShadowCase> {};
+class ShadowWindow : public testing::Test {
+ protected:
+  bool open(bool es = false) {
+    std::string error;
+    window = testing_support::openTestWindow(error, es);
+    if (!window) std::cout << "no GL context here: " << error << '\n';
+    renderer = &world.addSubsystem<Renderer>();
+    return window != nullptr;
+  }
+  std::unique_ptr<Window> window;
+  testing_support::TestWorld world;
+  Renderer* renderer = nullptr;
+};
+
+class ShadowWindowTest : public ShadowWindow, public testing::WithParamInterface<ShadowCase> {};
 
 float brightness(const Picture& pic, const Vec2& at) {
   float sum = 0.0f;
@@ -182,78 +201,74 @@ float brightness(const Picture& pic, const Vec2& at) {
   return sum / 27.0f;
 }
 
+bool onScreen(const Vec2& p) { return p.x > 2 && p.x < 1277 && p.y > 2 && p.y < 717; }
+
 TEST_P(ShadowWindowTest, DarkensTheGroundWhereTheBoxShadowFallsOnly) {
   const ShadowCase& c = GetParam();
-  std::string error;
-  auto window = testing_support::openTestWindow(error, c.es);
-  if (!window) GTEST_SKIP() << "no GL context here: " << error;
-  testing_support::TestWorld world;
-  Renderer& renderer = world.addSubsystem<Renderer>();
+  if (!open(c.es)) GTEST_SKIP();
   BoxScene scene;
-  scene.build(world, renderer, c.boxAt);
+  scene.build(world, *renderer, c.boxAt);
   scene.sun->colour = c.sunColour;
   scene.setBend(c.bend);
+  scene.groundRenderer->receiveShadows = c.groundReceives;
   RenderQuality quality = RenderQuality::full();
   quality.shadows = c.shadows;
-  renderer.setQuality(quality);
+  renderer->setQuality(quality);
   world.frames(2);
-  ASSERT_EQ(renderer.lastError(), "");
-  EXPECT_EQ(renderer.stats().shadowed, c.shadowExpected);
+  ASSERT_EQ(renderer->lastError(), "");
+  EXPECT_EQ(renderer->stats().shadowed, c.pass);
   const Picture pic = Picture::load(testing_support::screenshotPath(*window, std::string("shadow-") + c.name));
   ASSERT_EQ(pic.width, 1280);
   const Vec2 shadedAt = scene.pixel(scene.shaded(), pic.width, pic.height);
   const Vec2 litAt = scene.pixel(scene.lit(), pic.width, pic.height);
-  ASSERT_TRUE(shadedAt.x > 2 && shadedAt.x < 1277 && shadedAt.y > 2 && shadedAt.y < 717) << shadedAt.x << "," << shadedAt.y;
-  ASSERT_TRUE(litAt.x > 2 && litAt.x < 1277 && litAt.y > 2 && litAt.y < 717) << litAt.x << "," << litAt.y;
+  ASSERT_TRUE(onScreen(shadedAt)) << shadedAt.x << "," << shadedAt.y;
+  ASSERT_TRUE(onScreen(litAt)) << litAt.x << "," << litAt.y;
   const float shaded = brightness(pic, shadedAt), lit = brightness(pic, litAt);
   // Ground elsewhere, off to the side and further on: never darkened.
   const Vec2 asideAt = scene.pixel(scene.boxBase + Vec3(-4.0f, 0.0f, 8.0f), pic.width, pic.height);
   EXPECT_NEAR(brightness(pic, asideAt), lit, 3.0f) << "the ground away from the box is lit alike";
-  if (c.shadowExpected) {
+  if (c.seen) {
     EXPECT_LT(shaded, lit * 0.75f) << "the box's shadow darkens the ground (" << shaded << " vs " << lit << ")";
   } else {
     EXPECT_NEAR(shaded, lit, 3.0f) << "no shadow";
   }
 }
 
+const Vec3 kDaylight(1.0f), kMoonlight(0.30f, 0.36f, 0.55f);
+const Vec4 kStraight(0.0f);
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShadowWindowTest,
-    testing::Values(ShadowCase{"day", false, true, Vec3(1.0f), Vec4(0.0f), {0, 0, 12}, true},
-                    ShadowCase{"day_es", true, true, Vec3(1.0f), Vec4(0.0f), {0, 0, 12}, true},
+    testing::Values(ShadowCase{"day", false, true, kDaylight, kStraight, {0, 0, 12}, true, true, true},
+                    ShadowCase{"day_es", true, true, kDaylight, kStraight, {0, 0, 12}, true, true, true},
                     // Far down a bent road the box and the ground are drawn metres aside from
                     // where they stand; its shadow must be drawn under it there.
-                    ShadowCase{"bent", false, true, Vec3(1.0f), Vec4(3.0f, 0.8f, 0.0f, 0.0f), {-2, 0, 40}, true},
-                    ShadowCase{"bent_left", false, true, Vec3(1.0f), Vec4(-3.0f, -1.0f, 0.0f, 0.0f), {2, 0, 40}, true},
-                    ShadowCase{"low_quality", false, false, Vec3(1.0f), Vec4(0.0f), {0, 0, 12}, false},
-                    ShadowCase{"moonlight", false, true, Vec3(0.30f, 0.36f, 0.55f), Vec4(0.0f), {0, 0, 12}, false}),
+                    ShadowCase{"bent", false, true, kDaylight, {3, 0.8f, 0, 0}, {-2, 0, 40}, true, true, true},
+                    ShadowCase{"bent_left", false, true, kDaylight, {-3, -1, 0, 0}, {2, 0, 40}, true, true, true},
+                    ShadowCase{"low_quality", false, false, kDaylight, kStraight, {0, 0, 12}, true, false, false},
+                    ShadowCase{"moonlight", false, true, kMoonlight, kStraight, {0, 0, 12}, true, false, false},
+                    ShadowCase{"ground_receives_none", false, true, kDaylight, kStraight, {0, 0, 12}, false, true,
+                               false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ShadowWindow, NoSunNoShadowPass) {
-  std::string error;
-  auto window = testing_support::openTestWindow(error);
-  if (!window) GTEST_SKIP() << "no GL context here: " << error;
-  testing_support::TestWorld world;
-  Renderer& renderer = world.addSubsystem<Renderer>();
+TEST_F(ShadowWindow, NoSunNoShadowPass) {
+  if (!open()) GTEST_SKIP();
   BoxScene scene;
-  scene.build(world, renderer, {0, 0, 12});
+  scene.build(world, *renderer, {0, 0, 12});
   scene.sun->setEnabled(false);
   world.frames(1);
-  EXPECT_FALSE(renderer.stats().shadowed);
-  EXPECT_EQ(renderer.stats().shadowCasters, 0);
+  EXPECT_FALSE(renderer->stats().shadowed);
+  EXPECT_EQ(renderer->stats().shadowCasters, 0);
 }
 
 // The ride-like scene's casters go into the map instanced: the 200 posts in one draw.
-TEST(ShadowWindow, DrawsTheRoadsCastersInFewDraws) {
-  std::string error;
-  auto window = testing_support::openTestWindow(error);
-  if (!window) GTEST_SKIP() << "no GL context here: " << error;
-  testing_support::TestWorld world;
-  Renderer& renderer = world.addSubsystem<Renderer>();
+TEST_F(ShadowWindow, DrawsTheRoadsCastersInFewDraws) {
+  if (!open()) GTEST_SKIP();
   testing_support::RoadScene scene;
-  scene.build(world, renderer);
+  scene.build(world, *renderer);
   world.frames(1);
-  ASSERT_EQ(renderer.lastError(), "");
-  const Renderer::Stats& stats = renderer.stats();
+  ASSERT_EQ(renderer->lastError(), "");
+  const Renderer::Stats& stats = renderer->stats();
   EXPECT_TRUE(stats.shadowed);
   EXPECT_GT(stats.shadowCasters, 20) << "posts, rails, cars and the bike near the camera";
   EXPECT_LT(stats.shadowCasters, 150) << "posts far down the road are left out";

@@ -95,8 +95,9 @@ TEST_P(LightingPictures, FlatColoursComeBackAsAuthored) {
     const std::string name = std::to_string(c.colour.r) + "," + std::to_string(c.colour.g) + "," +
                              std::to_string(c.colour.b) + (c.textured ? " textured" : "");
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(got[k], expected[k], 1.5f) << "channel " << k << " of " << name;
-    if (c.encoding == Texture::Encoding::Srgb && std::max({linear.r, linear.g, linear.b}) <= kDisplayKnee)
+    if (c.encoding == Texture::Encoding::Srgb && std::max({linear.r, linear.g, linear.b}) <= kDisplayKnee) {
       for (int k = 0; k < 3; ++k) EXPECT_NEAR(got[k], c.colour[k], 1.5f) << "round trip of " << name;
+    }
   }
   EXPECT_LT(toDisplay(Vec3(1.0f)).r, 0.99f) << "the knee softens full white a little";
   EXPECT_GT(toDisplay(Vec3(2.0f)).r, toDisplay(Vec3(1.0f)).r) << "and light beyond white still shows brighter";

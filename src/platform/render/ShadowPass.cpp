@@ -54,7 +54,7 @@ bool ShadowPass::sunCasts(const Light& sun) {
 }
 
 ShadowPass::Receiver ShadowPass::Receiver::locate(const ShaderProgram& p) {
-  return {p.location("uShadowMap"), p.location("uShadowTexel"), p.location("uShadowBias"), p.location("uShadowNormal"),
+  return {p.location("uShadowMap"), p.location("uShadowBias"), p.location("uShadowNormal"),
           p.location("uShadowFromView")};
 }
 
@@ -172,8 +172,6 @@ void ShadowPass::apply(const Receiver& at, unsigned unit) const {
   const glm::mat3 normal = glm::mat3(fit_.texture) * (kNormalOffsetTexels * texel);
   map_.bindTexture(unit);
   glUniform1i(at.map, static_cast<GLint>(unit));
-  const float texels = static_cast<float>(map_.resolution());
-  glUniform2f(at.texel, 1.0f / texels, 1.0f / texels);
   glUniform3f(at.bias, kConstantBias / fit_.depthRange, kSlopeBiasTexels * texel / fit_.depthRange, kMaxSlope);
   glUniformMatrix3fv(at.normal, 1, GL_FALSE, glm::value_ptr(normal));
   glUniformMatrix4fv(at.fromView, 1, GL_FALSE, glm::value_ptr(fromView));

@@ -34,7 +34,7 @@ class ShadowPass {
   };
   // The receiving lit program's uniforms (ShadowShaders::receiverFragment, Shaders::litVertex).
   struct Receiver {
-    int map = -1, texel = -1, bias = -1, normal = -1, fromView = -1;
+    int map = -1, bias = -1, normal = -1, fromView = -1;
     static Receiver locate(const ShaderProgram& program);
   };
 

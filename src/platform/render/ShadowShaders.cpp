@@ -24,12 +24,13 @@ std::string_view ShadowShaders::casterFragment() { return "void main() {}\n"; }
 
 std::string_view ShadowShaders::receiverFragment() {
   // Normal offset (uShadowNormal: a world direction to its texture-space shift) and a
-  // slope-scaled depth bias keep a lit surface from shadowing itself; a 4-tap filter over
-  // linear comparisons softens the edges; the shadow fades out towards the map's border.
+  // slope-scaled depth bias keep a lit surface from shadowing itself. One lookup with linear
+  // filtering compares the four nearest texels and blends them (a 2x2 percentage-closer
+  // filter done by the sampler): more lookups cost the software renderer a sixth of its frame.
+  // The shadow fades out towards the map's border.
   return "in vec4 vShadowPos;\n"
          "uniform highp sampler2DShadow uShadowMap;\n"
-         "uniform vec2 uShadowTexel;\n"  // one texel, in texture space
-         "uniform vec3 uShadowBias;\n"   // depth bias: x constant, y per unit of slope, z the largest slope
+         "uniform vec3 uShadowBias;\n"  // depth bias: x constant, y per unit of slope, z the largest slope
          "uniform mat3 uShadowNormal;\n"
          "float sunShadow(vec3 n, float nDotL) {\n"
          "  if (nDotL <= 0.0) return 1.0;\n"
@@ -39,12 +40,7 @@ std::string_view ShadowShaders::receiverFragment() {
          "  vec2 edge = min(p.xy, 1.0 - p.xy);\n"
          "  float fade = clamp(min(edge.x, edge.y) * 16.0, 0.0, 1.0);\n"
          "  if (fade <= 0.0 || p.z >= 1.0) return 1.0;\n"
-         "  vec2 d = 0.5 * uShadowTexel;\n"
-         "  float lit = texture(uShadowMap, vec3(p.x - d.x, p.y - d.y, p.z))\n"
-         "            + texture(uShadowMap, vec3(p.x + d.x, p.y - d.y, p.z))\n"
-         "            + texture(uShadowMap, vec3(p.x - d.x, p.y + d.y, p.z))\n"
-         "            + texture(uShadowMap, vec3(p.x + d.x, p.y + d.y, p.z));\n"
-         "  return mix(1.0, 0.25 * lit, fade);\n"
+         "  return mix(1.0, texture(uShadowMap, p), fade);\n"
          "}\n";
 }
 

@@ -1,11 +1,13 @@
 // Frames per second of the renderer offscreen at 1280x720 (Mesa llvmpipe on the CI machines):
-// a road, 200 objects and 20 materials, every material bent. Run with SDL_VIDEODRIVER=offscreen.
+// a road, 200 objects and 20 materials, every material bent; then the game's two-way ride
+// under the autopilot at each quality preset. Run with SDL_VIDEODRIVER=offscreen.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BenchRide.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -92,6 +94,38 @@ void renderFrames(benchmark::State& state) {
   state.counters["shadow_draws"] = renderer.stats().shadowDraws;
 }
 
+// The two-way ride as the window draws it (HUD included), the autopilot riding shielded,
+// after the countdown; range(0) 0 the low preset, 1 the full one, 2 the full one without the
+// sun's shadows.
+void twoWayRide(benchmark::State& state) {
+  RenderQuality quality = state.range(0) ? RenderQuality::full() : RenderQuality::low();
+  if (state.range(0) == 2) quality.shadows = false;
+  Window::Settings settings;
+  settings.vsync = false;
+  settings.msaaSamples = quality.msaaSamples;
+  std::string error;
+  auto window = Window::open(settings, error);
+  if (!window) {
+    state.SkipWithError(("no GL context: " + error).c_str());
+    return;
+  }
+  auto world = bench::startRide("twoway", true);
+  world->subsystem<Renderer>()->setQuality(quality);
+  for (int i = 0; i < 5 * 60; ++i) {  // the countdown, and the bike up to speed
+    world->tick(1.0 / 60.0);
+    window->present();
+  }
+  for (auto _ : state) {
+    world->tick(1.0 / 60.0);
+    window->present();
+  }
+  Gamecontrol::Shieldedride = false;
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["msaa"] = window->msaaSamples();
+  state.counters["draw_calls"] = world->subsystem<Renderer>()->stats().drawCalls;
+  state.counters["shadow_draws"] = world->subsystem<Renderer>()->stats().shadowDraws;
+}
+
 }  // namespace
 
 // 200 meshes, 20 materials; then 10 meshes shared by the 200 objects (instanced batches); each
@@ -101,5 +135,7 @@ BENCHMARK(renderFrames)
     ->ArgNames({"meshes", "quality"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+BENCHMARK(twoWayRide)->ArgName("full")->Arg(0)->Arg(1)->Arg(2)->Iterations(600)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

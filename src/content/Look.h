@@ -19,7 +19,9 @@ namespace content {
 // material bends every object that uses it.
 class Look {
  public:
-  // Every material of the ride's world is bent by the world curve.
+  // Every material of the ride's world is bent by the world curve. A new material's highlight
+  // (specular, shininess) follows its name (Chrome, Glass, Paint, Tyre, ...); a caller may set
+  // its own afterwards, which no later call undoes.
   static std::shared_ptr<engine::Material> material(const std::string& name, const engine::Vec4& colour,
                                                     std::shared_ptr<engine::Texture> texture = nullptr,
                                                     bool emissive = false);

@@ -22,8 +22,8 @@ Vec3 linearToSrgb(const Vec3& linear) { return {linearToSrgb(linear.r), linearTo
 Vec3 toDisplay(const Vec3& linear) {
   const auto shoulder = [](float c) {
     if (c <= kDisplayKnee) return c;
-    const float room = 1.0f - kDisplayKnee;
-    return kDisplayKnee + room * (1.0f - std::exp(-(c - kDisplayKnee) / room));
+    const float room = 1.0f - kDisplayKnee, over = c - kDisplayKnee;
+    return kDisplayKnee + over * room / (over + room);
   };
   return linearToSrgb(Vec3(shoulder(linear.r), shoulder(linear.g), shoulder(linear.b)));
 }

@@ -11,9 +11,10 @@ float srgbToLinear(float encoded);
 float linearToSrgb(float linear);
 Vec3 srgbToLinear(const Vec3& encoded);
 Vec3 linearToSrgb(const Vec3& linear);
-// The display curve of the shaders' toDisplay: a soft shoulder over `kDisplayKnee` that keeps
-// bright light from clipping flat, then the sRGB encoding. Exactly linearToSrgb below the knee.
-inline constexpr float kDisplayKnee = 0.8f;
+// The display curve of the shaders' toDisplay: a soft (Reinhard-like) shoulder over
+// `kDisplayKnee` that keeps bright light from clipping flat, then the sRGB encoding.
+// Exactly linearToSrgb below the knee.
+inline constexpr float kDisplayKnee = 0.9f;
 Vec3 toDisplay(const Vec3& linear);
 
 }  // namespace engine

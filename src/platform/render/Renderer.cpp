@@ -30,8 +30,8 @@ struct Renderer::Gpu {
   // their uniforms.
   std::array<ShaderProgram, Shaders::kLitVariants> lit;
   struct LitLocations {
-    int view, projection, qOffset, bendScale, colour, texture, ambient, sunDirection, sunColour, eye, specular,
-        lightCount, lightPosition, lightColour, lightDirection, fog, fogColour;
+    int view, projection, qOffset, bendScale, colour, texture, textureSrgb, ambient, sunDirection, sunColour, eye,
+        specular, lightCount, lightPosition, lightColour, lightDirection, fog, fogColour;
   };
   std::array<LitLocations, Shaders::kLitVariants> litAt{};
   std::array<bool, Shaders::kLitVariants> litTried{};
@@ -130,11 +130,12 @@ bool Renderer::buildLit(unsigned variant, std::string& error) {
   g.litTried[variant] = true;
   ShaderProgram& l = g.lit[variant];
   if (!l.build(Shaders::litVertex(), Shaders::litFragment(variant), g.dialect, error)) return false;
-  g.litAt[variant] = {l.location("uView"),          l.location("uProjection"),     l.location("uQOffset"),
-                      l.location("uBendScale"),     l.location("uColour"),         l.location("uTexture"),
-                      l.location("uAmbient"),       l.location("uSunDirection"),   l.location("uSunColour"),
-                      l.location("uEye"),           l.location("uSpecular"),       l.location("uLightCount"),    l.location("uLightPosition"),  l.location("uLightColour"),
-                      l.location("uLightDirection"), l.location("uFog"),           l.location("uFogColour")};
+  g.litAt[variant] = {l.location("uView"), l.location("uProjection"), l.location("uQOffset"),
+                      l.location("uBendScale"), l.location("uColour"), l.location("uTexture"),
+                      l.location("uTextureSrgb"), l.location("uAmbient"), l.location("uSunDirection"),
+                      l.location("uSunColour"), l.location("uEye"), l.location("uSpecular"),
+                      l.location("uLightCount"), l.location("uLightPosition"), l.location("uLightColour"),
+                      l.location("uLightDirection"), l.location("uFog"), l.location("uFogColour")};
   if (variant & Shaders::kLitShadowed) g.shadowAt[variant] = ShadowPass::Receiver::locate(l);
   return true;
 }
@@ -392,7 +393,9 @@ void Renderer::drawMeshes(const Mat4& view, const Mat4& projection, const Vec3& 
                   std::max(boundMaterial->shininess(), 1.0f));
       const Vec4& bend = boundMaterial->bend();
       glUniform4f(at.qOffset, bend.x, bend.y, bend.z, bend.w);
-      (boundMaterial->mainTexture() ? *boundMaterial->mainTexture() : *g.white).bind();
+      Texture& texture = boundMaterial->mainTexture() ? *boundMaterial->mainTexture() : *g.white;
+      texture.bind();
+      glUniform1f(at.textureSrgb, texture.encoding() == Texture::Encoding::Srgb ? 1.0f : 0.0f);
     }
     drawBatch(batch);
     ++stats_.drawCalls;

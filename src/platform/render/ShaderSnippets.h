@@ -25,12 +25,18 @@
 
 // Linear light to what the framebuffer holds: engine::toDisplay (ColourSpace.h), the same
 // knee. The default framebuffer is written as it is (no GL_FRAMEBUFFER_SRGB), so the encoding
-// is done here and the UI drawn afterwards keeps its plain colours.
-#define LANESPLIT_DISPLAY_GLSL                                                     \
-  "vec3 toDisplay(vec3 c) {\n"                                                     \
-  "  const float knee = 0.8;\n"                                                    \
-  "  vec3 over = max(c - knee, 0.0);\n"                                            \
-  "  c = min(c, knee) + (1.0 - knee) * (1.0 - exp(-over / (1.0 - knee)));\n"       \
-  "  c = clamp(c, 0.0, 1.0);\n"                                                    \
-  "  return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));\n" \
+// is done here and the UI drawn afterwards keeps its plain colours. Every lit pixel runs it,
+// so it is cheap on a software renderer: a rational shoulder, and the sRGB curve as a sum of
+// square roots (within a fifth of a step of 255 but for the very darkest shades).
+#define LANESPLIT_DISPLAY_GLSL                                                      \
+  "vec3 toDisplay(vec3 c) {\n"                                                      \
+  "  const float knee = 0.9;\n"                                                     \
+  "  const float room = 1.0 - knee;\n"                                              \
+  "  c = max(c, 0.0);\n"                                                            \
+  "  vec3 over = max(c - knee, 0.0);\n"                                             \
+  "  c = min(c, knee) + over * room / (over + room);\n"                             \
+  "  vec3 s1 = sqrt(c);\n"                                                          \
+  "  vec3 s2 = sqrt(s1);\n"                                                         \
+  "  vec3 s3 = sqrt(s2);\n"                                                         \
+  "  return max(0.662002687 * s1 + 0.684122060 * s2 - 0.323583601 * s3 - 0.0225411470 * c, 0.0);\n" \
   "}\n"

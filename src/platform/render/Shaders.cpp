@@ -55,9 +55,10 @@ std::string_view Shaders::litFragment(unsigned variant) {
            "in vec2 vUv;\n"
            "in float vDistance;\n"
            "layout(location = 0) out vec4 fragColour;\n"
-           // Every colour and light arrives linear (decoded on upload; sRGB textures by GL).
+           // Every colour and light arrives linear (decoded on upload), but the texture.
            "uniform vec4 uColour;\n"
            "uniform sampler2D uTexture;\n"
+           "uniform float uTextureSrgb;\n"  // 1 when the texture holds sRGB colours, 0 linear data
            "uniform vec3 uAmbient;\n"
            "uniform vec3 uSunDirection;\n"  // the way the sunlight travels
            "uniform vec3 uSunColour;\n"     // colour times intensity; black without a sun
@@ -82,7 +83,12 @@ std::string_view Shaders::litFragment(unsigned variant) {
            "#endif\n"
            "void main() {\n"
            "#if TEXTURED\n"
-           "  vec4 base = uColour * texture(uTexture, vUv);\n"
+           "  vec4 texel = texture(uTexture, vUv);\n"
+           // sRGB to linear after filtering, once a pixel: a cubic within 1.4/255 of the
+           // curve, far cheaper on a software renderer than decoding every filtered texel.
+           "  texel.rgb = mix(texel.rgb, texel.rgb * (0.0473281 + texel.rgb * (0.5490491 + texel.rgb * 0.4036228)),\n"
+           "                  uTextureSrgb);\n"
+           "  vec4 base = uColour * texel;\n"
            "#else\n"
            "  vec4 base = uColour;\n"
            "#endif\n"

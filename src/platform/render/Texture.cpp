@@ -35,12 +35,6 @@ void Texture::releaseGl() {
   context_ = 0;
 }
 
-void Texture::setEncoding(Encoding encoding) {
-  if (encoding == encoding_) return;
-  encoding_ = encoding;
-  releaseGl();  // uploaded again, in the new format, at the next bind
-}
-
 void Texture::bind() {
   const std::uint64_t context = Window::currentContextId();
   if (context_ != context) releaseGl();
@@ -53,8 +47,7 @@ void Texture::bind() {
   glBindTexture(GL_TEXTURE_2D, name_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // Rows arrive top to bottom; GL reads the first row as v = 0, so v grows downwards.
-  const GLint format = encoding_ == Encoding::Srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8;
-  glTexImage2D(GL_TEXTURE_2D, 0, format, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

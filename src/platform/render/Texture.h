@@ -11,7 +11,9 @@ namespace engine {
 // linear filtering) the first time a material using it is drawn in a GL context. Shared by
 // every material that uses it (hold it in a std::shared_ptr).
 // Its pixels are colours in sRGB unless set Linear (data that is not a colour, e.g. a mask):
-// an sRGB texture is decoded to linear by the GL as it is sampled, for the lit maths.
+// the lit shader decodes an sRGB texture to linear as it samples it. The pixels are uploaded
+// as they are either way (the shader's decode after filtering costs a software renderer far
+// less than the GL's sRGB format, which decodes each texel filtered).
 class Texture {
  public:
   enum class Encoding { Srgb, Linear };
@@ -29,7 +31,7 @@ class Texture {
   int height() const { return height_; }
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
   Encoding encoding() const { return encoding_; }
-  void setEncoding(Encoding encoding);
+  void setEncoding(Encoding encoding) { encoding_ = encoding; }
 
   // Binds to the active texture unit, uploading first if needed (needs a current context).
   void bind();

@@ -3,6 +3,7 @@
 // under the autopilot at each quality preset. Run with SDL_VIDEODRIVER=offscreen.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,21 +62,30 @@ void buildScene(World& world, Renderer& renderer, int distinctMeshes) {
   }
 }
 
-// Arguments: distinct meshes; the quality: 0 low, 1 full, 2 full without the sun's shadows,
-// 3 low with them (what the shadows cost with and without multisampling).
-void renderFrames(benchmark::State& state) {
-  const auto preset = state.range(1);
-  RenderQuality quality = preset == 0 || preset == 3 ? RenderQuality::low() : RenderQuality::full();
-  quality.shadows = preset == 1 || preset == 3;
+// 0 low, 1 full, 2 full without the sun's shadows, 3 low with them (what the shadows cost with
+// and without multisampling).
+RenderQuality preset(std::int64_t n) {
+  RenderQuality quality = n == 0 || n == 3 ? RenderQuality::low() : RenderQuality::full();
+  quality.shadows = n == 1 || n == 3;
+  return quality;
+}
+
+// A window with the quality's multisampling; nullptr (the benchmark skipped) without GL.
+std::unique_ptr<Window> openWindow(benchmark::State& state, const RenderQuality& quality) {
   Window::Settings settings;
   settings.vsync = false;
   settings.msaaSamples = quality.msaaSamples;
   std::string error;
   auto window = Window::open(settings, error);
-  if (!window) {
-    state.SkipWithError(("no GL context: " + error).c_str());
-    return;
-  }
+  if (!window) state.SkipWithError(("no GL context: " + error).c_str());
+  return window;
+}
+
+// Arguments: distinct meshes; the quality (preset()).
+void renderFrames(benchmark::State& state) {
+  const RenderQuality quality = preset(state.range(1));
+  auto window = openWindow(state, quality);
+  if (!window) return;
   World world;
   Renderer& renderer = world.addSubsystem<Renderer>();
   renderer.setQuality(quality);
@@ -95,20 +105,11 @@ void renderFrames(benchmark::State& state) {
 }
 
 // The two-way ride as the window draws it (HUD included), the autopilot riding shielded,
-// after the countdown; range(0) 0 the low preset, 1 the full one, 2 the full one without the
-// sun's shadows.
+// after the countdown; range(0) the quality (preset(): 0 low, 1 full, 2 full without shadows).
 void twoWayRide(benchmark::State& state) {
-  RenderQuality quality = state.range(0) ? RenderQuality::full() : RenderQuality::low();
-  if (state.range(0) == 2) quality.shadows = false;
-  Window::Settings settings;
-  settings.vsync = false;
-  settings.msaaSamples = quality.msaaSamples;
-  std::string error;
-  auto window = Window::open(settings, error);
-  if (!window) {
-    state.SkipWithError(("no GL context: " + error).c_str());
-    return;
-  }
+  const RenderQuality quality = preset(state.range(0));
+  auto window = openWindow(state, quality);
+  if (!window) return;
   auto world = bench::startRide("twoway", true);
   world->subsystem<Renderer>()->setQuality(quality);
   for (int i = 0; i < 5 * 60; ++i) {  // the countdown, and the bike up to speed

@@ -309,7 +309,7 @@ float Autopilot::pathLength(float x, float c, float speed) const {
   };
   float best = kLookAhead;
   for (const Sighting& o : obstacles_) {
-    if (o.ahead < -kCarLength || flownOver(o)) continue;
+    if (o.ahead < -kCarLength) continue;
     float lo = 0.0f, hi = 0.0f;
     if (o.ahead < kBeside && std::fabs(o.x - x) < kClearance) {
       // Right on the bike's nose: only a line that stays in front of it is blocked.
@@ -324,7 +324,10 @@ float Autopilot::pathLength(float x, float c, float speed) const {
       lo = std::min(across(o.ahead), across(o.ahead + kCarLength));
       hi = std::max(across(o.ahead), across(o.ahead + kCarLength));
     }
-    if (o.x > lo - kClearance && o.x < hi + kClearance) best = std::min(best, std::max(o.ahead, 0.0f));
+    if (!(o.x > lo - kClearance && o.x < hi + kClearance)) continue;
+    // Only a nearer block can shorten the path; the ramp test is the dearer one.
+    const float at = std::max(o.ahead, 0.0f);
+    if (at < best && !flownOver(o)) best = at;
   }
   return best;
 }

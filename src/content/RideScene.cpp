@@ -61,6 +61,10 @@ void buildRideScene(engine::World& w) {
     // Score triggers span the road and would overlap its rails all ride long; only riders
     // read trigger entries, and ramps never reach a rail.
     physics->ignoreLayerCollision(kRampLayer, RoadPiece::kBarrierLayer);
+    // Nor do they read each other: in dense traffic every score trigger overlaps its
+    // neighbours' (and their ramps), pairs no rider hears of. Ramps ride with the flow, at
+    // traffic's one speed, so two never meet.
+    physics->ignoreLayerCollision(kRampLayer, kRampLayer);
   }
   GameObject& sun = w.createObject("Sun");
   auto& sunLight = sun.addComponent<engine::Light>(engine::Light::Type::Directional);

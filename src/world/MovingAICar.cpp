@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/physics/LaneRays.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Light.h"
@@ -124,7 +125,8 @@ void MovingAICar::lookAhead() {
   hit.reset();
   if (physics && Raycastobj) {
     const engine::Transform& probe = Raycastobj->transform();
-    hit = physics->raycast(probe.position(), probe.forward(), kProbeLength, Layermaskval);
+    // Along the lane, through the world's lists sorted along the road.
+    hit = physics->laneRays().raycast(probe.position(), probe.forward(), kProbeLength, Layermaskval);
   }
   const bool blocked = hit && (hit->gameObject->compareTag("AI") || hit->gameObject->compareTag("Player"));
   if (blocked) {

@@ -62,8 +62,11 @@ class Collider : public Component {
   void onDisable() override;
 
  private:
+  friend class LaneRays;
+  friend class PairRules;
   friend class PhysicsWorld;
   friend class RayBatch;
+  friend class WorldRay;
   enum class Placement { None, Compound, Standalone };
 
   void changed();

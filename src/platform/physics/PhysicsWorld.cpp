@@ -4,15 +4,18 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxContactAlgorithm.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PairRules.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/ShapeRaycast.h"
+#include "platform/physics/LaneRays.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/physics/WorldRay.h"
 
 namespace engine {
 
@@ -60,8 +63,10 @@ bool samePose(const Vec3& pa, const Quat& ra, const Vec3& pb, const Quat& rb) {
 
 // ---------------------------------------------------------------- set-up
 
+
 PhysicsWorld::PhysicsWorld()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : pairFilter_(std::make_unique<PairRules::Filter>()),
+      config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -79,11 +84,14 @@ PhysicsWorld::PhysicsWorld()
   // New pairs are looked for once, at the step, rather than at every box moved.
   tree.m_deferedcollide = true;
   world_->getDispatchInfo().m_useContinuous = false;
-  dispatcher_->setNearCallback(&PhysicsWorld::nearCallback);
+  dispatcher_->setNearCallback(&PairRules::nearCallback);
+  // Pairs that could never touch are kept out of the pair cache altogether (moving objects'
+  // overlaps are offered again at every step, so a pair is taken in once it qualifies).
+  broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
   static bullet::BoxContactAlgorithm::CreateFunc boxContacts;  // stateless, shared by all worlds
   dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &boxContacts);
-  gCompoundChildShapePairCallback = &PhysicsWorld::childPairAllowed;
-  gCompoundCompoundChildShapePairCallback = &PhysicsWorld::childPairAllowed;
+  gCompoundChildShapePairCallback = &PairRules::childPairAllowed;
+  gCompoundCompoundChildShapePairCallback = &PairRules::childPairAllowed;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -114,6 +122,11 @@ bool PhysicsWorld::layersCollide(int layerA, int layerB) const {
   return (layerMasks_[std::clamp(layerA, 0, 31)] >> std::clamp(layerB, 0, 31)) & 1u;
 }
 
+LaneRays& PhysicsWorld::laneRays() {
+  if (!laneRays_) laneRays_ = std::make_unique<LaneRays>(*this);
+  return *laneRays_;
+}
+
 int PhysicsWorld::simulatedObjectCount() const { return world_->getNumCollisionObjects(); }
 
 // ---------------------------------------------------------------- bodies
@@ -134,7 +147,7 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
 void PhysicsWorld::addToWorld(Rigidbody& rb) {
   world_->addRigidBody(rb.body_.get(), kGroupMoving, kMaskMoving);
   rb.applyGravityFlag();
-  aabbsStale_ = true;
+  posesChanged();
 }
 
 void PhysicsWorld::removeBody(Rigidbody& rb) {
@@ -187,7 +200,7 @@ void PhysicsWorld::placeBody(Rigidbody& rb) {
   rb.body_->setWorldTransform(xf);
   rb.body_->setInterpolationWorldTransform(xf);  // a teleport, not a sweep
   ++rb.poseCount_;
-  aabbsStale_ = true;
+  posesChanged();
 }
 
 // ---------------------------------------------------------------- colliders
@@ -243,6 +256,7 @@ void PhysicsWorld::resolveOwners() {
 
 void PhysicsWorld::attach(Collider& c, Rigidbody* owner) {
   c.synced_ = false;
+  ++placementEdits_;
   const Vec3 scale = Collider::lossyScale(c.transform());
   if (!c.btShape_ || scale != c.builtScale_) {
     if (!c.buildShape(scale)) return;  // degenerate: out of the simulation for now
@@ -280,7 +294,7 @@ void PhysicsWorld::attach(Collider& c, Rigidbody* owner) {
     }
     world_->addCollisionObject(&obj, owner ? kGroupMoving : kGroupStatic, owner ? kMaskMoving : kMaskStatic);
   }
-  aabbsStale_ = true;
+  posesChanged();
 }
 
 void PhysicsWorld::detach(Collider& c) {
@@ -298,7 +312,8 @@ void PhysicsWorld::detach(Collider& c) {
     case Collider::Placement::None: break;
   }
   c.placement_ = Collider::Placement::None;
-  aabbsStale_ = true;
+  posesChanged();
+  ++placementEdits_;
 }
 
 void PhysicsWorld::cleanPairs(btCollisionObject& object) {
@@ -370,12 +385,14 @@ void PhysicsWorld::syncCollider(Collider& c) {
     }
     c.owner_->massDirty_ = true;
     c.owner_->applyMassProperties();
-    aabbsStale_ = true;
+    posesChanged();
   } else if (c.owner_) {
     placeFollower(c);
   } else if (moved) {
     c.standalone_->setWorldTransform(pose(relPos + centerOffset, relRot));
     world_->updateSingleAabb(c.standalone_.get());
+    ++poseGeneration_;
+    ++staticEdits_;
   }
 }
 
@@ -397,7 +414,7 @@ void PhysicsWorld::physicsStep(World& world, float dt) {
   bodiesToTransforms(dt);
   for (Collider* c : colliders_)
     if (c->owner_ && c->placement_ == Collider::Placement::Standalone) placeFollower(*c);
-  aabbsStale_ = true;
+  posesChanged();
   collectContacts();
   ContactTracker::deliver(world, begun_);
 }
@@ -431,65 +448,6 @@ void PhysicsWorld::bodiesToTransforms(float dt) {
 
 // ---------------------------------------------------------------- contacts
 
-Collider* PhysicsWorld::colliderOf(const btCollisionObject& object, int childIndex) {
-  if (object.getUserIndex() == kKindCollider) return static_cast<Collider*>(object.getUserPointer());
-  if (object.getUserIndex() != kKindBody) return nullptr;
-  const btCompoundShape& compound = *static_cast<const Rigidbody*>(object.getUserPointer())->compound_;
-  if (object.getCollisionShape() != &compound) childIndex = 0;  // a lone collider, simulated as itself
-  if (childIndex < 0 || childIndex >= compound.getNumChildShapes()) return nullptr;
-  return static_cast<Collider*>(compound.getChildShape(childIndex)->getUserPointer());
-}
-
-Rigidbody* PhysicsWorld::ownerOf(const btCollisionObject& object) {
-  if (object.getUserIndex() == kKindBody) return static_cast<Rigidbody*>(object.getUserPointer());
-  if (object.getUserIndex() == kKindCollider) return static_cast<Collider*>(object.getUserPointer())->owner_;
-  return nullptr;
-}
-
-bool PhysicsWorld::allowPair(const btCollisionObject& a, const btCollisionObject& b) {
-  Rigidbody* ownerA = ownerOf(a);
-  Rigidbody* ownerB = ownerOf(b);
-  if (ownerA == ownerB) return false;  // one body's own colliders, or two static ones
-  // The one collider an object stands for; nullptr for a body's compound of several.
-  auto sole = [](const btCollisionObject& o) -> const Collider* {
-    if (o.getUserIndex() == kKindCollider) return static_cast<const Collider*>(o.getUserPointer());
-    const auto* rb = static_cast<const Rigidbody*>(o.getUserPointer());
-    return o.getCollisionShape() == rb->compound_.get() ? nullptr : colliderOf(o, 0);
-  };
-  const Collider* ca = sole(a);
-  const Collider* cb = sole(b);
-  const bool trigger = (ca && ca->trigger_) || (cb && cb->trigger_);
-  if (!trigger) {
-    const bool dynamicA = ownerA && !ownerA->kinematic_;
-    const bool dynamicB = ownerB && !ownerB->kinematic_;
-    if (!dynamicA && !dynamicB) return false;
-  }
-  // Children of a compound are checked one by one in childPairAllowed.
-  if (ca && cb) return ca->physics_->layersCollide(ca->gameObject().layer(), cb->gameObject().layer());
-  return true;
-}
-
-bool PhysicsWorld::childPairAllowed(const btCollisionShape* a, const btCollisionShape* b) {
-  const auto* ca = static_cast<const Collider*>(a->getUserPointer());
-  const auto* cb = static_cast<const Collider*>(b->getUserPointer());
-  if (!ca || !cb || !ca->physics_) return true;
-  return ca->physics_->layersCollide(ca->gameObject().layer(), cb->gameObject().layer());
-}
-
-void PhysicsWorld::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
-                                const btDispatcherInfo& info) {
-  const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-  const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-  if (allowPair(*a, *b)) {
-    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-  } else if (pair.m_algorithm) {
-    // A pair that stopped qualifying (a body turned kinematic, a layer ignored) drops its points.
-    pair.m_algorithm->~btCollisionAlgorithm();
-    dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
-    pair.m_algorithm = nullptr;
-  }
-}
-
 void PhysicsWorld::collectContacts() {
   const int manifolds = dispatcher_->getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
@@ -501,8 +459,8 @@ void PhysicsWorld::collectContacts() {
     bool lastClose = false;
     for (int j = 0; j < points; ++j) {
       const btManifoldPoint& pt = m.getContactPoint(j);
-      Collider* a = colliderOf(*m.getBody0(), pt.m_index0);
-      Collider* b = colliderOf(*m.getBody1(), pt.m_index1);
+      Collider* a = PairRules::colliderOf(*m.getBody0(), pt.m_index0);
+      Collider* b = PairRules::colliderOf(*m.getBody1(), pt.m_index1);
       if (!a || !b) continue;
       const bool trigger = a->trigger_ || b->trigger_;
       // The solver acts on every point Bullet keeps (up to a few centimetres apart), so a solid
@@ -524,51 +482,9 @@ void PhysicsWorld::collectContacts() {
 
 // ---------------------------------------------------------------- ray casts
 
-// The broadphase walks the ray through the boxes of the objects; each candidate collider is
-// then solved exactly here (ShapeRaycast), so Bullet's own narrow phase never runs for rays.
-struct PhysicsWorld::RayQuery : btCollisionWorld::RayResultCallback {
-  btVector3 origin{0, 0, 0};
-  btVector3 direction{0, 0, 1};
-  float maxDistance = 0.0f;
-  std::uint32_t layerMask = kAllLayers;
-  bool hitTriggers = true;
-  const Rigidbody* ignore = nullptr;
-  mutable Collider* best = nullptr;
-  mutable float bestDistance = 0.0f;
-  mutable btVector3 normal{0, 0, 0};
-
-  void consider(Collider* c, const btTransform& pose) const {
-    if (!c || !c->btShape_ || !raySees(*c, layerMask, hitTriggers, ignore)) return;
-    const float limit = best ? bestDistance : maxDistance;
-    const bullet::ShapeRayResult r = bullet::raycastShape(*c->btShape_, pose, origin, direction, limit);
-    if (!r.hit || (best && r.distance >= bestDistance)) return;
-    best = c;
-    bestDistance = r.distance;
-    normal = r.normal;
-  }
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (obj->getUserIndex() == kKindCollider) {
-      consider(colliderOf(*obj, -1), obj->getWorldTransform());
-    } else if (obj->getUserIndex() == kKindBody) {
-      const btCompoundShape& compound = *static_cast<const Rigidbody*>(obj->getUserPointer())->compound_;
-      for (int i = 0; i < compound.getNumChildShapes(); ++i)
-        consider(colliderOf(*obj, i), obj->getWorldTransform() * compound.getChildTransform(i));
-    }
-    return false;
-  }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult&, bool) override { return m_closestHitFraction; }
-};
-
 std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                 std::uint32_t layerMask, bool hitTriggers) {
   return castRay(origin, direction, maxDistance, layerMask, hitTriggers, nullptr);
-}
-
-bool PhysicsWorld::raySees(const Collider& c, std::uint32_t layerMask, bool hitTriggers, const Rigidbody* ignore) {
-  if (!hitTriggers && c.isTrigger()) return false;
-  if (ignore && c.owner_ == ignore) return false;
-  return (layerMask >> c.gameObject().layer()) & 1u;
 }
 
 void PhysicsWorld::prepareRays() {
@@ -590,31 +506,8 @@ std::optional<RaycastHit> PhysicsWorld::castRay(const Vec3& origin, const Vec3& 
   const float length = glm::length(direction);
   if (!(length > 0.0f) || !(maxDistance > 0.0f)) return std::nullopt;
   prepareRays();
-  const float distance = std::min(maxDistance, kMaxRayLength);
-  const Vec3 dir = direction / length;
-  const btVector3 from = toBt(origin);
-  const btVector3 to = toBt(origin + dir * distance);
-  RayQuery query;
-  query.origin = from;
-  query.direction = toBt(dir);
-  query.maxDistance = distance;
-  query.layerMask = layerMask;
-  query.hitTriggers = hitTriggers;
-  query.ignore = ignore;
-  world_->rayTest(from, to, query);
-  if (!query.best) return std::nullopt;
-  return hitAt(*query.best, origin, dir, query.bestDistance, fromBt(query.normal));
-}
-
-RaycastHit PhysicsWorld::hitAt(Collider& c, const Vec3& origin, const Vec3& unitDirection, float distance,
-                               const Vec3& normal) {
-  RaycastHit hit;
-  hit.collider = &c;
-  hit.gameObject = &c.gameObject();
-  hit.distance = distance;
-  hit.point = origin + unitDirection * distance;
-  hit.normal = normal;
-  return hit;
+  return WorldRay::cast(*world_, origin, direction / length, std::min(maxDistance, kMaxRayLength), layerMask,
+                        hitTriggers, ignore);
 }
 
 // ---------------------------------------------------------------- wheels

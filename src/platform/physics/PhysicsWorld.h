@@ -18,13 +18,13 @@ class btCollisionShape;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btSequentialImpulseConstraintSolver;
-struct btBroadphasePair;
-struct btDispatcherInfo;
+struct btOverlapFilterCallback;
 
 namespace engine {
 
 class Collider;
 class Rigidbody;
+class LaneRays;
 class WheelCollider;
 
 // The rigid-body simulation (Bullet), as a world subsystem: World::addSubsystem<PhysicsWorld>().
@@ -71,10 +71,16 @@ class PhysicsWorld : public Subsystem {
   // already touching when its layers are ignored may keep old contact points.
   void ignoreLayerCollision(int layerA, int layerB, bool ignore = true);
   bool layersCollide(int layerA, int layerB) const;
+  // Bit n set when the layer collides with layer n.
+  std::uint32_t collidingLayers(int layer) const { return layerMasks_[static_cast<std::size_t>(layer & 31)]; }
 
   // Moves bodies and colliders to the poses code gave their objects. Runs before every step
   // and at every frame start; call it before a ray cast that must see objects moved since.
   void syncTransforms();
+
+  // Short rays along the road, answered as raycast would from lists sorted along z (made at
+  // the first call, kept as long as the world).
+  LaneRays& laneRays();
 
   // For tests and diagnostics: objects in the simulation, and pairs touching now.
   int simulatedObjectCount() const;
@@ -85,10 +91,12 @@ class PhysicsWorld : public Subsystem {
 
  private:
   friend class Collider;
+  friend class LaneRays;
+  friend class PairRules;
   friend class RayBatch;
+  friend class WorldRay;
   friend class Rigidbody;
   friend class WheelCollider;
-  struct RayQuery;
   static constexpr float kMaxRayLength = 1e6f;
 
   // Called by the components.
@@ -109,13 +117,14 @@ class PhysicsWorld : public Subsystem {
                                      float length);
   // Brings what rays see up to date: owners resolved, bodies placed, boxes refreshed.
   void prepareRays();
-  // Whether a ray with these settings may report the collider at all.
-  static bool raySees(const Collider& c, std::uint32_t layerMask, bool hitTriggers, const Rigidbody* ignore);
-  static RaycastHit hitAt(Collider& c, const Vec3& origin, const Vec3& unitDirection, float distance,
-                          const Vec3& normal);
   std::optional<RaycastHit> castRay(const Vec3& origin, const Vec3& direction, float maxDistance,
                                     std::uint32_t layerMask, bool hitTriggers, const Rigidbody* ignore);
 
+  // Something rays see moved or changed shape.
+  void posesChanged() {
+    aabbsStale_ = true;
+    ++poseGeneration_;
+  }
   void resolveOwners();
   Rigidbody* findOwner(const Collider& collider) const;
   void attach(Collider& collider, Rigidbody* owner);
@@ -131,15 +140,7 @@ class PhysicsWorld : public Subsystem {
   void cleanPairs(btCollisionObject& object);
   void addToWorld(Rigidbody& body);
 
-  // The collider a Bullet object stands for (the compound child for a body), and the body it
-  // moves with.
-  static Collider* colliderOf(const btCollisionObject& object, int childIndex);
-  static Rigidbody* ownerOf(const btCollisionObject& object);
-  static bool allowPair(const btCollisionObject& a, const btCollisionObject& b);
-  static bool childPairAllowed(const btCollisionShape* a, const btCollisionShape* b);
-  static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
-                           const btDispatcherInfo& info);
-
+  std::unique_ptr<btOverlapFilterCallback> pairFilter_;  // outlives the pair cache that calls it
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
@@ -153,6 +154,10 @@ class PhysicsWorld : public Subsystem {
   std::vector<WheelCollider*> wheels_;
   bool ownersDirty_ = false;
   bool aabbsStale_ = false;
+  std::uint64_t poseGeneration_ = 0;   // grows whenever what rays see may have changed
+  std::uint64_t placementEdits_ = 0;   // grows whenever a collider enters or leaves the simulation
+  std::uint64_t staticEdits_ = 0;      // grows whenever a collider without a body is moved
+  std::unique_ptr<LaneRays> laneRays_;
   ContactTracker contacts_;
   std::vector<ContactTracker::Begin> begun_;
 };

@@ -6,9 +6,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PairRules.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeRaycast.h"
+#include "platform/physics/WorldRay.h"
 
 namespace engine {
 
@@ -19,6 +21,7 @@ struct RayBatch::Candidate {
   Collider* collider;
   btTransform pose;
   btVector3 lo, hi;  // the shape's box at that pose
+  int order;         // in the broadphase's visit, which settles a tie as a cast would
 };
 
 RayBatch::RayBatch() = default;
@@ -26,6 +29,9 @@ RayBatch::~RayBatch() = default;
 std::size_t RayBatch::size() const { return candidates_.size(); }
 
 namespace {
+
+constexpr float kReachSlack = 0.01f;
+constexpr float kReachSlackPerUnit = 1e-5f;
 
 // Whether the segment from `origin` for `length` along a unit direction (given by its
 // reciprocal) can meet the box; a little slack keeps it conservative, the exact test follows.
@@ -55,7 +61,7 @@ void RayBatch::gather(PhysicsWorld& physics, const Vec3& lo, const Vec3& hi) {
     std::vector<Candidate>* out = nullptr;
     void add(Collider* c, const btTransform& pose) const {
       if (!c || !c->btShape_) return;
-      Candidate k{c, pose, {}, {}};
+      Candidate k{c, pose, {}, {}, static_cast<int>(out->size())};
       c->btShape_->getAabb(pose, k.lo, k.hi);
       out->push_back(k);
     }
@@ -67,13 +73,17 @@ void RayBatch::gather(PhysicsWorld& physics, const Vec3& lo, const Vec3& hi) {
         const auto& rb = *static_cast<const Rigidbody*>(obj->getUserPointer());
         const btCompoundShape& compound = *rb.compound_;
         for (int i = 0; i < compound.getNumChildShapes(); ++i)
-          add(PhysicsWorld::colliderOf(*obj, i), obj->getWorldTransform() * compound.getChildTransform(i));
+          add(PairRules::colliderOf(*obj, i), obj->getWorldTransform() * compound.getChildTransform(i));
       }
       return true;
     }
   } visit;
   visit.out = &candidates_;
   physics.broadphase_->aabbTest(toBt(lo), toBt(hi), visit);
+  // Along the road: a ray stops looking at the first box that starts beyond its reach.
+  std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
+    return a.lo.z() < b.lo.z() || (a.lo.z() == b.lo.z() && a.order < b.order);
+  });
 }
 
 std::optional<RaycastHit> RayBatch::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
@@ -89,18 +99,29 @@ std::optional<RaycastHit> RayBatch::raycast(const Vec3& origin, const Vec3& dire
   const btVector3 inverse(1.0f / dir.x(), 1.0f / dir.y(), 1.0f / dir.z());
   const Candidate* best = nullptr;
   bullet::ShapeRayResult bestHit;
+  float limit = distance;
+  // The z the segment reaches, loosened well past any rounding of the exact tests below.
+  auto reach = [&](float along) {
+    const float z = from.z() + dir.z() * along;
+    return std::max(from.z(), z) + kReachSlack + std::abs(z) * kReachSlackPerUnit;
+  };
+  float zReach = reach(limit);
   for (const Candidate& k : candidates_) {
-    const float limit = best ? bestHit.distance : distance;
+    if (k.lo.z() > zReach) break;  // sorted by where their boxes start
     if (!segmentMeetsBox(from, inverse, limit, k.lo, k.hi)) continue;
     const Collider& c = *k.collider;
-    if (!PhysicsWorld::raySees(c, layerMask, hitTriggers, nullptr)) continue;
+    if (!WorldRay::sees(c, layerMask, hitTriggers, nullptr)) continue;
     const bullet::ShapeRayResult r = bullet::raycastShape(*c.btShape_, k.pose, from, dir, limit);
-    if (!r.hit || (best && r.distance >= bestHit.distance)) continue;
+    // The nearest; of equally near ones, the first the broadphase visits.
+    if (!r.hit || (best && (r.distance > bestHit.distance || (r.distance == bestHit.distance && k.order > best->order))))
+      continue;
     best = &k;
     bestHit = r;
+    limit = r.distance;
+    zReach = reach(limit);
   }
   if (!best) return std::nullopt;
-  return PhysicsWorld::hitAt(*best->collider, origin, unit, bestHit.distance, fromBt(bestHit.normal));
+  return WorldRay::hitAt(*best->collider, origin, unit, bestHit.distance, fromBt(bestHit.normal));
 }
 
 }  // namespace engine

@@ -102,8 +102,11 @@ class Rigidbody : public Component {
   void onDisable() override;
 
  private:
+  friend class LaneRays;
+  friend class PairRules;
   friend class PhysicsWorld;
   friend class RayBatch;
+  friend class WorldRay;
 
   void applyMassProperties();
   void applyFactors();

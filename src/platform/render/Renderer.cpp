@@ -310,9 +310,9 @@ void Renderer::drawSky(const Mat4& view, const Mat4& projection, const Light* su
   const Mat4 inverse = glm::inverse(projection * rotationOnly);
   glUniformMatrix4fv(g.skyAt.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
   const SkyGradient& sky = settings_.sky;
-  setVec3(g.skyAt.top, srgbToLinear(sky.top));
-  setVec3(g.skyAt.horizon, srgbToLinear(sky.horizon));
-  setVec3(g.skyAt.bottom, srgbToLinear(sky.bottom));
+  setVec3(g.skyAt.top, sky.top);
+  setVec3(g.skyAt.horizon, sky.horizon);
+  setVec3(g.skyAt.bottom, sky.bottom);
   setVec3(g.skyAt.sunDirection, sun ? sun->transform().forward() : -kUp);
   setVec3(g.skyAt.sunColour, linearLight(sun));
   glUniform1f(g.skyAt.sunGlow, sky.sunGlow);

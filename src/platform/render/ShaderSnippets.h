@@ -23,6 +23,13 @@
   "  return 0.0;\n"                                                    \
   "}\n"
 
+// sRGB to linear for values the GL has filtered or mixed: a cubic within 1.4/255 of the curve,
+// far cheaper on a software renderer than the GL's sRGB formats, which decode every texel.
+#define LANESPLIT_SRGB_DECODE_GLSL                                                  \
+  "vec3 srgbDecode(vec3 c) {\n"                                                    \
+  "  return c * (0.0473281 + c * (0.5490491 + c * 0.4036228));\n"                   \
+  "}\n"
+
 // Linear light to what the framebuffer holds: engine::toDisplay (ColourSpace.h), the same
 // knee. The default framebuffer is written as it is (no GL_FRAMEBUFFER_SRGB), so the encoding
 // is done here and the UI drawn afterwards keeps its plain colours. Every lit pixel runs it,

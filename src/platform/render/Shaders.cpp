@@ -70,12 +70,19 @@ std::string_view Shaders::litFragment(unsigned variant) {
            "uniform vec4 uLightDirection[MAX_LIGHTS];\n"  // xyz spot axis, w cosine of the half angle
            "uniform vec4 uFog;\n"
            "uniform vec3 uFogColour;\n"
+           LANESPLIT_SRGB_DECODE_GLSL
            LANESPLIT_DISPLAY_GLSL
            "#if SPECULAR\n"
-           // Blinn-Phong: the half-way vector's closeness to the normal, for a light that
-           // reaches the front of the surface.
+           // Blinn-Phong: the half-way vector's closeness t to the normal raised to the
+           // shininess n, for a light that reaches the front of the surface. t^n is taken as
+           // (1 - n (1 - t) / 8)^8, three squarings: the same core and falloff, without the
+           // exp and log a software renderer spends on pow.
            "float highlight(vec3 n, vec3 toLight, vec3 toEye, float facing) {\n"
-           "  return facing > 0.0 ? pow(max(dot(n, normalize(toLight + toEye)), 0.0), uSpecular.y) : 0.0;\n"
+           "  float t = max(dot(n, normalize(toLight + toEye)), 0.0);\n"
+           "  float p = max(1.0 - uSpecular.y * 0.125 * (1.0 - t), 0.0);\n"
+           "  p *= p;\n"
+           "  p *= p;\n"
+           "  return facing > 0.0 ? p * p : 0.0;\n"
            "}\n"
            "#endif\n"
            "#if SHADOWED\n" +
@@ -84,10 +91,8 @@ std::string_view Shaders::litFragment(unsigned variant) {
            "void main() {\n"
            "#if TEXTURED\n"
            "  vec4 texel = texture(uTexture, vUv);\n"
-           // sRGB to linear after filtering, once a pixel: a cubic within 1.4/255 of the
-           // curve, far cheaper on a software renderer than decoding every filtered texel.
-           "  texel.rgb = mix(texel.rgb, texel.rgb * (0.0473281 + texel.rgb * (0.5490491 + texel.rgb * 0.4036228)),\n"
-           "                  uTextureSrgb);\n"
+           // sRGB to linear after filtering, once a pixel.
+           "  texel.rgb = mix(texel.rgb, srgbDecode(texel.rgb), uTextureSrgb);\n"
            "  vec4 base = uColour * texel;\n"
            "#else\n"
            "  vec4 base = uColour;\n"
@@ -119,10 +124,9 @@ std::string_view Shaders::litFragment(unsigned variant) {
            "      fade *= smoothstep(edge, mix(edge, 1.0, 0.25), dot(-l, uLightDirection[i].xyz));\n"
            "    }\n"
            "    float facing = dot(n, l);\n"
+           // Diffuse only: a highlight for each of up to eight lights would cost more than it
+           // shows; the sun's is the one that reads.
            "    light += uLightColour[i].rgb * fade * max(facing, 0.0);\n"
-           "#if SPECULAR\n"
-           "    shine += uLightColour[i].rgb * fade * highlight(n, l, toEye, facing);\n"
-           "#endif\n"
            "  }\n"
            "#endif\n"
            "  colour *= light;\n"

@@ -18,13 +18,14 @@ std::string_view SkyShaders::vertex() {
 std::string_view SkyShaders::fragment() {
   return "in vec4 vRay;\n"
          "layout(location = 0) out vec4 fragColour;\n"
-         "uniform vec3 uTop;\n"  // the gradient's colours, linear
+         "uniform vec3 uTop;\n"  // the gradient's colours, sRGB as authored
          "uniform vec3 uHorizon;\n"
          "uniform vec3 uBottom;\n"
          "uniform vec3 uSunDirection;\n"
          "uniform vec3 uSunColour;\n"
          "uniform float uSunGlow;\n"
          "uniform float uStars;\n"
+         LANESPLIT_SRGB_DECODE_GLSL
          LANESPLIT_DISPLAY_GLSL
          // Stars sit in a grid of cells over the view direction; a few cells hold one, at a
          // spot and brightness of their own (an integer hash of the cell, the same every frame).
@@ -45,8 +46,9 @@ std::string_view SkyShaders::fragment() {
          "}\n"
          "void main() {\n"
          "  vec3 dir = normalize(vRay.xyz / vRay.w);\n"
-         "  vec3 colour = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(clamp(dir.y, 0.0, 1.0), 0.5))\n"
-         "                             : mix(uHorizon, uBottom, pow(clamp(-dir.y, 0.0, 1.0), 0.4));\n"
+         // The gradient is a painted look, mixed as authored (as it always was), then made light.
+         "  vec3 colour = srgbDecode(dir.y >= 0.0 ? mix(uHorizon, uTop, pow(clamp(dir.y, 0.0, 1.0), 0.5))\n"
+         "                                        : mix(uHorizon, uBottom, pow(clamp(-dir.y, 0.0, 1.0), 0.4)));\n"
          "  float s = max(dot(dir, -uSunDirection), 0.0);\n"
          "  colour += uSunColour * uSunGlow * (pow(s, 300.0) * 1.5 + pow(s, 12.0) * 0.2);\n"
          "  if (uStars > 0.0 && dir.y > 0.0)\n"

@@ -13,7 +13,7 @@ namespace engine {
 // Its pixels are colours in sRGB unless set Linear (data that is not a colour, e.g. a mask):
 // the lit shader decodes an sRGB texture to linear as it samples it. The pixels are uploaded
 // as they are either way (the shader's decode after filtering costs a software renderer far
-// less than the GL's sRGB format, which decodes each texel filtered).
+// less than the GL's sRGB format, which decodes each filtered texel).
 class Texture {
  public:
   enum class Encoding { Srgb, Linear };

@@ -3,6 +3,7 @@
 // under the autopilot at each quality preset. Run with SDL_VIDEODRIVER=offscreen.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,17 +62,33 @@ void buildScene(World& world, Renderer& renderer, int distinctMeshes) {
   }
 }
 
-void renderFrames(benchmark::State& state) {
+// 0 low, 1 full, 2 full without the sun's shadows, 3 low with them (what the shadows cost with
+// and without multisampling).
+RenderQuality preset(std::int64_t n) {
+  RenderQuality quality = n == 0 || n == 3 ? RenderQuality::low() : RenderQuality::full();
+  quality.shadows = n == 1 || n == 3;
+  return quality;
+}
+
+// A window with the quality's multisampling; nullptr (the benchmark skipped) without GL.
+std::unique_ptr<Window> openWindow(benchmark::State& state, const RenderQuality& quality) {
   Window::Settings settings;
   settings.vsync = false;
+  settings.msaaSamples = quality.msaaSamples;
   std::string error;
   auto window = Window::open(settings, error);
-  if (!window) {
-    state.SkipWithError(("no GL context: " + error).c_str());
-    return;
-  }
+  if (!window) state.SkipWithError(("no GL context: " + error).c_str());
+  return window;
+}
+
+// Arguments: distinct meshes; the quality (preset()).
+void renderFrames(benchmark::State& state) {
+  const RenderQuality quality = preset(state.range(1));
+  auto window = openWindow(state, quality);
+  if (!window) return;
   World world;
   Renderer& renderer = world.addSubsystem<Renderer>();
+  renderer.setQuality(quality);
   buildScene(world, renderer, static_cast<int>(state.range(0)));
   world.tick(1.0 / 60.0);  // uploads everything once
   window->present();
@@ -83,21 +100,16 @@ void renderFrames(benchmark::State& state) {
   state.counters["draw_calls"] = renderer.stats().drawCalls;
   state.counters["drawn"] = renderer.stats().renderersDrawn;
   state.counters["culled"] = renderer.stats().renderersCulled;
+  state.counters["shadow_casters"] = renderer.stats().shadowCasters;
+  state.counters["shadow_draws"] = renderer.stats().shadowDraws;
 }
 
 // The two-way ride as the window draws it (HUD included), the autopilot riding shielded,
-// after the countdown; range(0) 0 the low preset, 1 the full one.
+// after the countdown; range(0) the quality (preset(): 0 low, 1 full, 2 full without shadows).
 void twoWayRide(benchmark::State& state) {
-  const RenderQuality quality = state.range(0) ? RenderQuality::full() : RenderQuality::low();
-  Window::Settings settings;
-  settings.vsync = false;
-  settings.msaaSamples = quality.msaaSamples;
-  std::string error;
-  auto window = Window::open(settings, error);
-  if (!window) {
-    state.SkipWithError(("no GL context: " + error).c_str());
-    return;
-  }
+  const RenderQuality quality = preset(state.range(0));
+  auto window = openWindow(state, quality);
+  if (!window) return;
   auto world = bench::startRide("twoway", true);
   world->subsystem<Renderer>()->setQuality(quality);
   for (int i = 0; i < 5 * 60; ++i) {  // the countdown, and the bike up to speed
@@ -112,13 +124,19 @@ void twoWayRide(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["msaa"] = window->msaaSamples();
   state.counters["draw_calls"] = world->subsystem<Renderer>()->stats().drawCalls;
+  state.counters["shadow_draws"] = world->subsystem<Renderer>()->stats().shadowDraws;
 }
 
 }  // namespace
 
-// 200 meshes, 20 materials; then 10 meshes shared by the 200 objects (instanced batches).
-BENCHMARK(renderFrames)->Arg(200)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+// 200 meshes, 20 materials; then 10 meshes shared by the 200 objects (instanced batches); each
+// on the low preset, the full one, and the full one without shadows (what the shadows cost).
+BENCHMARK(renderFrames)
+    ->ArgsProduct({{200, 10}, {0, 1, 2, 3}})
+    ->ArgNames({"meshes", "quality"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
-BENCHMARK(twoWayRide)->ArgName("full")->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(twoWayRide)->ArgName("full")->Arg(0)->Arg(1)->Arg(2)->Iterations(600)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -76,4 +76,15 @@ void Mesh::bind() {
   dirty_ = false;
 }
 
+void Mesh::drawInstances(unsigned instanceBuffer, std::size_t first, std::size_t count) {
+  bind();
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  const std::size_t base = first * sizeof(Mat4);
+  for (unsigned column = 0; column < 4; ++column)
+    glVertexAttribPointer(kInstanceAttribute + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                          reinterpret_cast<void*>(base + column * sizeof(Vec4)));
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(count));
+}
+
 }  // namespace engine

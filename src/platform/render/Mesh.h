@@ -50,6 +50,9 @@ class Mesh {
   // lives in attributes kInstanceAttribute..+3 and is pointed at by the caller.
   void bind();
   static constexpr unsigned kInstanceAttribute = 3;
+  // Binds and draws `count` instances whose model matrices are Mat4s in `instanceBuffer` from
+  // the `first`-th on.
+  void drawInstances(unsigned instanceBuffer, std::size_t first, std::size_t count);
 
  private:
   void computeBounds();

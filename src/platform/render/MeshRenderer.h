@@ -10,8 +10,15 @@ namespace engine {
 
 // Draws a shared mesh with a shared material at its object's transform, while active and
 // enabled. Renderers with the same mesh and material are drawn together in one call.
+// Under a sun (and with shadows on) every renderer casts a shadow and receives them, except
+// that an emissive material does neither, and a thin sheet lying flat (less than 0.25 units
+// tall and under 2% of its width: the road, a floor, the ground, a ceiling) casts nothing, as
+// it would only shade what lies right under it.
 class MeshRenderer : public Component {
  public:
+  bool castShadows = true;
+  bool receiveShadows = true;
+
   MeshRenderer() = default;
   MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material)
       : mesh_(std::move(mesh)), material_(std::move(material)) {}

@@ -35,6 +35,7 @@ struct Renderer::Gpu {
   };
   std::array<LitLocations, Shaders::kLitVariants> litAt{};
   std::array<bool, Shaders::kLitVariants> litTried{};
+  std::array<ShadowPass::Receiver, Shaders::kLitVariants> shadowAt{};
   GlslDialect dialect = GlslDialect::Desktop330;
   ShaderProgram depth, sky, particle;
   struct {
@@ -135,6 +136,7 @@ bool Renderer::buildLit(unsigned variant, std::string& error) {
                       l.location("uSunColour"), l.location("uEye"), l.location("uSpecular"),
                       l.location("uLightCount"), l.location("uLightPosition"), l.location("uLightColour"),
                       l.location("uLightDirection"), l.location("uFog"), l.location("uFogColour")};
+  if (variant & Shaders::kLitShadowed) g.shadowAt[variant] = ShadowPass::Receiver::locate(l);
   return true;
 }
 
@@ -160,6 +162,7 @@ bool Renderer::useLit(unsigned variant, const FrameUniforms& frame) {
   setVec3(at.sunColour, linearLight(frame.sun));
   setVec3(at.eye, *frame.eye);
   applyFog(at.fog, at.fogColour);
+  if (variant & Shaders::kLitShadowed) shadows_.apply(g.shadowAt[variant], 1);
   return true;
 }
 
@@ -180,11 +183,12 @@ bool Renderer::render(const World& world, int width, int height) {
   const Vec3 eye = camera->transform().position();
   const Light* sun = findSun(world);
 
+  collect(world, view, Frustum::fromMatrix(projection));
+  drawShadows(world, view, sun);
+  glViewport(0, 0, width, height);
   const Vec4& clear = camera->clearColour;
   glClearColor(clear.r, clear.g, clear.b, clear.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-  collect(world, view, Frustum::fromMatrix(projection));
   chooseLights(world, eye);
   drawMeshes(view, projection, eye, sun);
   if (camera->clear == Camera::Clear::Sky) drawSky(view, projection, sun);
@@ -197,9 +201,25 @@ bool Renderer::render(const World& world, int width, int height) {
   glDepthMask(GL_TRUE);
   glUseProgram(0);
   glBindVertexArray(0);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, 0);
   return true;
+}
+
+void Renderer::drawShadows(const World& world, const Mat4& view, const Light* sun) {
+  if (!quality_.shadows || !sun || !ShadowPass::sunCasts(*sun)) return;
+  bends_.clear();
+  for (const Batch& batch : batches_) {
+    const DrawItem& head = items_[batch.first];
+    if (!head.receives || head.material->emissive()) continue;
+    if (bends_.size() < 4 && std::find(bends_.begin(), bends_.end(), head.material->bend()) == bends_.end())
+      bends_.push_back(head.material->bend());
+  }
+  stats_.shadowed = shadows_.render(world, view, *sun, bends_, gpu_->dialect);
+  stats_.shadowCasters = shadows_.stats().casters;
+  stats_.shadowDraws = shadows_.stats().draws;
 }
 
 Light* Renderer::findSun(const World& world) const {
@@ -222,11 +242,12 @@ void Renderer::collect(const World& world, const Mat4& view, const Frustum& frus
     const Vec4 sphere = r.worldBoundingSphere();
     const float ahead = -(view * Vec4(Vec3(sphere), 1.0f)).z;
     items_.push_back(DrawItem{r.material().get(), r.mesh().get(), r.transform().worldMatrix(), sphere,
-                              std::max(ahead - sphere.w, 0.0f)});
+                              std::max(ahead - sphere.w, 0.0f), r.receiveShadows});
   });
   std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.material != b.material) return a.material < b.material;
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    if (a.receives != b.receives) return a.receives;
     return a.nearest < b.nearest;
   });
   stats_.renderersDrawn = static_cast<int>(items_.size());
@@ -238,7 +259,9 @@ void Renderer::makeBatches() {
   for (std::size_t first = 0; first < items_.size();) {
     const DrawItem& head = items_[first];
     Batch b{first, first, head.nearest, Vec3(head.sphere) - head.sphere.w, Vec3(head.sphere) + head.sphere.w};
-    for (; b.end < items_.size() && items_[b.end].material == head.material && items_[b.end].mesh == head.mesh; ++b.end) {
+    for (; b.end < items_.size() && items_[b.end].material == head.material && items_[b.end].mesh == head.mesh &&
+           items_[b.end].receives == head.receives;
+         ++b.end) {
       const Vec4& s = items_[b.end].sphere;
       b.lo = glm::min(b.lo, Vec3(s) - s.w);
       b.hi = glm::max(b.hi, Vec3(s) + s.w);
@@ -352,6 +375,7 @@ void Renderer::drawMeshes(const Mat4& view, const Mat4& projection, const Vec3& 
     } else {
       if (!reaching_.empty()) wanted += Shaders::kLitLocalLights;
       if (head.material->specular() > 0.0f) wanted += Shaders::kLitSpecular;
+      if (stats_.shadowed && head.receives) wanted += Shaders::kLitShadowed;
     }
     if (wanted != variant) {
       if (!useLit(wanted, frame)) continue;
@@ -382,15 +406,7 @@ void Renderer::drawMeshes(const Mat4& view, const Mat4& projection, const Vec3& 
 }
 
 void Renderer::drawBatch(const Batch& batch) {
-  Mesh& mesh = *items_[batch.first].mesh;
-  mesh.bind();
-  glBindBuffer(GL_ARRAY_BUFFER, gpu_->instanceBuffer);
-  const std::size_t base = batch.first * sizeof(Mat4);
-  for (unsigned column = 0; column < 4; ++column)
-    glVertexAttribPointer(Mesh::kInstanceAttribute + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
-                          reinterpret_cast<void*>(base + column * sizeof(Vec4)));
-  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices().size()), GL_UNSIGNED_INT, nullptr,
-                          static_cast<GLsizei>(batch.end - batch.first));
+  items_[batch.first].mesh->drawInstances(gpu_->instanceBuffer, batch.first, batch.end - batch.first);
 }
 
 void Renderer::findReachingLights(const Batch& batch) {

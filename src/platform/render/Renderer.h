@@ -11,6 +11,7 @@
 #include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Shaders.h"
+#include "platform/render/ShadowPass.h"
 
 namespace engine {
 
@@ -25,7 +26,8 @@ class Texture;
 // Draws the scene once per frame, in frameEnd, through the main camera (Camera::findMain)
 // into the current window's back buffer: the camera's solid colour, every visible
 // MeshRenderer (their depths first, then their colours), the sky where nothing solid was
-// drawn, then particles. Headless, with no
+// drawn, then particles. Under a bright sun, with RenderQuality::shadows, the sun's shadow
+// map is drawn first (ShadowPass) and the lit surfaces read it. Headless, with no
 // window open, it does nothing.
 // Visible renderers are culled by their bent bounding sphere and grouped by material, then
 // mesh: one instanced draw call per mesh + material pair. The groups are drawn nearest first
@@ -49,6 +51,9 @@ class Renderer : public Subsystem {
     int renderersDrawn = 0;
     int renderersCulled = 0;
     int particles = 0;
+    bool shadowed = false;    // the sun's shadow was drawn (quality, a bright sun, a working map)
+    int shadowCasters = 0;
+    int shadowDraws = 0;
   };
 
   Renderer();
@@ -75,6 +80,7 @@ class Renderer : public Subsystem {
     Mat4 model;
     Vec4 sphere;   // world bounding sphere
     float nearest;  // distance in front of the camera to the sphere's near side
+    bool receives;  // shadows
   };
   // A run of items sharing material and mesh, drawn as one.
   struct Batch {
@@ -89,6 +95,8 @@ class Renderer : public Subsystem {
   Light* findSun(const World& world) const;
   void drawSky(const Mat4& view, const Mat4& projection, const Light* sun);
   void drawMeshes(const Mat4& view, const Mat4& projection, const Vec3& eye, const Light* sun);
+  // The sun's shadow map for this frame, when the quality and the sun call for one.
+  void drawShadows(const World& world, const Mat4& view, const Light* sun);
   void drawParticles(const World& world, const Camera& camera, const Mat4& view, const Mat4& projection);
   void applyFog(int modeLocation, int colourLocation) const;
   void makeBatches();
@@ -124,6 +132,8 @@ class Renderer : public Subsystem {
   std::vector<Light*> lights_;
   std::vector<const ParticleEffect*> effects_;
   ParticleBatcher particles_;
+  ShadowPass shadows_;
+  std::vector<Vec4> bends_;  // the distinct bends of the frame's shadow receivers
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/render/ShaderSnippets.h"
+#include "platform/render/ShadowShaders.h"
 
 namespace engine {
 
@@ -17,11 +18,13 @@ std::string_view Shaders::litVertex() {
          "layout(location = 6) in vec4 aModel3;\n"
          "uniform mat4 uView;\n"
          "uniform mat4 uProjection;\n"
+         "uniform mat4 uShadowFromView;\n"
          LANESPLIT_BEND_GLSL
          "out vec3 vWorldPos;\n"
          "out vec3 vNormal;\n"
          "out vec2 vUv;\n"
          "out float vDistance;\n"
+         "out vec4 vShadowPos;\n"
          // The depth pre-pass runs this same body: both must land on the very same depths.
          "invariant gl_Position;\n"
          "void main() {\n"
@@ -33,7 +36,9 @@ std::string_view Shaders::litVertex() {
          "  vUv = aUv;\n"
          "  vec4 view = uView * world;\n"
          "  vDistance = length(view.xyz);\n"
-         "  gl_Position = uProjection * bendView(view);\n"
+         "  vec4 bent = bendView(view);\n"
+         "  vShadowPos = uShadowFromView * bent;\n"
+         "  gl_Position = uProjection * bent;\n"
          "}\n";
 }
 
@@ -41,7 +46,8 @@ std::string_view Shaders::litFragment(unsigned variant) {
   static const auto build = [](unsigned v) {
     const auto flag = [](const char* name, bool on) { return std::string("#define ") + name + (on ? " 1\n" : " 0\n"); };
     return flag("TEXTURED", v & kLitTextured) + flag("EMISSIVE", v & kLitEmissive) +
-           flag("LOCAL_LIGHTS", v & kLitLocalLights) + flag("SPECULAR", v & kLitSpecular) + "#define FOG_MODE " + std::to_string(v / kLitFogStep) +
+           flag("LOCAL_LIGHTS", v & kLitLocalLights) + flag("SPECULAR", v & kLitSpecular) +
+           flag("SHADOWED", v & kLitShadowed) + "#define FOG_MODE " + std::to_string(v / kLitFogStep) +
            "\n#define MAX_LIGHTS " + std::to_string(kMaxLocalLights) +
            "\n"
            "in vec3 vWorldPos;\n"
@@ -79,6 +85,9 @@ std::string_view Shaders::litFragment(unsigned variant) {
            "  return facing > 0.0 ? p * p : 0.0;\n"
            "}\n"
            "#endif\n"
+           "#if SHADOWED\n" +
+           std::string(ShadowShaders::receiverFragment()) +
+           "#endif\n"
            "void main() {\n"
            "#if TEXTURED\n"
            "  vec4 texel = texture(uTexture, vUv);\n"
@@ -94,6 +103,9 @@ std::string_view Shaders::litFragment(unsigned variant) {
            // How much of the sun reaches this point (1 everywhere until something shades it).
            "  float sunVisible = 1.0;\n"
            "  float sunFacing = dot(n, -uSunDirection);\n"
+           "#if SHADOWED\n"
+           "  sunVisible = sunShadow(n, sunFacing);\n"
+           "#endif\n"
            "  vec3 sun = uSunColour * sunVisible;\n"
            "  vec3 light = uAmbient + sun * max(sunFacing, 0.0);\n"
            "#if SPECULAR\n"

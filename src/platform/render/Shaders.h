@@ -17,15 +17,19 @@ class Shaders {
   // The fragment body comes in variants that leave out, at compile time, what a draw does not
   // use, each giving exactly the colours the full body would: the texture (a plain material's
   // white stand-in samples to exactly 1), the lighting (emissive materials), the local lights
-  // (none in reach adds exactly nothing), the highlight (a material without specular), and all
-  // but the frame's fog mode (Fog::Mode as 0, 1, 2). A variant number is the sum of its flags
-  // plus the fog mode times kLitFogStep.
+  // (none in reach adds exactly nothing), the highlight (a material without specular), the
+  // sun's shadow (ShadowShaders; off without a shadow map), and all but the frame's fog mode
+  // (Fog::Mode as 0, 1, 2). A variant number is the sum of its flags plus the fog mode times
+  // kLitFogStep.
   static constexpr unsigned kLitTextured = 1;
   static constexpr unsigned kLitEmissive = 2;
   static constexpr unsigned kLitLocalLights = 4;
   static constexpr unsigned kLitSpecular = 8;
-  static constexpr unsigned kLitFogStep = 16;
+  static constexpr unsigned kLitShadowed = 16;
+  static constexpr unsigned kLitFogStep = 32;
   static constexpr unsigned kLitVariants = 3 * kLitFogStep;
+  // The lit vertex body also gives the bent position in the shadow map's texture space
+  // (uShadowFromView times the bent view-space position), which shadowed variants read.
   static std::string_view litVertex();
   static std::string_view litFragment(unsigned variant);
   // Depth only, with the lit vertex body: the pre-pass that leaves the lit pass one shaded

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/ShaderProgram.h"
+#include "platform/render/ShadowMap.h"
+
+namespace engine {
+
+class Light;
+class Mesh;
+class World;
+
+// The shadow pass of the renderer: draws the sun's shadow casters into a ShadowMap before the
+// frame, and gives the lit programs what they need to read it.
+// Casters are the active, enabled MeshRenderers with castShadows and a lit (not emissive)
+// material whose bent bounding sphere reaches the light's box; they are grouped by mesh and
+// bend (the material does not matter to a depth) and drawn instanced, one draw per group.
+class ShadowPass {
+ public:
+  static constexpr int kResolution = 1024;
+  // Below this luminance (colour times intensity) the sun casts nothing: the moon, a dim fill.
+  static constexpr float kMinSunLuminance = 0.45f;
+  // Whether `sun` is bright enough to cast shadows.
+  static bool sunCasts(const Light& sun);
+
+  struct Stats {
+    int casters = 0;  // drawn into the map
+    int culled = 0;   // outside the light's box
+    int draws = 0;
+  };
+  // The receiving lit program's uniforms (ShadowShaders::receiverFragment, Shaders::litVertex).
+  struct Receiver {
+    int map = -1, bias = -1, normal = -1, fromView = -1;
+    static Receiver locate(const ShaderProgram& program);
+  };
+
+  ShadowPass();
+  ~ShadowPass();
+  ShadowPass(const ShadowPass&) = delete;
+  ShadowPass& operator=(const ShadowPass&) = delete;
+
+  // Draws the casters of `world` for the camera at `view` under `sun`; receivers are drawn with
+  // the world bends `bends`. The framebuffer bound before is bound again after; the viewport
+  // and depth state are the caller's to set. False when there is no map to read (no context,
+  // the program or the framebuffer failed): draw without shadows then.
+  bool render(const World& world, const Mat4& view, const Light& sun, std::span<const Vec4> bends,
+              GlslDialect dialect);
+  // For the program in use: its shadow uniforms, with the map bound to texture unit `unit`.
+  void apply(const Receiver& at, unsigned unit) const;
+  const ShadowMap::Fit& fit() const { return fit_; }
+  const Stats& stats() const { return stats_; }
+
+ private:
+  struct Caster {
+    Mesh* mesh;
+    Vec4 bend;
+    Mat4 model;
+  };
+  bool ensureGpu(GlslDialect dialect);
+  void drawCasters();
+
+  ShadowMap map_;
+  ShadowMap::Fit fit_;
+  Mat4 view_{1.0f};
+  Mat4 inverseView_{1.0f};
+  Stats stats_;
+  ShaderProgram program_;
+  struct {
+    int view = -1, lightFromView = -1, qOffset = -1, bendScale = -1;
+  } at_;
+  unsigned instanceBuffer_ = 0;
+  std::uint64_t context_ = 0;
+  bool failed_ = false;
+  std::vector<Caster> casters_;
+  std::vector<Mat4> instances_;
+};
+
+}  // namespace engine

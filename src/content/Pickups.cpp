@@ -1,12 +1,17 @@
 #include "content/Pickups.h"
 
 #include <string>
+#include <vector>
 
 #include "content/Look.h"
+#include "content/MeshKit.h"
 #include "content/ModelKit.h"
+#include "content/ShapeKit.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 #include "platform/tween/Animator.h"
 #include "world/Checkbooster.h"
 #include "world/Coinset.h"
@@ -28,7 +33,18 @@ constexpr float kGateReach = 14.0f;  // above the highest a bike is ever let ris
 constexpr float kGateDepth = 12.0f;  // along the road, from the gate on
 constexpr float kBoxLift = 1.0f;  // where the spawner places a pickup box above the road
 
-std::shared_ptr<engine::Material> gold() { return Look::material("Pickup/Gold", Look::rgb(255, 196, 40), nullptr, true); }
+// Lit and polished, so the disc glints as it turns; the star stays bright in the dark.
+std::shared_ptr<engine::Material> shiny(const std::string& name, const engine::Vec4& colour, float specular,
+                                        float shininess) {
+  auto material = Look::material(name, colour);
+  material->setSpecular(specular);
+  material->setShininess(shininess);
+  return material;
+}
+std::shared_ptr<engine::Material> gold() { return shiny("Pickup/Gold", Look::rgb(255, 190, 36), 0.9f, 40.0f); }
+std::shared_ptr<engine::Material> goldStar() {
+  return Look::material("Pickup/Goldstar", Look::rgb(255, 226, 110), nullptr, true);
+}
 
 // A full turn a second about the spinner's own upright axis, for ever.
 engine::AnimationClip spin(const char* target, float seconds) {
@@ -45,11 +61,12 @@ engine::Animator& spinner(GameObject& object, const char* target, float seconds)
   return animator;
 }
 
-// A coin standing edge-on to the road under a "Spin" node, so the disc turns about the upright.
+// A coin facing along the road under a "Spin" node, so the disc turns about the upright.
 void coinLook(engine::World& world, GameObject& coin, const Vec3& at) {
   GameObject& turn = ModelKit::node(world, coin.transform(), "Spin", at);
-  ModelKit::part(world, turn.transform(), "Disc", ModelKit::wheelMesh(), gold(), at,
-                 engine::quatFromEuler({90.0f, 0.0f, 0.0f}), {kCoinRadius, 0.08f, kCoinRadius});
+  const engine::Quat facingTheRoad = engine::quatFromEuler({0.0f, 90.0f, 0.0f});  // its axis from x to z
+  ModelKit::part(world, turn.transform(), "Disc", ShapeKit::coinDisc(), gold(), at, facingTheRoad, Vec3(kCoinRadius));
+  ModelKit::part(world, turn.transform(), "Star", ShapeKit::coinStar(), goldStar(), at, facingTheRoad, Vec3(kCoinRadius));
 }
 
 engine::Collider& trigger(GameObject& object) {
@@ -91,7 +108,58 @@ GameObject& buildFlyingCoin(engine::World& world) {
   return root;
 }
 
-// The pickup box: a slowly turning crate showing either a booster can or a magnet.
+// The open frame of a pickup box, so what it gives shows through: twelve bars round a cube.
+std::shared_ptr<engine::Mesh> cageMesh() {
+  return Look::mesh("Pickup/Cage", [] {
+    MeshKit kit;
+    constexpr float h = 0.6f, bar = 0.09f;
+    for (int axis = 0; axis < 3; ++axis)
+      for (const float a : {-1.0f, 1.0f})
+        for (const float b : {-1.0f, 1.0f}) {
+          Vec3 lo(0.0f), hi(0.0f);
+          lo[axis] = -h - bar * 0.5f;
+          hi[axis] = h + bar * 0.5f;
+          lo[(axis + 1) % 3] = a * h - bar * 0.5f;
+          hi[(axis + 1) % 3] = a * h + bar * 0.5f;
+          lo[(axis + 2) % 3] = b * h - bar * 0.5f;
+          hi[(axis + 2) % 3] = b * h + bar * 0.5f;
+          kit.box(lo, hi);
+        }
+    return kit.build();
+  });
+}
+
+// A flame seen from the side (z across, y up): a tongue of fire with two flickers.
+std::vector<ProfilePoint> flame(float scale, float drop, float halfWidth) {
+  const float points[][2] = {{0.0f, -0.42f}, {0.22f, -0.34f}, {0.31f, -0.14f}, {0.26f, 0.08f}, {0.3f, 0.3f},
+                             {0.13f, 0.16f}, {0.06f, 0.46f}, {-0.06f, 0.2f}, {-0.2f, 0.34f}, {-0.21f, 0.1f},
+                             {-0.31f, -0.12f}, {-0.22f, -0.34f}};
+  std::vector<ProfilePoint> outline;
+  for (const auto& p : points) outline.push_back({p[0] * scale, p[1] * scale - drop, halfWidth});
+  return outline;
+}
+
+// Two flames crossed, an orange one round a yellow core, so the booster reads from any side.
+std::shared_ptr<engine::Mesh> flameMesh(float scale, float drop, float halfWidth) {
+  MeshKit kit;
+  const auto side = ModelKit::slab(flame(scale, drop, halfWidth));
+  kit.add(*side, MeshKit::at(Vec3(0.0f)));
+  kit.add(*side, MeshKit::at(Vec3(0.0f), {0.0f, 90.0f, 0.0f}));
+  return kit.build();
+}
+
+constexpr float kMagnetSpan = 0.3f;  // from the magnet's middle to each leg
+
+// A horseshoe magnet standing in the x-y plane, poles down.
+std::vector<Vec3> horseshoe(float legBottom) {
+  std::vector<Vec3> path{{-kMagnetSpan, legBottom, 0.0f}};
+  for (const Vec3& p : ShapeKit::arc({0.0f, 0.12f, 0.0f}, kMagnetSpan, 180.0f, 0.0f, 9)) path.push_back(p);
+  path.push_back({kMagnetSpan, legBottom, 0.0f});
+  return path;
+}
+
+// The pickup box: a slowly turning open cage showing either a flame (the booster) or a
+// horseshoe magnet, each in its own colours.
 GameObject& buildBooster(engine::World& world) {
   GameObject& root = world.createObject("Booster");
   auto& box = root.addComponent<Checkbooster>();
@@ -105,27 +173,29 @@ GameObject& buildBooster(engine::World& world) {
   spinner(root, "Spin", 2.5f);
 
   GameObject& booster = ModelKit::node(world, turn.transform(), "Boosterlook", centre);
-  ModelKit::block(world, booster.transform(), "Crate", centre, Vec3(1.1f),
-                  Look::material("Pickup/Boosterbox", Look::rgb(30, 120, 230)));
-  ModelKit::rod(world, booster.transform(), "Can", centre - Vec3(0.0f, 0.45f, 0.0f), centre + Vec3(0.0f, 0.45f, 0.0f),
-                0.3f, Look::material("Pickup/Nitro", Look::rgb(120, 230, 255), nullptr, true));
-  ModelKit::block(world, booster.transform(), "Bolt", centre + Vec3(0.0f, 0.0f, -0.58f), {0.18f, 0.8f, 0.05f},
-                  Look::material("Pickup/Bolt", Look::rgb(255, 235, 80), nullptr, true), {0.0f, 0.0f, 25.0f});
+  ModelKit::part(world, booster.transform(), "Cage", cageMesh(), shiny("Pickup/Boostercage", Look::rgb(30, 120, 230), 0.6f, 48.0f),
+                 centre);
+  ModelKit::part(world, booster.transform(), "Flame",
+                 Look::mesh("Pickup/Flame", [] { return flameMesh(1.3f, 0.0f, 0.06f); }),
+                 Look::material("Pickup/Flame", Look::rgb(255, 110, 20), nullptr, true), centre);
+  ModelKit::part(world, booster.transform(), "Flame core",
+                 Look::mesh("Pickup/Flamecore", [] { return flameMesh(0.72f, 0.16f, 0.09f); }),
+                 Look::material("Pickup/Flamecore", Look::rgb(255, 232, 90), nullptr, true), centre);
   box.Boosterobj = &booster;
 
   GameObject& magnet = ModelKit::node(world, turn.transform(), "Magnetlook", centre);
-  ModelKit::block(world, magnet.transform(), "Crate", centre, Vec3(1.1f),
-                  Look::material("Pickup/Magnetbox", Look::rgb(60, 60, 70)));
-  const auto red = Look::material("Pickup/Magnet", Look::rgb(225, 35, 35), nullptr, true);
-  const auto steel = Look::material("Pickup/Poles", Look::rgb(220, 220, 225));
-  for (float side : {-1.0f, 1.0f}) {
-    const Vec3 leg = centre + Vec3(0.32f * side, 0.0f, -0.58f);
-    ModelKit::block(world, magnet.transform(), side < 0 ? "Left arm" : "Right arm", leg + Vec3(0.0f, 0.1f, 0.0f),
-                    {0.2f, 0.6f, 0.08f}, red);
-    ModelKit::block(world, magnet.transform(), side < 0 ? "Left pole" : "Right pole", leg - Vec3(0.0f, 0.3f, 0.0f),
-                    {0.2f, 0.15f, 0.08f}, steel);
-  }
-  ModelKit::block(world, magnet.transform(), "Bridge", centre + Vec3(0.0f, 0.4f, -0.58f), {0.84f, 0.2f, 0.08f}, red);
+  ModelKit::part(world, magnet.transform(), "Cage", cageMesh(), shiny("Pickup/Magnetcage", Look::rgb(235, 235, 240), 0.7f, 48.0f),
+                 centre);
+  ModelKit::part(world, magnet.transform(), "Horseshoe",
+                 Look::mesh("Pickup/Horseshoe", [] { return ShapeKit::bar(horseshoe(-0.28f), engine::kForward, 0.21f, 0.26f); }),
+                 shiny("Pickup/Magnet", Look::rgb(225, 30, 30), 0.5f, 32.0f), centre);
+  const auto poles = Look::mesh("Pickup/Poles", [] {
+    MeshKit kit;
+    for (const float side : {-1.0f, 1.0f})
+      kit.box({side * kMagnetSpan - 0.105f, -0.48f, -0.13f}, {side * kMagnetSpan + 0.105f, -0.28f, 0.13f});
+    return kit.build();
+  });
+  ModelKit::part(world, magnet.transform(), "Poles", poles, shiny("Pickup/Poles", Look::rgb(225, 228, 235), 0.9f, 64.0f), centre);
   box.Magnetobj = &magnet;
   return root;
 }

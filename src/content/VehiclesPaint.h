@@ -12,7 +12,12 @@ class Material;
 namespace content {
 
 // The shared finishes of the traffic.
-enum class VehicleFinish { Glass, Trim, Tyre, Alloy, Chrome, Headlamp, Taillamp, Indicator, Plate, PoliceRed, PoliceBlue, TaxiSign };
+// Lamps, signs and the police livery glow (emissive); glass, paint and metal catch the sun.
+enum class VehicleFinish {
+  Glass, Trim, Tyre, Alloy, Chrome, Headlamp, Taillamp, Indicator, Plate, PoliceRed, PoliceBlue, TaxiSign,
+  Steel, Display, Reflector, LiveryBlue, LiveryYellow
+};
+inline constexpr int kVehicleFinishCount = static_cast<int>(VehicleFinish::LiveryYellow) + 1;
 
 // Materials of the traffic, all made through Look so the world curve bends them.
 class VehiclesPaint {
@@ -23,6 +28,8 @@ class VehiclesPaint {
   // The vehicle's accent: cargo box, tank or ramp.
   static std::shared_ptr<engine::Material> accent(const VehicleInfo& info, int number);
   static std::shared_ptr<engine::Material> finish(VehicleFinish finish);
+  // The name of the part drawn in `finish`: "Glass", "Headlamps", ...
+  static const char* partName(VehicleFinish finish);
   // Makes every material of the catalogue now.
   static void makeAll();
 };

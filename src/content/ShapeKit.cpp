@@ -19,6 +19,7 @@ using engine::Vec2;
 using engine::Vec3;
 
 constexpr float kPi = std::numbers::pi_v<float>;
+constexpr int kWheelSegments = 12;  // round enough at traffic sizes; every vehicle draws four
 
 // Triangles with their own vertex normals, each turned to face the way its normals point.
 class Shape {
@@ -185,7 +186,7 @@ std::shared_ptr<engine::Mesh> ShapeKit::tyre() {
   return Look::mesh("Shape/Tyre", [] {
     return lathe({{-0.30f, 0.64f}, {-0.35f, 0.74f}, {-0.34f, 0.90f}, {-0.24f, 1.0f}, {0.24f, 1.0f}, {0.34f, 0.90f},
                   {0.35f, 0.74f}, {0.30f, 0.64f}},
-                 14);
+                 kWheelSegments);
   });
 }
 
@@ -196,7 +197,7 @@ std::shared_ptr<engine::Mesh> ShapeKit::rim() {
       // Hub, dish and lip, then the spokes standing on the dish.
       kit.add(*lathe({{side * 0.25f, 0.0f}, {side * 0.25f, 0.12f}, {side * 0.18f, 0.17f}, {side * 0.18f, 0.50f},
                       {side * 0.31f, 0.67f}},
-                     14),
+                     kWheelSegments),
               MeshKit::at(Vec3(0.0f)));
       for (int k = 0; k < 5; ++k) {
         const float a = (72.0f * static_cast<float>(k) + (side > 0 ? 36.0f : 0.0f)) * kPi / 180.0f;
@@ -218,7 +219,7 @@ std::shared_ptr<engine::Mesh> ShapeKit::coinDisc() {
     const float f = kCoinFaceHalf, r = kCoinRimHalf;
     return lathe({{-f, 0.0f}, {-f, 0.76f}, {-r, 0.82f}, {-r, 0.95f}, {-r + 0.03f, 1.0f}, {r - 0.03f, 1.0f},
                   {r, 0.95f}, {r, 0.82f}, {f, 0.76f}, {f, 0.0f}},
-                 18);
+                 16);
   });
 }
 

@@ -254,7 +254,8 @@ void VehicleDetails::boxyBody(VehicleKit& kit, const VehicleShape& s, const Vehi
       const float inner = bus ? 0.0f : 0.07f, outer = half - 0.2f;
       if (bus && side > 0) break;
       const float x0 = bus ? -outer : side * inner, x1 = bus ? outer : side * outer;
-      VehicleKit::pane(glass, {{x0, bandBottom, rear}, {x1, bandBottom, rear}, {x1, bandTop, rear}, {x0, bandTop, rear}},
+      const float y0 = bus ? (bandBottom + bandTop) * 0.5f : bandBottom;  // a bus's engine sits under its back window
+      VehicleKit::pane(glass, {{x0, y0, rear}, {x1, y0, rear}, {x1, bandTop, rear}, {x0, bandTop, rear}},
                        {0.0f, 0.0f, -1.0f});
     }
     if (!bus) VehicleKit::box(kit.in(F::Trim), {0.0f, (sill + h) * 0.5f, rear - 0.004f}, {0.02f, h - sill - 0.1f, 0.012f});
@@ -308,7 +309,7 @@ void VehicleDetails::ends(VehicleKit& kit, const VehicleShape& s, const VehicleI
   }
   VehicleKit::box(kit.in(F::Plate), {0.0f, bumperY, nose + 0.09f}, {0.5f, 0.12f, 0.02f});
   VehicleKit::box(kit.in(F::Plate), {0.0f, bumperY + 0.18f, rear - 0.03f}, {0.5f, 0.12f, 0.02f});
-  if (!hasCab(info.kind)) VehicleKit::rod(kit.in(F::Chrome), {half - 0.45f, 0.24f, rear + 0.2f}, {half - 0.45f, 0.24f, rear - 0.12f}, 0.045f);
+  if (car || info.kind == K::Van) VehicleKit::rod(kit.in(F::Chrome), {half - 0.45f, 0.24f, rear + 0.2f}, {half - 0.45f, 0.24f, rear - 0.12f}, 0.045f);
 }
 
 void VehicleDetails::load(VehicleKit& kit, const VehicleShape& s, const VehicleInfo& info) {

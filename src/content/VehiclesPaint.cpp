@@ -74,8 +74,8 @@ const std::array<FinishLook, kVehicleFinishCount>& finishLooks() {
   static const std::array<FinishLook, kVehicleFinishCount> looks = {{
       {"Vehicle/Glass", "Glass", Look::rgb(34, 46, 60), false, 0.85f, 90.0f},
       {"Vehicle/Trim", "Trim", Look::rgb(34, 35, 38), false, 0.1f, 16.0f},
-      {"Vehicle/Tyre", "Tyre", Look::rgb(22, 22, 24), false, 0.05f, 8.0f},
-      {"Vehicle/Alloy", "Rim", Look::rgb(168, 172, 178), false, 0.6f, 48.0f},
+      {"Vehicle/Tyre", "Tyres", Look::rgb(22, 22, 24), false, 0.05f, 8.0f},
+      {"Vehicle/Alloy", "Rims", Look::rgb(168, 172, 178), false, 0.6f, 48.0f},
       {"Vehicle/Chrome", "Chrome", Look::rgb(205, 210, 216), false, 0.9f, 80.0f},
       {"Vehicle/Headlamp", "Headlamps", Look::rgb(255, 244, 214), true, 0.0f, 32.0f},
       {"Vehicle/Taillamp", "Taillamps", Look::rgb(210, 24, 20), true, 0.0f, 32.0f},

@@ -32,8 +32,10 @@ bool inside(const Vec2& p, const Vec2& a, const Vec2& b, const Vec2& c) {
   return cross2(b - a, p - a) >= 0.0f && cross2(c - b, p - b) >= 0.0f && cross2(a - c, p - c) >= 0.0f;
 }
 
-// Ear clipping of a simple polygon given counter-clockwise; profiles are a dozen corners.
-std::vector<std::array<std::size_t, 3>> triangulate(const std::vector<Vec2>& p) {
+}  // namespace
+
+// Ear clipping; profiles are a dozen corners.
+std::vector<std::array<std::size_t, 3>> ModelKit::triangulate(const std::vector<Vec2>& p) {
   std::vector<std::size_t> left(p.size());
   for (std::size_t i = 0; i < p.size(); ++i) left[i] = i;
   std::vector<std::array<std::size_t, 3>> triangles;
@@ -55,6 +57,8 @@ std::vector<std::array<std::size_t, 3>> triangulate(const std::vector<Vec2>& p) 
   for (std::size_t i = 1; i + 1 < left.size(); ++i) triangles.push_back({left[0], left[i], left[i + 1]});
   return triangles;
 }
+
+namespace {
 
 // Flat-shaded triangles, each turned to face away from the solid (along `outward`).
 class FlatMesh {

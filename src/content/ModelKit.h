@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,6 +35,9 @@ class ModelKit {
   // A solid seen from the side: a simple polygon in z-y (either winding), each corner pushed
   // out to its own half width on both sides, so tanks bulge and tails taper. Flat shaded.
   static std::shared_ptr<engine::Mesh> slab(const std::vector<ProfilePoint>& profile);
+  // Triangles covering a simple polygon given counter-clockwise (ear clipping), as corner
+  // indices; what slab() closes its sides with.
+  static std::vector<std::array<std::size_t, 3>> triangulate(const std::vector<engine::Vec2>& polygon);
   // The corners of a ring sector around (z, y) from `fromDegrees` to `toDegrees` (0 points
   // along +z, 90 straight up), outer edge then inner: a mudguard's side profile.
   static std::vector<ProfilePoint> arc(float z, float y, float inner, float outer, float fromDegrees,

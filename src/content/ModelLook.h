@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+class Material;
+class ModelFile;
+class Transform;
+class World;
+}  // namespace engine
+
+namespace content {
+
+// The game's models, drawn from the files of data/models/ (written by tools/make_models).
+class ModelLook {
+ public:
+  // The model file data/models/<file>, read once per run; null when it cannot be read (the
+  // loader has logged why).
+  static std::shared_ptr<const engine::ModelFile> load(std::string_view file);
+
+  // A file material the owner paints itself ("Paint" -> the bike's own paint).
+  using Own = std::vector<std::pair<std::string, std::shared_ptr<engine::Material>>>;
+  // Builds `model` under `parent` with the game's materials: each file material becomes the
+  // shared Look material of its name, made from the file's colour, glow and highlight, except
+  // those named in `own`.
+  static void instantiate(const engine::ModelFile& model, engine::World& world, engine::Transform& parent,
+                          const Own& own);
+};
+
+}  // namespace content

@@ -1,17 +1,14 @@
 #include "content/Pickups.h"
 
 #include <string>
-#include <vector>
 
 #include "content/Look.h"
-#include "content/MeshKit.h"
 #include "content/ModelKit.h"
-#include "content/ShapeKit.h"
+#include "content/ModelLook.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
+#include "platform/render/ModelFile.h"
 #include "platform/tween/Animator.h"
 #include "world/Checkbooster.h"
 #include "world/Coinset.h"
@@ -33,19 +30,6 @@ constexpr float kGateReach = 14.0f;  // above the highest a bike is ever let ris
 constexpr float kGateDepth = 12.0f;  // along the road, from the gate on
 constexpr float kBoxLift = 1.0f;  // where the spawner places a pickup box above the road
 
-// Lit and polished, so the disc glints as it turns; the star stays bright in the dark.
-std::shared_ptr<engine::Material> shiny(const std::string& name, const engine::Vec4& colour, float specular,
-                                        float shininess) {
-  auto material = Look::material(name, colour);
-  material->setSpecular(specular);
-  material->setShininess(shininess);
-  return material;
-}
-std::shared_ptr<engine::Material> gold() { return shiny("Pickup/Gold", Look::rgb(255, 190, 36), 0.9f, 40.0f); }
-std::shared_ptr<engine::Material> goldStar() {
-  return Look::material("Pickup/Goldstar", Look::rgb(255, 226, 110), nullptr, true);
-}
-
 // A full turn a second about the spinner's own upright axis, for ever.
 engine::AnimationClip spin(const char* target, float seconds) {
   engine::AnimationClip clip("Spin");
@@ -64,9 +48,14 @@ engine::Animator& spinner(GameObject& object, const char* target, float seconds)
 // A coin facing along the road under a "Spin" node, so the disc turns about the upright.
 void coinLook(engine::World& world, GameObject& coin, const Vec3& at) {
   GameObject& turn = ModelKit::node(world, coin.transform(), "Spin", at);
-  const engine::Quat facingTheRoad = engine::quatFromEuler({0.0f, 90.0f, 0.0f});  // its axis from x to z
-  ModelKit::part(world, turn.transform(), "Disc", ShapeKit::coinDisc(), gold(), at, facingTheRoad, Vec3(kCoinRadius));
-  ModelKit::part(world, turn.transform(), "Star", ShapeKit::coinStar(), goldStar(), at, facingTheRoad, Vec3(kCoinRadius));
+  if (const auto model = ModelLook::load(kCoinModelFile)) {
+    ModelLook::instantiate(*model, world, turn.transform(), {});
+    return;
+  }
+  // Without its file: a plain gold disc.
+  ModelKit::part(world, turn.transform(), "Disc", ModelKit::wheelMesh(),
+                 Look::material("Pickup/Plaingold", Look::rgb(255, 196, 40), nullptr, true), at,
+                 engine::quatFromEuler({90.0f, 0.0f, 0.0f}), {kCoinRadius, 0.08f, kCoinRadius});
 }
 
 engine::Collider& trigger(GameObject& object) {
@@ -108,58 +97,15 @@ GameObject& buildFlyingCoin(engine::World& world) {
   return root;
 }
 
-// The open frame of a pickup box, so what it gives shows through: twelve bars round a cube.
-std::shared_ptr<engine::Mesh> cageMesh() {
-  return Look::mesh("Pickup/Cage", [] {
-    MeshKit kit;
-    constexpr float h = 0.6f, bar = 0.09f;
-    for (int axis = 0; axis < 3; ++axis)
-      for (const float a : {-1.0f, 1.0f})
-        for (const float b : {-1.0f, 1.0f}) {
-          Vec3 lo(0.0f), hi(0.0f);
-          lo[axis] = -h - bar * 0.5f;
-          hi[axis] = h + bar * 0.5f;
-          lo[(axis + 1) % 3] = a * h - bar * 0.5f;
-          hi[(axis + 1) % 3] = a * h + bar * 0.5f;
-          lo[(axis + 2) % 3] = b * h - bar * 0.5f;
-          hi[(axis + 2) % 3] = b * h + bar * 0.5f;
-          kit.box(lo, hi);
-        }
-    return kit.build();
-  });
-}
-
-// A flame seen from the side (z across, y up): a tongue of fire with two flickers.
-std::vector<ProfilePoint> flame(float scale, float drop, float halfWidth) {
-  const float points[][2] = {{0.0f, -0.42f}, {0.22f, -0.34f}, {0.31f, -0.14f}, {0.26f, 0.08f}, {0.3f, 0.3f},
-                             {0.13f, 0.16f}, {0.06f, 0.46f}, {-0.06f, 0.2f}, {-0.2f, 0.34f}, {-0.21f, 0.1f},
-                             {-0.31f, -0.12f}, {-0.22f, -0.34f}};
-  std::vector<ProfilePoint> outline;
-  for (const auto& p : points) outline.push_back({p[0] * scale, p[1] * scale - drop, halfWidth});
-  return outline;
-}
-
-// Two flames crossed, an orange one round a yellow core, so the booster reads from any side.
-std::shared_ptr<engine::Mesh> flameMesh(float scale, float drop, float halfWidth) {
-  MeshKit kit;
-  const auto side = ModelKit::slab(flame(scale, drop, halfWidth));
-  kit.add(*side, MeshKit::at(Vec3(0.0f)));
-  kit.add(*side, MeshKit::at(Vec3(0.0f), {0.0f, 90.0f, 0.0f}));
-  return kit.build();
-}
-
-constexpr float kMagnetSpan = 0.3f;  // from the magnet's middle to each leg
-
-// A horseshoe magnet standing in the x-y plane, poles down.
-std::vector<Vec3> horseshoe(float legBottom) {
-  std::vector<Vec3> path{{-kMagnetSpan, legBottom, 0.0f}};
-  for (const Vec3& p : ShapeKit::arc({0.0f, 0.12f, 0.0f}, kMagnetSpan, 180.0f, 0.0f, 9)) path.push_back(p);
-  path.push_back({kMagnetSpan, legBottom, 0.0f});
-  return path;
+// Without the box's file: a plain crate in each look's colour.
+GameObject& plainLook(engine::World& world, GameObject& turn, const char* name, const engine::Vec4& colour) {
+  GameObject& look = ModelKit::node(world, turn.transform(), name, Vec3(0.0f));
+  ModelKit::block(world, look.transform(), "Crate", Vec3(0.0f), Vec3(1.1f), Look::material(std::string("Pickup/Plain") + name, colour));
+  return look;
 }
 
 // The pickup box: a slowly turning open cage showing either a flame (the booster) or a
-// horseshoe magnet, each in its own colours.
+// horseshoe magnet.
 GameObject& buildBooster(engine::World& world) {
   GameObject& root = world.createObject("Booster");
   auto& box = root.addComponent<Checkbooster>();
@@ -168,35 +114,17 @@ GameObject& buildBooster(engine::World& world) {
   // and its trigger reaches down to the road, so a bike riding through always meets it.
   trigger(root).setBox({1.6f, kBoxLift + 1.4f, 1.6f}, {0.0f, 0.5f * (1.4f - kBoxLift), 0.0f});
 
-  const Vec3 centre(0.0f, 0.0f, 0.0f);
-  GameObject& turn = ModelKit::node(world, root.transform(), "Spin", centre);
+  GameObject& turn = ModelKit::node(world, root.transform(), "Spin", Vec3(0.0f));
   spinner(root, "Spin", 2.5f);
-
-  GameObject& booster = ModelKit::node(world, turn.transform(), "Boosterlook", centre);
-  ModelKit::part(world, booster.transform(), "Cage", cageMesh(), shiny("Pickup/Boostercage", Look::rgb(30, 120, 230), 0.6f, 48.0f),
-                 centre);
-  ModelKit::part(world, booster.transform(), "Flame",
-                 Look::mesh("Pickup/Flame", [] { return flameMesh(1.3f, 0.0f, 0.06f); }),
-                 Look::material("Pickup/Flame", Look::rgb(255, 110, 20), nullptr, true), centre);
-  ModelKit::part(world, booster.transform(), "Flame core",
-                 Look::mesh("Pickup/Flamecore", [] { return flameMesh(0.72f, 0.16f, 0.09f); }),
-                 Look::material("Pickup/Flamecore", Look::rgb(255, 232, 90), nullptr, true), centre);
-  box.Boosterobj = &booster;
-
-  GameObject& magnet = ModelKit::node(world, turn.transform(), "Magnetlook", centre);
-  ModelKit::part(world, magnet.transform(), "Cage", cageMesh(), shiny("Pickup/Magnetcage", Look::rgb(235, 235, 240), 0.7f, 48.0f),
-                 centre);
-  ModelKit::part(world, magnet.transform(), "Horseshoe",
-                 Look::mesh("Pickup/Horseshoe", [] { return ShapeKit::bar(horseshoe(-0.28f), engine::kForward, 0.21f, 0.26f); }),
-                 shiny("Pickup/Magnet", Look::rgb(225, 30, 30), 0.5f, 32.0f), centre);
-  const auto poles = Look::mesh("Pickup/Poles", [] {
-    MeshKit kit;
-    for (const float side : {-1.0f, 1.0f})
-      kit.box({side * kMagnetSpan - 0.105f, -0.48f, -0.13f}, {side * kMagnetSpan + 0.105f, -0.28f, 0.13f});
-    return kit.build();
-  });
-  ModelKit::part(world, magnet.transform(), "Poles", poles, shiny("Pickup/Poles", Look::rgb(225, 228, 235), 0.9f, 64.0f), centre);
-  box.Magnetobj = &magnet;
+  const auto model = ModelLook::load(kPickupBoxModelFile);
+  if (model && model->find("Boosterlook") && model->find("Magnetlook")) {
+    ModelLook::instantiate(*model, world, turn.transform(), {});
+    box.Boosterobj = &turn.transform().find("Boosterlook")->gameObject();
+    box.Magnetobj = &turn.transform().find("Magnetlook")->gameObject();
+  } else {
+    box.Boosterobj = &plainLook(world, turn, "Boosterlook", Look::rgb(30, 120, 230));
+    box.Magnetobj = &plainLook(world, turn, "Magnetlook", Look::rgb(225, 35, 35));
+  }
   return root;
 }
 

@@ -1,71 +1,70 @@
 #include "content/VehiclesModel.h"
 
-#include <map>
+#include <cctype>
 #include <string>
 
 #include "content/ModelKit.h"
-#include "content/ShapeKit.h"
-#include "content/VehicleDetails.h"
+#include "content/ModelLook.h"
 #include "content/VehiclesPaint.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
+#include "platform/render/ModelFile.h"
 
 namespace content {
 
 namespace {
 
 using engine::Vec3;
-using K = VehicleKind;
+using F = VehicleFinish;
 
-// The roof's middle, where a taxi sign or a light bar sits.
-float roofMiddle(const VehicleShape& s, VehicleKind kind) {
-  const Greenhouse g = VehicleDetails::greenhouse(kind);
-  if (!VehicleDetails::isCar(kind)) return s.length * 0.5f - 1.0f;
-  return -s.length * 0.5f + g.trunk + g.rearRun + 0.5f * (s.length - g.trunk - g.hood - g.rearRun - g.screenRun);
-}
+const char* const kWheels[4] = {"FrontwheelL", "FrontwheelR", "RearwheelL", "RearwheelR"};
 
-// The meshes of one template, made the first time it is built.
-struct TemplateMeshes {
-  std::shared_ptr<engine::Mesh> paint, accent;
-  std::array<std::shared_ptr<engine::Mesh>, kVehicleFinishCount> finishes{};
-  Vec3 headlamp{0.0f}, taillamp{0.0f};
-};
+// The right-hand lamps of a stand-in.
+Vec3 standInHeadlamp(const VehicleShape& s) { return {s.width * 0.5f - 0.28f, s.belt - 0.2f, s.length * 0.5f + 0.02f}; }
+Vec3 standInTaillamp(const VehicleShape& s) { return {s.width * 0.5f - 0.2f, s.belt - 0.15f, -s.length * 0.5f - 0.02f}; }
 
-const TemplateMeshes& templateMeshes(const VehicleInfo& info, int number) {
-  static std::map<int, TemplateMeshes> made;
-  auto [it, fresh] = made.try_emplace(number);
-  TemplateMeshes& m = it->second;
-  if (!fresh) return m;
+// What stands in for an unreadable file: a painted box on four wheels, its lamps and, on a
+// siren vehicle, the roof light halves.
+void standIn(engine::World& w, engine::Transform& body, const VehicleInfo& info, int number) {
   const VehicleShape& s = VehiclesModel::shape(info.kind);
-  VehicleKit kit;
-  if (VehicleDetails::isCar(info.kind)) {
-    VehicleDetails::carBody(kit, s, info);
-  } else {
-    VehicleDetails::boxyBody(kit, s, info);
+  const auto& paint = VehiclesPaint::bodyPaints(info, number).front();
+  ModelKit::block(w, body, "CarBody", {0.0f, (s.height + s.wheelRadius) * 0.5f, 0.0f},
+                  {s.width, s.height - s.wheelRadius, s.length}, paint);
+  const float track = s.width * 0.5f - s.wheelRadius * 0.35f;
+  for (int i = 0; i < 4; ++i) {
+    engine::GameObject& node =
+        ModelKit::node(w, body, kWheels[i], {i % 2 == 0 ? -track : track, s.wheelRadius, i < 2 ? s.frontAxle : s.rearAxle});
+    ModelKit::part(w, node.transform(), "Tyre", ModelKit::wheelMesh(), VehiclesPaint::finish(F::Tyre), node.transform().position(),
+                   engine::quatFromEuler({0.0f, 0.0f, 90.0f}), {s.wheelRadius, s.wheelRadius * 0.7f, s.wheelRadius});
   }
-  if (VehicleDetails::hasCab(info.kind)) VehicleDetails::load(kit, s, info);
-  VehicleParts lamps;
-  VehicleDetails::ends(kit, s, info, lamps);
-  m.headlamp = lamps.headlamp;
-  m.taillamp = lamps.taillamp;
-  if (info.taxiSign) VehicleKit::bevel(kit.in(VehicleFinish::TaxiSign), {0.0f, s.height + 0.14f, roofMiddle(s, info.kind)},
-                      {0.6f, 0.22f, 0.26f}, 0.05f);
-  m.paint = kit.paint.build();
-  if (!kit.accent.empty()) m.accent = kit.accent.build();
-  for (std::size_t f = 0; f < kit.finishes.size(); ++f)
-    if (!kit.finishes[f].empty()) m.finishes[f] = kit.finishes[f].build();
-  return m;
+  for (const float side : {-1.0f, 1.0f}) {
+    const Vec3 x(side, 1.0f, 1.0f);
+    ModelKit::block(w, body, "Headlamps", standInHeadlamp(s) * x, {0.36f, 0.13f, 0.05f}, VehiclesPaint::finish(F::Headlamp));
+    ModelKit::block(w, body, "Taillamps", standInTaillamp(s) * x, {0.3f, 0.16f, 0.05f}, VehiclesPaint::finish(F::Taillamp));
+  }
+  if (info.siren)
+    for (const float side : {-1.0f, 1.0f})
+      ModelKit::block(w, body, side < 0 ? "Siren red" : "Siren blue", {side * 0.32f, s.height + 0.1f, 0.0f}, {0.5f, 0.14f, 0.26f},
+                      VehiclesPaint::finish(side < 0 ? F::PoliceRed : F::PoliceBlue));
 }
 
-// Tyre and rim on a node at the axle that turns about its own x axis.
-engine::GameObject& wheel(engine::World& w, engine::Transform& body, const char* name, const Vec3& at, float radius,
-                          VehicleFinish rim) {
-  engine::GameObject& node = ModelKit::node(w, body, name, at);
-  const engine::Quat still(1.0f, 0.0f, 0.0f, 0.0f);
-  ModelKit::part(w, node.transform(), "Tyre", ShapeKit::tyre(), VehiclesPaint::finish(VehicleFinish::Tyre), at, still, Vec3(radius));
-  ModelKit::part(w, node.transform(), "Rim", ShapeKit::rim(), VehiclesPaint::finish(rim), at, still, Vec3(radius));
-  return node;
+// The shared wheel on each axle node, scaled to the vehicle's wheels; heavy vehicles have
+// steel rims.
+void hangWheels(engine::World& w, engine::Transform& body, const VehicleInfo& info, const engine::ModelFile& wheel) {
+  const VehicleShape& s = VehiclesModel::shape(info.kind);
+  const ModelLook::Own rims = info.heavy ? ModelLook::Own{{"Vehicle/Alloy", VehiclesPaint::finish(F::Steel)}} : ModelLook::Own{};
+  for (const char* name : kWheels) {
+    engine::Transform* axle = body.find(name);
+    if (!axle) continue;
+    ModelLook::instantiate(wheel, w, *axle, rims);
+    for (engine::Transform* part : axle->children()) part->setLocalScale(Vec3(s.wheelRadius));
+  }
+}
+
+engine::GameObject* findIn(engine::Transform& body, const char* name) {
+  engine::Transform* t = body.find(name);
+  return t ? &t->gameObject() : nullptr;
 }
 
 }  // namespace
@@ -90,36 +89,38 @@ const VehicleShape& VehiclesModel::shape(VehicleKind kind) {
 
 float VehiclesModel::rampRun(const VehicleShape& s) { return 3.0f * s.rampTop; }
 
+
+std::string VehiclesModel::fileName(const VehicleInfo& info) {
+  std::string name = std::string("vehicle_") + info.name + ".gltf";
+  for (char& c : name) c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
 VehicleParts VehiclesModel::build(engine::World& w, engine::Transform& body, const VehicleInfo& info, int number) {
   const VehicleShape& s = shape(info.kind);
-  const TemplateMeshes& meshes = templateMeshes(info, number);
+  const std::string file = fileName(info);
+  const auto model = ModelLook::load(file);
+  const auto wheel = ModelLook::load(kWheelFile);
+  const bool sirens = !info.siren || (model && model->find("Siren red") && model->find("Siren blue"));
+  const bool whole = model && model->find("CarBody") && model->find("Headlamp") && model->find("Taillamp") && sirens && wheel;
+  if (model && !whole) engine::Log::error("model " + file + ": no CarBody, lamps, sirens or wheel file");
   VehicleParts parts;
-  parts.headlamp = meshes.headlamp;
-  parts.taillamp = meshes.taillamp;
-
-  parts.carBody = &ModelKit::part(w, body, "CarBody", meshes.paint, VehiclesPaint::bodyPaints(info, number).front(), Vec3(0.0f));
-  if (meshes.accent) ModelKit::part(w, body, "Load", meshes.accent, VehiclesPaint::accent(info, number), Vec3(0.0f));
-  for (int f = 0; f < kVehicleFinishCount; ++f) {
-    const auto finish = static_cast<VehicleFinish>(f);
-    if (const auto& mesh = meshes.finishes[static_cast<std::size_t>(f)])
-      ModelKit::part(w, body, VehiclesPaint::partName(finish), mesh, VehiclesPaint::finish(finish), Vec3(0.0f));
+  if (whole) {
+    ModelLook::instantiate(*model, w, body,
+                           {{"Paint", VehiclesPaint::bodyPaints(info, number).front()}, {"Accent", VehiclesPaint::accent(info, number)}});
+    hangWheels(w, body, info, *wheel);
+    parts.headlamp = body.find("Headlamp")->localPosition();
+    parts.taillamp = body.find("Taillamp")->localPosition();
+  } else {
+    standIn(w, body, info, number);
+    parts.headlamp = standInHeadlamp(s);
+    parts.taillamp = standInTaillamp(s);
   }
-
-  const VehicleFinish rim = VehicleDetails::isCar(info.kind) ? VehicleFinish::Alloy : VehicleFinish::Steel;
-  const float track = s.width * 0.5f - s.wheelRadius * 0.35f - 0.02f;
-  const char* names[4] = {"FrontwheelL", "FrontwheelR", "RearwheelL", "RearwheelR"};
-  for (int i = 0; i < 4; ++i)
-    parts.wheels[static_cast<std::size_t>(i)] = &wheel(
-        w, body, names[i], {i % 2 == 0 ? -track : track, s.wheelRadius, i < 2 ? s.frontAxle : s.rearAxle}, s.wheelRadius, rim);
-
+  parts.carBody = findIn(body, "CarBody");
+  for (std::size_t i = 0; i < 4; ++i) parts.wheels[i] = findIn(body, kWheels[i]);
   if (info.siren) {
-    // The bar stays dark between flashes; each half lights in turn.
-    const float z = roofMiddle(s, info.kind);
-    ModelKit::block(w, body, "Lightbar", {0.0f, s.height + 0.08f, z}, {1.2f, 0.1f, 0.3f}, VehiclesPaint::finish(VehicleFinish::Trim));
-    parts.sirenRed = &ModelKit::block(w, body, "Siren red", {-0.32f, s.height + 0.18f, z}, {0.5f, 0.14f, 0.26f},
-                                      VehiclesPaint::finish(VehicleFinish::PoliceRed));
-    parts.sirenBlue = &ModelKit::block(w, body, "Siren blue", {0.32f, s.height + 0.18f, z}, {0.5f, 0.14f, 0.26f},
-                                       VehiclesPaint::finish(VehicleFinish::PoliceBlue));
+    parts.sirenRed = findIn(body, "Siren red");
+    parts.sirenBlue = findIn(body, "Siren blue");
   }
   return parts;
 }

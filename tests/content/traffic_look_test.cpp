@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -9,7 +13,9 @@
 #include "content/Pickups.h"
 #include "content/Vehicles.h"
 #include "content/VehiclesModel.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -18,6 +24,7 @@
 #include "world/Checkbooster.h"
 #include "world/Coinset.h"
 #include "world/MovingAICar.h"
+#include "world/Policelights.h"
 
 namespace {
 
@@ -180,7 +187,9 @@ TEST(TrafficLook, GlassShinesAndSignsGlow) {
     EXPECT_GT(glass->material()->specular(), 0.5f);
     EXPECT_FALSE(glass->material()->emissive());
     for (const auto& paint : car.CarBodyMaterial) EXPECT_GT(paint->specular(), 0.0f);
-    if (const auto* sign = named(car.gameObject(), "Taxi sign")) EXPECT_TRUE(sign->material()->emissive());
+    if (const auto* sign = named(car.gameObject(), "Taxi sign")) {
+      EXPECT_TRUE(sign->material()->emissive());
+    }
   }
 }
 
@@ -248,6 +257,54 @@ TEST(PickupLook, ABoxShowsWhatItGivesWithinItsTrigger) {
   std::vector<const engine::Material*> shared;
   std::set_intersection(looks[0].begin(), looks[0].end(), looks[1].begin(), looks[1].end(), std::back_inserter(shared));
   EXPECT_TRUE(shared.empty());
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Unreadable model files cost the traffic and the pickups their looks, not the ride: each
+// vehicle stands in with its body, wheels, lamps and sirens, each coin and box with a plain
+// look, and they all still move as they should.
+TEST(TrafficLook, UnreadableFilesAreStoodInFor) {
+  const fs::path root = fs::path(testing::TempDir()) / ("lanesplit-traffic-models-" + std::to_string(getpid()));
+  fs::create_directories(root / "models");
+  std::ofstream(root / "models" / content::VehiclesModel::kWheelFile) << "not a model";
+  ::setenv("LANESPLIT_DATA_DIR", root.c_str(), 1);
+  engine::LogCapture log;
+  TrafficWorld t;
+  content::registerPickups(t.world);
+  t.world.addSubsystem<engine::PhysicsWorld>();
+  std::vector<MovingAICar*> cars;
+  for (int n = 1; n <= content::kVehicleCount; ++n) cars.push_back(&t.make(n));
+  GameObject& set = *t.world.instantiate("Coinset", {0.0f, 0.0f, 600.0f});
+  GameObject& box = *t.world.instantiate("Booster", {0.0f, 1.0f, 650.0f});
+  ::unsetenv("LANESPLIT_DATA_DIR");
+  EXPECT_TRUE(log.containsError(content::VehiclesModel::kWheelFile));
+  for (MovingAICar* car : cars) {
+    SCOPED_TRACE(car->gameObject().name());
+    ASSERT_TRUE(car->CarBody);
+    EXPECT_NE(car->CarBody->getComponent<engine::MeshRenderer>(), nullptr);
+    for (const auto* wheel : {&car->FrontwheelL, &car->FrontwheelR, &car->RearwheelL, &car->RearwheelR}) {
+      ASSERT_TRUE(*wheel);
+      EXPECT_NE(named(**wheel, "Tyre"), nullptr);
+    }
+    for (const char* lamps : {"Headlamps", "Taillamps"}) {
+      const auto* r = named(car->gameObject(), lamps);
+      ASSERT_NE(r, nullptr) << lamps;
+      EXPECT_TRUE(r->material()->emissive());
+    }
+    if (auto* flash = car->gameObject().getComponent<Policelights>()) {
+      EXPECT_TRUE(flash->Redlight && flash->Bluelight);
+    }
+  }
+  EXPECT_NE(named(set, "Disc"), nullptr);
+  auto& shows = *box.getComponent<Checkbooster>();
+  EXPECT_TRUE(shows.Boosterobj && shows.Magnetobj);
+  t.world.frames(30, 0.02);  // wheels turn, sirens flash, coins and boxes spin
+  fs::remove_all(root);
 }
 
 }  // namespace

@@ -7,7 +7,13 @@
 #include "content/VehiclesModel.h"
 #include "content/VehiclesPaint.h"
 
-namespace content {
+namespace models {
+
+using content::MeshKit;
+using content::VehicleFinish;
+using content::VehicleInfo;
+using content::VehicleKind;
+using content::VehicleShape;
 
 // Window line of a car: how far the trunk, hood, rear window and windscreen run along z.
 struct Greenhouse {
@@ -19,7 +25,7 @@ struct Greenhouse {
 struct VehicleKit {
   MeshKit paint;   // drawn in the body paint (CarBody)
   MeshKit accent;  // cargo box, tank
-  std::array<MeshKit, kVehicleFinishCount> finishes;
+  std::array<MeshKit, content::kVehicleFinishCount> finishes;
 
   MeshKit& in(VehicleFinish f) { return finishes[static_cast<std::size_t>(f)]; }
   // Unit shapes placed into a kit: a box, a bevelled box, a cylinder from `a` to `b`.
@@ -44,11 +50,15 @@ class VehicleDetails {
   // The painted shell with its arches and glass, pillars, mirrors, door lines, liveries.
   static void carBody(VehicleKit& kit, const VehicleShape& s, const VehicleInfo& info);
   static void boxyBody(VehicleKit& kit, const VehicleShape& s, const VehicleInfo& info);
-  // Bumpers, grille, lamps, plates and exhaust at both ends; fills in where the right-hand
-  // lamps sit.
-  static void ends(VehicleKit& kit, const VehicleShape& s, const VehicleInfo& info, VehicleParts& parts);
+  // Where the right-hand head and tail lamps sit (the left ones mirror them).
+  struct Lamps {
+    engine::Vec3 head, tail;
+  };
+  static Lamps lamps(const VehicleShape& s);
+  // Bumpers, grille, lamps, plates and exhaust at both ends.
+  static void ends(VehicleKit& kit, const VehicleShape& s, const VehicleInfo& info);
   // Truck loads behind the cab: chassis, box, tank; tanks, stacks and guards.
   static void load(VehicleKit& kit, const VehicleShape& s, const VehicleInfo& info);
 };
 
-}  // namespace content
+}  // namespace models

@@ -1,21 +1,23 @@
-#include "content/VehicleDetails.h"
+#include "models/VehicleDetails.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "content/ModelKit.h"
-#include "content/ShapeKit.h"
+#include "models/ShapeKit.h"
 #include "platform/render/Mesh.h"
 #include "platform/tween/TwoBoneIk.h"
 
-namespace content {
+namespace models {
 
 namespace {
 
+using content::ModelKit;
+using content::ProfilePoint;
 using engine::Vec3;
-using K = VehicleKind;
-using F = VehicleFinish;
+using K = content::VehicleKind;
+using F = content::VehicleFinish;
 
 constexpr float kLift = 0.012f;  // panes and stickers stand this far off their surface
 
@@ -271,23 +273,27 @@ void VehicleDetails::boxyBody(VehicleKit& kit, const VehicleShape& s, const Vehi
   mirrors(kit, s, nose - 0.4f, false);
 }
 
-void VehicleDetails::ends(VehicleKit& kit, const VehicleShape& s, const VehicleInfo& info, VehicleParts& parts) {
+VehicleDetails::Lamps VehicleDetails::lamps(const VehicleShape& s) {
+  const float nose = s.length * 0.5f, half = s.width * 0.5f;
+  const float lampY = std::min(s.belt - 0.2f, s.wheelRadius + 0.37f);
+  return {{half - 0.28f, lampY, nose + 0.02f}, {half - 0.2f, lampY + 0.05f, -nose - 0.02f}};
+}
+
+void VehicleDetails::ends(VehicleKit& kit, const VehicleShape& s, const VehicleInfo& info) {
   const float nose = s.length * 0.5f, rear = -nose, half = s.width * 0.5f;
   const float bumperY = s.wheelRadius + 0.05f;
   const bool car = isCar(info.kind);
   MeshKit& trim = kit.in(F::Trim);
   for (const float end : {1.0f, -1.0f})
     VehicleKit::bevel(trim, {0.0f, bumperY, end * (nose - 0.02f)}, {s.width + 0.04f, 0.24f, 0.2f}, 0.07f);
-  const float lampY = std::min(s.belt - 0.2f, bumperY + 0.32f);
-  parts.headlamp = {half - 0.28f, lampY, nose + 0.02f};
-  parts.taillamp = {half - 0.2f, lampY + 0.05f, rear - 0.02f};
+  const Lamps at = lamps(s);
   for (const float side : {-1.0f, 1.0f}) {
     const Vec3 x(side, 1.0f, 1.0f);
-    VehicleKit::bevel(trim, parts.headlamp * x - Vec3(0.0f, 0.0f, 0.02f), {0.46f, 0.2f, 0.05f}, 0.02f);
-    VehicleKit::bevel(kit.in(F::Headlamp), parts.headlamp * x, {0.38f, 0.14f, 0.06f}, 0.025f);
-    VehicleKit::bevel(kit.in(F::Indicator), (parts.headlamp + Vec3(0.25f, 0.0f, 0.0f)) * x, {0.08f, 0.1f, 0.05f}, 0.015f);
-    VehicleKit::bevel(kit.in(F::Taillamp), parts.taillamp * x, {0.36f, 0.17f, 0.06f}, 0.025f);
-    VehicleKit::bevel(kit.in(F::Indicator), (parts.taillamp - Vec3(0.27f, 0.0f, 0.0f)) * x, {0.12f, 0.08f, 0.05f}, 0.015f);
+    VehicleKit::bevel(trim, at.head * x - Vec3(0.0f, 0.0f, 0.02f), {0.46f, 0.2f, 0.05f}, 0.02f);
+    VehicleKit::bevel(kit.in(F::Headlamp), at.head * x, {0.38f, 0.14f, 0.06f}, 0.025f);
+    VehicleKit::bevel(kit.in(F::Indicator), (at.head + Vec3(0.25f, 0.0f, 0.0f)) * x, {0.08f, 0.1f, 0.05f}, 0.015f);
+    VehicleKit::bevel(kit.in(F::Taillamp), at.tail * x, {0.36f, 0.17f, 0.06f}, 0.025f);
+    VehicleKit::bevel(kit.in(F::Indicator), (at.tail - Vec3(0.27f, 0.0f, 0.0f)) * x, {0.12f, 0.08f, 0.05f}, 0.015f);
     VehicleKit::box(kit.in(F::Reflector), {side * (half - 0.16f), bumperY, rear - 0.125f}, {0.16f, 0.05f, 0.02f});
   }
   if (hasCab(info.kind)) {
@@ -337,12 +343,12 @@ void VehicleDetails::load(VehicleKit& kit, const VehicleShape& s, const VehicleI
       kit.accent.add(*ShapeKit::lathe({{-l, 0.0f}, {-l + end * 0.25f, radius * 0.6f}, {-l + end * 0.65f, radius * 0.92f},
                                        {-l + end, radius}, {l - end, radius}, {l - end * 0.65f, radius * 0.92f},
                                        {l - end * 0.25f, radius * 0.6f}, {l, 0.0f}},
-                                      16),
+                                      16, false),
                      along);
       for (const float at : {-l + end + 0.3f, 0.0f, l - end - 0.3f})
         kit.in(F::Chrome).add(*ShapeKit::lathe({{at - 0.06f, radius - 0.02f}, {at - 0.06f, radius + 0.03f},
                                                 {at + 0.06f, radius + 0.03f}, {at + 0.06f, radius - 0.02f}},
-                                               16),
+                                               16, true),
                               along);
       VehicleKit::box(trim, {0.0f, y + radius + 0.02f, z}, {0.42f, 0.05f, length - 1.2f});
       for (const float dz : {-1.2f, 1.2f}) VehicleKit::rod(kit.in(F::Chrome), {0.0f, y + radius - 0.1f, z + dz}, {0.0f, y + radius + 0.1f, z + dz}, 0.24f);
@@ -360,4 +366,4 @@ void VehicleDetails::load(VehicleKit& kit, const VehicleShape& s, const VehicleI
     VehicleKit::box(trim, {side * (half - 0.35f), 0.36f, s.rearAxle - s.wheelRadius - 0.14f}, {0.5f, 0.5f, 0.03f});
 }
 
-}  // namespace content
+}  // namespace models

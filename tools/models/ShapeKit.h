@@ -9,7 +9,7 @@ namespace engine {
 class Mesh;
 }
 
-namespace content {
+namespace models {
 
 // A corner of a lathe's outline: how far along the axis (x), and the radius there.
 struct LathePoint {
@@ -17,15 +17,14 @@ struct LathePoint {
   float radius = 0.0f;
 };
 
-// Round and bevelled shapes for the traffic and the pickups, made once and shared: every
-// vehicle's wheels draw the same tyre and rim meshes (scaled to their size), so they batch.
-// Meshes come in the model's own axes, and wheels and coins turn about x, as axles do.
+// Round and bevelled shapes for the traffic and the pickups. Meshes come in the model's own
+// axes; wheels and coins turn about x, as axles do.
 class ShapeKit {
  public:
   // A surface of revolution about the x axis: `outline` (one end round to the other; a point
-  // of radius 0 closes that end) turned a full circle in `segments` steps. Smooth around,
-  // creased at every corner of the outline.
-  static std::shared_ptr<engine::Mesh> lathe(const std::vector<LathePoint>& outline, int segments);
+  // of radius 0 closes that end, either way round) turned a full circle in `segments` steps.
+  // Smooth around; along the outline smooth too, or creased at every corner.
+  static std::shared_ptr<engine::Mesh> lathe(const std::vector<LathePoint>& outline, int segments, bool creased);
   // A box of `size`, centred, its edges and corners cut off by `bevel`. Flat shaded.
   static std::shared_ptr<engine::Mesh> bevelBox(const engine::Vec3& size, float bevel);
   // A bar of `width` by `depth` swept along `path`: width lies in the path's plane, depth
@@ -37,19 +36,15 @@ class ShapeKit {
   static std::vector<engine::Vec3> arc(const engine::Vec3& centre, float radius, float fromDegrees, float toDegrees,
                                        int count);
 
-  // Shared unit shapes. A tyre of outer radius 1 and width 0.7 across x, with rounded
-  // shoulders; the rim inside it (radius 0.64): a dished face with five spokes and a hub
-  // on both sides, so it reads on either side of a vehicle and shows its spin.
+  // Unit shapes. A tyre of outer radius 1 and width 0.7 across x, with rounded shoulders; the
+  // rim inside it (radius 0.64): a dished face with five spokes and a hub on both sides, so it
+  // reads on either side of a vehicle and shows its spin.
   static std::shared_ptr<engine::Mesh> tyre();
   static std::shared_ptr<engine::Mesh> rim();
   // A coin of radius 1 facing along x: a raised rim round a sunken face on both sides; and
   // the star embossed on both faces, standing proud of them.
   static std::shared_ptr<engine::Mesh> coinDisc();
   static std::shared_ptr<engine::Mesh> coinStar();
-  // How far the coin's rim and its star reach from the disc's middle plane.
-  static constexpr float kCoinRimHalf = 0.11f;
-  static constexpr float kCoinFaceHalf = 0.065f;
-  static constexpr float kCoinStarHalf = 0.095f;
 };
 
-}  // namespace content
+}  // namespace models

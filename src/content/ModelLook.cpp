@@ -17,9 +17,11 @@ std::shared_ptr<const engine::ModelFile> ModelLook::load(std::string_view file) 
 void ModelLook::instantiate(const engine::ModelFile& model, engine::World& world, engine::Transform& parent,
                             const Own& own) {
   model.instantiate(world, parent, [&own](const engine::ModelMaterial& m) {
-    for (const auto& [name, material] : own)
-      if (name == m.name) return material;
-    auto material = Look::material(m.name, m.colour, nullptr, m.emissive);
+    std::shared_ptr<engine::Material> material;
+    for (const auto& [name, mine] : own)
+      if (name == m.name) material = mine;
+    if (!material) material = Look::material(m.name, m.colour, nullptr, m.emissive);
+    // The file says how the finish shines, an owner's own paint included.
     material->setSpecular(m.specular);
     material->setShininess(m.shininess());
     return material;

@@ -26,7 +26,7 @@ class ModelLook {
   using Own = std::vector<std::pair<std::string, std::shared_ptr<engine::Material>>>;
   // Builds `model` under `parent` with the game's materials: each file material becomes the
   // shared Look material of its name, made from the file's colour, glow and highlight, except
-  // those named in `own`.
+  // those named in `own`, which keep their colour and take the file's highlight.
   static void instantiate(const engine::ModelFile& model, engine::World& world, engine::Transform& parent,
                           const Own& own);
 };

@@ -56,7 +56,10 @@ struct WheelLook {
   BikeFinish rims;
   bool wire;         // laced spokes; cast twin spokes otherwise
   float caliperAt;   // where the brake caliper sits, degrees round the disc
+  float sprocketX;   // the chain's sprocket on the right, or 0 for none
 };
+
+constexpr float kSprocketRadius = 0.11f, kDriveRadius = 0.045f;
 
 // Tyre, rim with its spokes, hub and brake disc (on the left), each an object centred on the
 // axle so it spins about it; the caliper stays with what holds the wheel.
@@ -91,7 +94,11 @@ void wheel(engine::World& world, engine::Transform& parent, const WheelLook& w, 
 
   const auto chrome = bikeFinish(BikeFinish::Chrome, style);
   Sculpt hub;
-  hub.rod(w.centre - Vec3(h + 0.03f, 0, 0), w.centre + Vec3(h + 0.03f, 0, 0), 0.05f, -1.0f, 12);
+  hub.rod(w.centre - Vec3(h + 0.03f, 0, 0), w.centre + Vec3(std::max(h + 0.03f, w.sprocketX), 0, 0), 0.05f, -1.0f, 12);
+  if (w.sprocketX > 0.0f)
+    hub.lathe({{0.04f, -0.005f}, {kSprocketRadius, -0.005f}, {kSprocketRadius, -0.005f}, {kSprocketRadius, 0.005f},
+               {kSprocketRadius, 0.005f}, {0.04f, 0.005f}},
+              20, placed(w.centre + Vec3(w.sprocketX, 0, 0), {0.0f, 0.0f, 90.0f}));
   ModelKit::part(world, parent, w.name + "Hub", hub.finish(w.centre), chrome, w.centre);
 
   const float discX = -(h + 0.012f), discR = r * 0.55f;
@@ -143,8 +150,19 @@ engine::GameObject& BikeBuilder::build(engine::World& world, engine::Transform& 
   const Vec3 rearAxle(0.0f, l.rearRadius, l.rearAxleZ);
   const Vec3 frontAxle(0.0f, l.frontRadius, l.frontAxleZ);
   const bool wire = parts.rims == BikeFinish::Chrome;
-  wheel(world, body, {"RearWheel", rearAxle, l.rearRadius, l.rearTyre, parts.rims, wire, 150.0f}, fixed, style);
-  wheel(world, steered, {"FrontWheel", frontAxle, l.frontRadius, l.frontTyre, parts.rims, wire, 140.0f}, turning, style);
+  const float chainX = l.swingarmPivot.x + 0.04f;
+  wheel(world, body, {"RearWheel", rearAxle, l.rearRadius, l.rearTyre, parts.rims, wire, 150.0f, chainX}, fixed, style);
+  wheel(world, steered, {"FrontWheel", frontAxle, l.frontRadius, l.frontTyre, parts.rims, wire, 140.0f, 0.0f}, turning,
+        style);
+  // The chain from the gearbox's sprocket, just ahead of the swingarm's pivot, to the wheel's.
+  const Vec3 drive(chainX, l.swingarmPivot.y - 0.02f, l.swingarmPivot.z + 0.08f);
+  const Vec3 driven(chainX, rearAxle.y, rearAxle.z);
+  fixed[BikeFinish::Metal].lathe({{0.0f, -0.012f}, {kDriveRadius, -0.012f}, {kDriveRadius, -0.012f},
+                                  {kDriveRadius, 0.012f}, {kDriveRadius, 0.012f}, {0.0f, 0.012f}},
+                                 12, placed(drive, {0.0f, 0.0f, 90.0f}));
+  for (const float run : {1.0f, -1.0f})
+    fixed[BikeFinish::Metal].rod(drive + Vec3(0.0f, run * kDriveRadius, 0.0f),
+                                 driven + Vec3(0.0f, run * kSprocketRadius, 0.0f), 0.008f, -1.0f, 5);
 
   for (const float side : {1.0f, -1.0f}) {
     const Vec3 x(side, 1.0f, 1.0f);

@@ -14,6 +14,7 @@ namespace {
 using content::Look;
 
 // Made once per name and look, as the game's Look does: a style's own colours make their own.
+// The highlight is the finish's: glossy paint and chrome, dull rubber and leather.
 std::shared_ptr<engine::Material> made(const std::string& name, const engine::Vec4& colour, bool emissive,
                                        float specular, float shininess) {
   static std::map<std::string, std::shared_ptr<engine::Material>> all;
@@ -39,30 +40,30 @@ const content::BikeInfo& styleShowBike(content::BikeStyle style) {
 std::shared_ptr<engine::Material> bikeFinish(BikeFinish finish, content::BikeStyle style) {
   const content::BikeInfo& info = styleShowBike(style);
   switch (finish) {
-    case BikeFinish::Paint: return made("Paint", content::ModelKit::colour(info.paint), false, 0.0f, 32.0f);
-    case BikeFinish::Trim: return made("Trim", content::ModelKit::colour(info.trim), false, 0.0f, 32.0f);
-    case BikeFinish::Seat: return made("Bike/Seat", Look::rgb(30, 28, 28), false, 0.0f, 32.0f);
-    case BikeFinish::Metal: return made("Bike/Metal", Look::rgb(52, 55, 60), false, 0.0f, 32.0f);
-    case BikeFinish::Alloy: return made("Bike/Alloy", Look::rgb(140, 144, 150), false, 0.0f, 32.0f);
-    case BikeFinish::Chrome: return made("Bike/Chrome", Look::rgb(205, 210, 218), false, 0.0f, 32.0f);
-    case BikeFinish::Glass: return made("Bike/Glass", Look::rgb(44, 60, 78), false, 0.0f, 32.0f);
+    case BikeFinish::Paint: return made("Paint", content::ModelKit::colour(info.paint), false, 0.55f, 64.0f);
+    case BikeFinish::Trim: return made("Trim", content::ModelKit::colour(info.trim), false, 0.45f, 48.0f);
+    case BikeFinish::Seat: return made("Bike/Seat", Look::rgb(30, 28, 28), false, 0.12f, 12.0f);
+    case BikeFinish::Metal: return made("Bike/Metal", Look::rgb(52, 55, 60), false, 0.3f, 24.0f);
+    case BikeFinish::Alloy: return made("Bike/Alloy", Look::rgb(140, 144, 150), false, 0.6f, 48.0f);
+    case BikeFinish::Chrome: return made("Bike/Chrome", Look::rgb(205, 210, 218), false, 0.9f, 128.0f);
+    case BikeFinish::Glass: return made("Bike/Glass", Look::rgb(44, 60, 78), false, 0.85f, 128.0f);
     case BikeFinish::Lamp: return made("Bike/Headlamp", Look::rgb(255, 246, 220), true, 0.0f, 32.0f);
     case BikeFinish::Taillight: return made("Bike/Taillight", Look::rgb(230, 30, 24), true, 0.0f, 32.0f);
-    case BikeFinish::Plate: return made("Bike/Plate", Look::rgb(232, 230, 218), false, 0.0f, 32.0f);
-    case BikeFinish::Tyre: return made("Bike/Tyre", Look::rgb(22, 22, 24), false, 0.0f, 32.0f);
+    case BikeFinish::Plate: return made("Bike/Plate", Look::rgb(232, 230, 218), false, 0.2f, 16.0f);
+    case BikeFinish::Tyre: return made("Bike/Tyre", Look::rgb(22, 22, 24), false, 0.05f, 8.0f);
   }
-  return made("Bike/Metal", Look::rgb(52, 55, 60), false, 0.0f, 32.0f);
+  return bikeFinish(BikeFinish::Metal, style);
 }
 
 std::shared_ptr<engine::Material> riderFinish(RiderFinish finish, content::BikeStyle style) {
   const content::BikeInfo& info = styleShowBike(style);
   switch (finish) {
-    case RiderFinish::Suit: return made("Suit", content::ModelKit::colour(info.suit), false, 0.0f, 32.0f);
-    case RiderFinish::Helmet: return made("Helmet", content::ModelKit::colour(info.helmet), false, 0.0f, 32.0f);
-    case RiderFinish::Gear: return made("Rider/Gear", Look::rgb(28, 28, 32), false, 0.0f, 32.0f);
-    case RiderFinish::Visor: return made("Rider/Visor", Look::rgb(18, 24, 34), false, 0.0f, 32.0f);
+    case RiderFinish::Suit: return made("Suit", content::ModelKit::colour(info.suit), false, 0.25f, 24.0f);
+    case RiderFinish::Helmet: return made("Helmet", content::ModelKit::colour(info.helmet), false, 0.6f, 80.0f);
+    case RiderFinish::Gear: return made("Rider/Gear", Look::rgb(28, 28, 32), false, 0.15f, 16.0f);
+    case RiderFinish::Visor: return made("Rider/Visor", Look::rgb(18, 24, 34), false, 0.9f, 128.0f);
   }
-  return made("Rider/Gear", Look::rgb(28, 28, 32), false, 0.0f, 32.0f);
+  return riderFinish(RiderFinish::Gear, style);
 }
 
 }  // namespace models

@@ -122,7 +122,7 @@ engine::GameObject& RiderBuilder::build(engine::World& world, engine::Transform&
     Sculpt glove;
     glove.roundedBox(hand + Vec3(0.0f, 0.015f, -0.01f), {0.085f, 0.06f, 0.10f}, 0.025f);
     glove.rod(hand + Vec3(-0.042f, -0.01f, 0.035f), hand + Vec3(0.042f, -0.01f, 0.035f), 0.028f, -1.0f, 10);
-    glove.rod(hand + glm::normalize(elbow - hand) * 0.03f, hand + glm::normalize(elbow - hand) * 0.11f, 0.052f, 0.056f, 12);
+    glove.rod(hand + glm::normalize(elbow - hand) * 0.04f, hand + glm::normalize(elbow - hand) * 0.11f, 0.047f, 0.05f, 12);
     baked(world, palm.transform(), "Glove" + tag, glove, gear, hand);
   }
   return rider;

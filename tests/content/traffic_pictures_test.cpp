@@ -28,7 +28,7 @@ namespace {
 using engine::Vec3;
 
 // Close pictures of the traffic and the pickups, by day and by night, for looking at: they go
-// to $LANESPLIT_SHOT_DIR (or the test temp dir) as traffic-<name>.png.
+// to $LANESPLIT_SHOT_DIR (or the test temp dir) as traffic-<name>.png and pickups-<day|night>.png.
 struct Lineup {
   const char* name;
   std::vector<int> vehicles;  // catalogue numbers, side by side across x
@@ -36,33 +36,34 @@ struct Lineup {
   bool night;
 };
 
-class TrafficPictures : public testing::TestWithParam<Lineup> {
- protected:
-  static std::string shotPath(const std::string& name) {
-    const char* dir = std::getenv("LANESPLIT_SHOT_DIR");
-    return (std::filesystem::path(dir ? dir : testing::TempDir()) / ("traffic-" + name + ".png")).string();
-  }
+class TrafficPictures : public testing::TestWithParam<Lineup> {};
+
+std::string shotPath(const std::string& name) {
+  const char* dir = std::getenv("LANESPLIT_SHOT_DIR");
+  return (std::filesystem::path(dir ? dir : testing::TempDir()) / (name + ".png")).string();
+}
+
+// The light of a picture: the day's sun over a pale sky, or the night's moonlight and sky.
+struct Sky {
+  Vec3 sunColour;
+  float sunIntensity;
+  Vec3 ambient;
 };
 
-// Sun, sky and a grey ground, as the ride lights them; at night only the night's ambient.
+// Sun, sky and a grey ground, as the ride lights them.
 void lightScene(testing_support::TestWorld& world, engine::Renderer& renderer, bool night) {
-  engine::RenderSettings& look = renderer.settings();
-  look.fog = content::roadFog();
-  look.ambient = {0.45f, 0.47f, 0.52f};
-  look.fog.colour = {0.75f, 0.8f, 0.86f};
-  engine::GameObject& sunObject = world.createObject("Sun");
-  sunObject.transform().setEulerAngles({40, -35, 0});
-  auto& sun = sunObject.addComponent<engine::Light>(engine::Light::Type::Directional);
-  sun.colour = {1.0f, 0.95f, 0.86f};
-  sun.intensity = 0.75f;
-  if (night) {
-    const content::NightLook dark = content::nightLook();
-    look.sky = dark.sky;
-    look.fog.colour = dark.fogColour;
-    look.ambient = dark.ambient;
-    sun.colour = {0.35f, 0.4f, 0.6f};
-    sun.intensity = 0.3f;
-  }
+  const content::NightLook dark = content::nightLook();
+  const Sky sky = night ? Sky{{0.35f, 0.4f, 0.6f}, 0.3f, dark.ambient} : Sky{{1.0f, 0.95f, 0.86f}, 0.75f, {0.45f, 0.47f, 0.52f}};
+  engine::RenderSettings& settings = renderer.settings();
+  settings.fog = content::roadFog();
+  settings.fog.colour = night ? dark.fogColour : Vec3(0.75f, 0.8f, 0.86f);
+  settings.ambient = sky.ambient;
+  if (night) settings.sky = dark.sky;
+  engine::GameObject& sun = world.createObject("Sun");
+  sun.transform().setEulerAngles({40, -35, 0});
+  auto& light = sun.addComponent<engine::Light>(engine::Light::Type::Directional);
+  light.colour = sky.sunColour;
+  light.intensity = sky.sunIntensity;
   engine::GameObject& ground = world.createObject("Ground");
   ground.transform().setPosition({0.0f, -0.05f, 0.0f});
   ground.transform().setLocalScale({80.0f, 0.1f, 80.0f});
@@ -102,7 +103,7 @@ TEST_P(TrafficPictures, Lineup) {
   world.frames(1);
   Menupage::Nightmode = false;
   ASSERT_EQ(renderer.lastError(), "");
-  const std::string path = shotPath(shot.name);
+  const std::string path = shotPath(std::string("traffic-") + shot.name);
   ASSERT_TRUE(window->saveScreenshot(path));
   std::cout << "traffic picture: " << path << " (" << renderer.stats().renderersDrawn << " renderers in "
             << renderer.stats().batches << " batches)\n";
@@ -143,10 +144,7 @@ TEST(PickupPictures, CoinsAndBoxes) {
     look(world, {-1.2f, 1.7f, 0.5f}, {0.3f, 1.1f, 7.0f}, 55.0f);
     world.seconds(0.3);
     ASSERT_EQ(renderer.lastError(), "");
-    const std::string path = (std::filesystem::path(std::getenv("LANESPLIT_SHOT_DIR") ? std::getenv("LANESPLIT_SHOT_DIR")
-                                                                                         : testing::TempDir()) /
-                              (night ? "pickups-night.png" : "pickups-day.png"))
-                                 .string();
+    const std::string path = shotPath(night ? "pickups-night" : "pickups-day");
     ASSERT_TRUE(window->saveScreenshot(path));
     std::cout << "pickup picture: " << path << " (" << renderer.stats().batches << " batches)\n";
   }

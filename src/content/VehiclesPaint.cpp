@@ -43,8 +43,8 @@ const std::vector<std::shared_ptr<engine::Material>>& VehiclesPaint::bodyPaints(
     for (std::size_t i = 0; i < info.paints.size(); ++i) {
       auto paint = Look::material(own(number) + "/Paint" + std::to_string(i + 1), engine::Vec4(1.0f),
                                   paintPicture(info.paints[i]));
-      paint->setSpecular(0.4f);  // a clear coat
-      paint->setShininess(40.0f);
+      paint->setSpecular(kPaintSpecular);
+      paint->setShininess(kPaintShininess);
       paints.push_back(std::move(paint));
     }
   }
@@ -53,8 +53,8 @@ const std::vector<std::shared_ptr<engine::Material>>& VehiclesPaint::bodyPaints(
 
 std::shared_ptr<engine::Material> VehiclesPaint::accent(const VehicleInfo& info, int number) {
   auto material = Look::material(own(number) + "/Accent", ModelKit::colour(info.accent));
-  material->setSpecular(0.3f);
-  material->setShininess(32.0f);
+  material->setSpecular(kAccentSpecular);
+  material->setShininess(kAccentShininess);
   return material;
 }
 
@@ -84,7 +84,8 @@ const std::array<FinishLook, kVehicleFinishCount>& finishLooks() {
       {"Vehicle/PoliceRed", "Siren red", Look::rgb(255, 30, 30), true, 0.0f, 32.0f},
       {"Vehicle/PoliceBlue", "Siren blue", Look::rgb(30, 90, 255), true, 0.0f, 32.0f},
       {"Vehicle/TaxiSign", "Taxi sign", Look::rgb(255, 226, 120), true, 0.0f, 32.0f},
-      {"Vehicle/Steel", "Steel", Look::rgb(96, 100, 106), false, 0.4f, 32.0f},
+      // Steel rims shine as the alloy ones: they take the wheel file's rim finish.
+      {"Vehicle/Steel", "Steel", Look::rgb(96, 100, 106), false, 0.6f, 48.0f},
       {"Vehicle/Display", "Display", Look::rgb(255, 170, 40), true, 0.0f, 32.0f},
       {"Vehicle/Reflector", "Reflectors", Look::rgb(150, 20, 16), false, 0.7f, 64.0f},
       {"Vehicle/LiveryBlue", "Livery blue", Look::rgb(24, 62, 170), false, 0.35f, 40.0f},

@@ -158,22 +158,22 @@ std::shared_ptr<engine::Mesh> ShapeKit::tyre() {
 
 std::shared_ptr<engine::Mesh> ShapeKit::rim() {
   content::MeshKit kit;
-  for (const float side : {-1.0f, 1.0f}) {
-    // Hub, dish and lip, then the spokes standing on the dish.
+  // Hub, dish and lip on each side.
+  for (const float side : {-1.0f, 1.0f})
     kit.add(*lathe({{side * 0.25f, 0.0f}, {side * 0.25f, 0.12f}, {side * 0.18f, 0.17f}, {side * 0.18f, 0.50f},
                     {side * 0.31f, 0.67f}},
                    kWheelSegments, true),
             content::MeshKit::at(Vec3(0.0f)));
-    for (int k = 0; k < 5; ++k) {
-      const float a = (72.0f * static_cast<float>(k) + (side > 0 ? 36.0f : 0.0f)) * kPi / 180.0f;
-      const Vec3 out(0.0f, std::cos(a), std::sin(a)), round(0.0f, -std::sin(a), std::cos(a));
-      engine::Mat4 place(1.0f);
-      place[0] = engine::Vec4(0.07f, 0.0f, 0.0f, 0.0f);
-      place[1] = engine::Vec4(out * 0.38f, 0.0f);
-      place[2] = engine::Vec4(round * 0.12f, 0.0f);
-      place[3] = engine::Vec4(Vec3(side * 0.215f, 0.0f, 0.0f) + out * 0.34f, 1.0f);
-      kit.add(*content::ModelKit::boxMesh(), place);
-    }
+  // Five spokes right through, standing on both dishes.
+  for (int k = 0; k < 5; ++k) {
+    const float a = 72.0f * static_cast<float>(k) * kPi / 180.0f;
+    const Vec3 out(0.0f, std::cos(a), std::sin(a)), round(0.0f, -std::sin(a), std::cos(a));
+    engine::Mat4 place(1.0f);
+    place[0] = engine::Vec4(0.49f, 0.0f, 0.0f, 0.0f);
+    place[1] = engine::Vec4(out * 0.38f, 0.0f);
+    place[2] = engine::Vec4(round * 0.12f, 0.0f);
+    place[3] = engine::Vec4(out * 0.34f, 1.0f);
+    kit.add(*content::ModelKit::boxMesh(), place);
   }
   return kit.build();
 }

@@ -106,8 +106,76 @@ std::shared_ptr<engine::Material> VehiclesPaint::finish(VehicleFinish finish) {
 
 const char* VehiclesPaint::partName(VehicleFinish finish) { return finishLooks()[static_cast<std::size_t>(finish)].part; }
 
+FinishGroup VehiclesPaint::group(VehicleFinish finish) {
+  switch (finish) {
+    case VehicleFinish::Glass:
+    case VehicleFinish::Alloy:
+    case VehicleFinish::Chrome: return FinishGroup::Shiny;
+    case VehicleFinish::Headlamp:
+    case VehicleFinish::Taillamp:
+    case VehicleFinish::Indicator:
+    case VehicleFinish::PoliceRed:
+    case VehicleFinish::PoliceBlue:
+    case VehicleFinish::TaxiSign:
+    case VehicleFinish::Display: return FinishGroup::Lamps;
+    default: return FinishGroup::Fittings;
+  }
+}
+
+namespace {
+
+constexpr int kSwatch = 4;  // pixels a side of each finish's colour in the palette
+
+// Every finish's colour side by side. Parts carry one texture coordinate on all their
+// corners, so a face samples its swatch's middle at every distance.
+std::shared_ptr<engine::Texture> palette() {
+  static std::shared_ptr<engine::Texture> made;
+  if (made) return made;
+  const int width = kSwatch * kVehicleFinishCount;
+  std::vector<std::uint8_t> px(static_cast<std::size_t>(width * kSwatch * 4));
+  for (int y = 0; y < kSwatch; ++y)
+    for (int x = 0; x < width; ++x) {
+      const engine::Vec4& c = finishLooks()[static_cast<std::size_t>(x / kSwatch)].colour;
+      std::uint8_t* p = &px[static_cast<std::size_t>((y * width + x) * 4)];
+      for (int k = 0; k < 4; ++k) p[k] = static_cast<std::uint8_t>(c[k] * 255.0f + 0.5f);
+    }
+  made = engine::Texture::fromPixels(width, kSwatch, std::move(px));
+  return made;
+}
+
+struct GroupLook {
+  const char* material;
+  const char* part;
+  bool emissive;
+  float specular;
+  float shininess;
+};
+
+constexpr std::array<GroupLook, kFinishGroupCount> kGroups = {{
+    {"Vehicle/Shiny", "Glass", false, 0.85f, 90.0f},
+    {"Vehicle/Fittings", "Fittings", false, 0.2f, 24.0f},
+    {"Vehicle/Lamps", "Lamps", true, 0.0f, 32.0f},
+}};
+
+}  // namespace
+
+std::shared_ptr<engine::Material> VehiclesPaint::groupMaterial(FinishGroup group) {
+  const GroupLook& look = kGroups[static_cast<std::size_t>(group)];
+  auto material = Look::material(look.material, engine::Vec4(1.0f), palette(), look.emissive);
+  material->setSpecular(look.specular);
+  material->setShininess(look.shininess);
+  return material;
+}
+
+const char* VehiclesPaint::groupPartName(FinishGroup group) { return kGroups[static_cast<std::size_t>(group)].part; }
+
+engine::Vec2 VehiclesPaint::paletteUv(VehicleFinish finish) {
+  return {(static_cast<float>(finish) + 0.5f) / static_cast<float>(kVehicleFinishCount), 0.5f};
+}
+
 void VehiclesPaint::makeAll() {
   for (int f = 0; f < kVehicleFinishCount; ++f) finish(static_cast<VehicleFinish>(f));
+  for (int g = 0; g < kFinishGroupCount; ++g) groupMaterial(static_cast<FinishGroup>(g));
   const auto& catalogue = vehicleCatalogue();
   for (int n = 1; n <= kVehicleCount; ++n) {
     bodyPaints(catalogue[static_cast<std::size_t>(n - 1)], n);

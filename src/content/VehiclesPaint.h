@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/Vehicles.h"
+#include "platform/core/Math.h"
 
 namespace engine {
 class Material;
@@ -19,6 +20,13 @@ enum class VehicleFinish {
 };
 inline constexpr int kVehicleFinishCount = static_cast<int>(VehicleFinish::LiveryYellow) + 1;
 
+// The materials a vehicle's model draws its fittings in, each finish a colour of a shared
+// palette picked by the parts' texture coordinates: a vehicle draws in a handful of batches
+// (paint, these three, the shared wheel) whatever it carries. Glass and chrome shine, trim,
+// plates, reflectors and liveries are duller, lamps and signs glow.
+enum class FinishGroup { Shiny, Fittings, Lamps };
+inline constexpr int kFinishGroupCount = 3;
+
 // Materials of the traffic, all made through Look so the world curve bends them.
 class VehiclesPaint {
  public:
@@ -31,8 +39,15 @@ class VehiclesPaint {
   // The vehicle's accent: cargo box, tank or ramp.
   static std::shared_ptr<engine::Material> accent(const VehicleInfo& info, int number);
   static std::shared_ptr<engine::Material> finish(VehicleFinish finish);
-  // The name of the part drawn in `finish`: "Glass", "Headlamps", ...
+  // The name of the part drawn in `finish` on its own: "Glass", "Headlamps", ...
   static const char* partName(VehicleFinish finish);
+
+  static FinishGroup group(VehicleFinish finish);
+  // The palette material of a group ("Vehicle/Shiny", ...), and the name of its part.
+  static std::shared_ptr<engine::Material> groupMaterial(FinishGroup group);
+  static const char* groupPartName(FinishGroup group);
+  // Where in the palette a finish's colour sits: the texture coordinate its parts carry.
+  static engine::Vec2 paletteUv(VehicleFinish finish);
   // Makes every material of the catalogue now.
   static void makeAll();
 };

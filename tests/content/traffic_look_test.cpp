@@ -13,6 +13,7 @@
 #include "content/Pickups.h"
 #include "content/Vehicles.h"
 #include "content/VehiclesModel.h"
+#include "content/VehiclesPaint.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -65,6 +66,33 @@ const engine::MeshRenderer* named(const GameObject& o, const std::string& name) 
   return found;
 }
 
+// Where a finish is drawn on a vehicle: its own renderers, or its colour of a palette part.
+struct Drawn {
+  Box3 at;
+  int parts = 0;
+  bool glows = true;
+};
+Drawn finishDrawn(const GameObject& vehicle, content::VehicleFinish finish) {
+  using content::VehiclesPaint;
+  const auto own = VehiclesPaint::finish(finish);
+  const auto palette = VehiclesPaint::groupMaterial(VehiclesPaint::group(finish));
+  const engine::Vec2 uv = VehiclesPaint::paletteUv(finish);
+  Drawn d;
+  eachRenderer(vehicle, [&](const engine::MeshRenderer& r) {
+    if (r.material() != own && r.material() != palette) return;
+    const engine::Mat4 toFrame = glm::inverse(vehicle.transform().worldMatrix()) * r.transform().worldMatrix();
+    bool any = false;
+    for (const engine::Vertex& v : r.mesh()->vertices())
+      if (r.material() == own || glm::length(v.uv - uv) < 1e-4f) {
+        d.at.take(Vec3(toFrame * engine::Vec4(v.position, 1.0f)));
+        any = true;
+      }
+    d.parts += any;
+    d.glows = d.glows && (!any || r.material()->emissive());
+  });
+  return d;
+}
+
 Box3 colliderBounds(const GameObject& bodyobj) {
   Box3 box;
   for (const auto* c : bodyobj.getComponents<engine::Collider>()) {
@@ -91,13 +119,13 @@ TEST_P(VehicleLook, LampsGlowAtBothEndsWhereTheLightsAre) {
   MovingAICar& car = t.make(GetParam());
   const engine::Transform& body = car.transform();
   const Box3 solid = colliderBounds(*car.Bodyobj);
-  for (const char* name : {"Headlamps", "Taillamps"}) {
-    SCOPED_TRACE(name);
-    const engine::MeshRenderer* lamps = named(car.gameObject(), name);
-    ASSERT_NE(lamps, nullptr);
-    EXPECT_TRUE(lamps->material()->emissive());
-    const Box3 at = drawnBounds(*lamps, body);
-    const bool front = std::string(name) == "Headlamps";
+  for (const auto finish : {content::VehicleFinish::Headlamp, content::VehicleFinish::Taillamp}) {
+    const bool front = finish == content::VehicleFinish::Headlamp;
+    SCOPED_TRACE(front ? "head lamps" : "tail lamps");
+    const Drawn lamps = finishDrawn(car.gameObject(), finish);
+    ASSERT_GT(lamps.parts, 0);
+    EXPECT_TRUE(lamps.glows);
+    const Box3& at = lamps.at;
     if (front) {
       EXPECT_GT(at.hi.z, solid.hi.z - 0.1f);
     } else {
@@ -110,7 +138,7 @@ TEST_P(VehicleLook, LampsGlowAtBothEndsWhereTheLightsAre) {
     EXPECT_GT(at.lo.y, 0.3f);
   }
   // The brake lights and the night glow come from the tail lamps.
-  const Box3 tail = drawnBounds(*named(car.gameObject(), "Taillamps"), body);
+  const Box3 tail = finishDrawn(car.gameObject(), content::VehicleFinish::Taillamp).at;
   for (const auto& brake : car.Brakelights) {
     const Vec3 p = Vec3(glm::inverse(body.worldMatrix()) * engine::Vec4(brake->transform().position(), 1.0f));
     EXPECT_NEAR(p.y, (tail.lo.y + tail.hi.y) * 0.5f, 0.2f);
@@ -177,7 +205,7 @@ TEST(TrafficLook, VehiclesShareTheirMeshesAndStayLight) {
   EXPECT_EQ(rims.size(), 1u);
 }
 
-// Glass and paint catch the light; lamps and signs glow.
+// Glass and paint catch the light; a taxi's sign glows on its roof.
 TEST(TrafficLook, GlassShinesAndSignsGlow) {
   TrafficWorld t;
   for (int n = 1; n <= content::kVehicleCount; ++n) {
@@ -187,8 +215,12 @@ TEST(TrafficLook, GlassShinesAndSignsGlow) {
     EXPECT_GT(glass->material()->specular(), 0.5f);
     EXPECT_FALSE(glass->material()->emissive());
     for (const auto& paint : car.CarBodyMaterial) EXPECT_GT(paint->specular(), 0.0f);
-    if (const auto* sign = named(car.gameObject(), "Taxi sign")) {
-      EXPECT_TRUE(sign->material()->emissive());
+    const auto& info = content::vehicleCatalogue()[static_cast<std::size_t>(n - 1)];
+    const Drawn sign = finishDrawn(car.gameObject(), content::VehicleFinish::TaxiSign);
+    EXPECT_EQ(sign.parts > 0, info.taxiSign) << n;
+    if (info.taxiSign) {
+      EXPECT_TRUE(sign.glows);
+      EXPECT_GT(sign.at.lo.y, content::VehiclesModel::shape(info.kind).height);  // on the roof
     }
   }
 }

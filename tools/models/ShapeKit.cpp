@@ -162,7 +162,7 @@ std::shared_ptr<engine::Mesh> ShapeKit::rim() {
   for (const float side : {-1.0f, 1.0f})
     kit.add(*lathe({{side * 0.25f, 0.0f}, {side * 0.25f, 0.12f}, {side * 0.18f, 0.17f}, {side * 0.18f, 0.50f},
                     {side * 0.31f, 0.67f}},
-                   kWheelSegments, true),
+                   kWheelSegments, false),
             content::MeshKit::at(Vec3(0.0f)));
   // Five spokes right through, standing on both dishes.
   for (int k = 0; k < 5; ++k) {

@@ -1,5 +1,6 @@
 #include "models/VehicleBuilder.h"
 
+#include <array>
 #include <map>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "models/VehicleDetails.h"
 #include "platform/core/World.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 
 namespace models {
 
@@ -59,10 +61,20 @@ void VehicleBuilder::build(engine::World& world, engine::Transform& parent, int 
 
   ModelKit::part(world, parent, "CarBody", kit.paint.build(), owned("Paint", info.paints.front(), VehiclesPaint::kPaintSpecular, VehiclesPaint::kPaintShininess), Vec3(0.0f));
   if (!kit.accent.empty()) ModelKit::part(world, parent, "Load", kit.accent.build(), owned("Accent", info.accent, VehiclesPaint::kAccentSpecular, VehiclesPaint::kAccentShininess), Vec3(0.0f));
+  // Each finish into its group's mesh, its corners on the finish's colour of the palette.
+  std::array<MeshKit, content::kFinishGroupCount> groups;
   for (int f = 0; f < content::kVehicleFinishCount; ++f) {
     const auto finish = static_cast<VehicleFinish>(f);
-    MeshKit& part = kit.in(finish);
-    if (!part.empty()) ModelKit::part(world, parent, VehiclesPaint::partName(finish), part.build(), VehiclesPaint::finish(finish), Vec3(0.0f));
+    if (kit.in(finish).empty()) continue;
+    const auto mesh = kit.in(finish).build();
+    for (engine::Vertex& v : mesh->editVertices()) v.uv = VehiclesPaint::paletteUv(finish);
+    groups[static_cast<std::size_t>(VehiclesPaint::group(finish))].add(*mesh, MeshKit::at(Vec3(0.0f)));
+  }
+  for (int g = 0; g < content::kFinishGroupCount; ++g) {
+    const auto group = static_cast<content::FinishGroup>(g);
+    MeshKit& part = groups[static_cast<std::size_t>(g)];
+    if (!part.empty())
+      ModelKit::part(world, parent, VehiclesPaint::groupPartName(group), part.build(), VehiclesPaint::groupMaterial(group), Vec3(0.0f));
   }
 
   const float track = s.width * 0.5f - s.wheelRadius * 0.35f - 0.02f;

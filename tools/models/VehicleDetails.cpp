@@ -75,7 +75,7 @@ void mirrors(VehicleKit& kit, const VehicleShape& s, float z, bool car) {
   for (const float side : {-1.0f, 1.0f}) {
     if (car) {
       VehicleKit::box(kit.in(F::Trim), {side * (half + 0.02f), s.belt + 0.05f, z + 0.02f}, {0.12f, 0.04f, 0.08f});
-      VehicleKit::bevel(kit.paint, {side * (half + 0.1f), s.belt + 0.08f, z}, {0.13f, 0.11f, 0.2f}, 0.03f);
+      VehicleKit::box(kit.paint, {side * (half + 0.1f), s.belt + 0.08f, z}, {0.13f, 0.11f, 0.2f});
       VehicleKit::pane(kit.in(F::Glass),
                        {{side * (half + 0.05f), s.belt + 0.04f, z - 0.1f}, {side * (half + 0.15f), s.belt + 0.04f, z - 0.1f},
                         {side * (half + 0.15f), s.belt + 0.12f, z - 0.1f}, {side * (half + 0.05f), s.belt + 0.12f, z - 0.1f}},
@@ -83,7 +83,7 @@ void mirrors(VehicleKit& kit, const VehicleShape& s, float z, bool car) {
     } else {
       VehicleKit::rod(kit.in(F::Trim), {side * (half - 0.02f), s.belt + 0.2f, z}, {side * (half + 0.2f), s.belt + 0.3f, z + 0.05f},
                       0.025f);
-      VehicleKit::bevel(kit.in(F::Trim), {side * (half + 0.24f), s.belt + 0.38f, z + 0.05f}, {0.07f, 0.34f, 0.15f}, 0.02f);
+      VehicleKit::box(kit.in(F::Trim), {side * (half + 0.24f), s.belt + 0.38f, z + 0.05f}, {0.07f, 0.34f, 0.15f});
     }
   }
 }
@@ -289,27 +289,27 @@ void VehicleDetails::ends(VehicleKit& kit, const VehicleShape& s, const VehicleI
   const Lamps at = lamps(s);
   for (const float side : {-1.0f, 1.0f}) {
     const Vec3 x(side, 1.0f, 1.0f);
-    VehicleKit::bevel(trim, at.head * x - Vec3(0.0f, 0.0f, 0.02f), {0.46f, 0.2f, 0.05f}, 0.02f);
+    VehicleKit::box(trim, at.head * x - Vec3(0.0f, 0.0f, 0.02f), {0.46f, 0.2f, 0.05f});
     VehicleKit::bevel(kit.in(F::Headlamp), at.head * x, {0.38f, 0.14f, 0.06f}, 0.025f);
-    VehicleKit::bevel(kit.in(F::Indicator), (at.head + Vec3(0.25f, 0.0f, 0.0f)) * x, {0.08f, 0.1f, 0.05f}, 0.015f);
+    VehicleKit::box(kit.in(F::Indicator), (at.head + Vec3(0.25f, 0.0f, 0.0f)) * x, {0.08f, 0.1f, 0.05f});
     VehicleKit::bevel(kit.in(F::Taillamp), at.tail * x, {0.36f, 0.17f, 0.06f}, 0.025f);
-    VehicleKit::bevel(kit.in(F::Indicator), (at.tail - Vec3(0.27f, 0.0f, 0.0f)) * x, {0.12f, 0.08f, 0.05f}, 0.015f);
+    VehicleKit::box(kit.in(F::Indicator), (at.tail - Vec3(0.27f, 0.0f, 0.0f)) * x, {0.12f, 0.08f, 0.05f});
     VehicleKit::box(kit.in(F::Reflector), {side * (half - 0.16f), bumperY, rear - 0.125f}, {0.16f, 0.05f, 0.02f});
   }
   if (hasCab(info.kind)) {
     // A truck's tall grille and the sun visor over its windscreen.
-    VehicleKit::bevel(kit.in(F::Chrome), {0.0f, bumperY + 0.55f, nose + 0.01f}, {s.width * 0.56f, 0.62f, 0.05f}, 0.02f);
+    VehicleKit::box(kit.in(F::Chrome), {0.0f, bumperY + 0.55f, nose + 0.01f}, {s.width * 0.56f, 0.62f, 0.05f});
     for (int i = 0; i < 4; ++i)
       VehicleKit::box(trim, {0.0f, bumperY + 0.33f + 0.15f * static_cast<float>(i), nose + 0.04f}, {s.width * 0.5f, 0.06f, 0.02f});
     VehicleKit::box(trim, {0.0f, s.height - 0.04f, nose - 0.2f}, {s.width - 0.16f, 0.05f, 0.36f}, {-12.0f, 0.0f, 0.0f});
   } else {
-    VehicleKit::bevel(trim, {0.0f, bumperY + 0.22f, nose + 0.01f}, {s.width * 0.42f, 0.16f, 0.05f}, 0.02f);
+    VehicleKit::box(trim, {0.0f, bumperY + 0.22f, nose + 0.01f}, {s.width * 0.42f, 0.16f, 0.05f});
     if (car && !info.siren)
       VehicleKit::box(kit.in(F::Chrome), {0.0f, bumperY + 0.27f, nose + 0.035f}, {s.width * 0.4f, 0.025f, 0.02f});
   }
   if (info.siren) {
     // A push bar before the grille.
-    VehicleKit::bevel(trim, {0.0f, bumperY + 0.12f, nose + 0.14f}, {s.width * 0.5f, 0.06f, 0.05f}, 0.015f);
+    VehicleKit::box(trim, {0.0f, bumperY + 0.12f, nose + 0.14f}, {s.width * 0.5f, 0.06f, 0.05f});
     for (const float side : {-1.0f, 1.0f})
       VehicleKit::box(trim, {side * s.width * 0.2f, bumperY + 0.08f, nose + 0.13f}, {0.05f, 0.34f, 0.05f});
   }

@@ -77,11 +77,11 @@ void boat(Scenery& s, const Vec3& at, const Mat& hull, const Mat& deck) {
 
 void CoastDressing::dress(Scenery& s) {
   auto& r = s.random();
-  const auto sand = Look::material("Coast/Sand", Look::rgb(232, 214, 170), Textures::grain());
-  const auto wetSand = Look::material("Coast/Wet sand", Look::rgb(196, 176, 136), Textures::grain());
+  const auto sand = Look::material("Coast/Sand", Look::rgb(232, 214, 170), Textures::sand());
+  const auto wetSand = Look::material("Coast/Wet sand", Look::rgb(196, 176, 136), Textures::sand());
   const auto sea = Look::material("Coast/Sea", Look::rgb(46, 130, 176), Textures::waves());
-  const auto grass = Look::material("Coast/Grass", Look::rgb(134, 160, 84), Textures::grain());
-  const auto hill = Look::material("Coast/Hill", Look::rgb(104, 138, 82), Textures::grain());
+  const auto grass = Look::material("Coast/Grass", Look::rgb(134, 160, 84), Textures::grass());
+  const auto hill = Look::material("Coast/Hill", Look::rgb(104, 138, 82), Textures::grass());
   // The beach runs down to the water on the right; dunes and grass on the left.
   s.strip(sand, {{7.2f, 0.1f}, {18.0f, 0.05f}, {30.0f, -0.35f}}, {4.0f, 4.0f}, false);
   s.strip(wetSand, {{30.0f, -0.35f}, {46.0f, -1.3f}}, {4.0f, 4.0f}, false);

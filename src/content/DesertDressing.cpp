@@ -72,14 +72,14 @@ void telegraphLine(Scenery& s, float x, const Mat& wood, const Mat& wire) {
 
 void DesertDressing::dress(Scenery& s) {
   auto& r = s.random();
-  const auto sand = Look::material("Desert/Sand", Look::rgb(226, 190, 136), Textures::grain());
-  const auto gravel = Look::material("Desert/Gravel", Look::rgb(176, 150, 118), Textures::grain());
+  const auto sand = Look::material("Desert/Sand", Look::rgb(226, 190, 136), Textures::sand());
+  const auto gravel = Look::material("Desert/Gravel", Look::rgb(176, 150, 118), Textures::gravel());
   s.strip(gravel, {{7.2f, 0.08f}, {10.0f, 0.05f}}, {2.0f, 2.0f}, true);
   s.strip(sand, {{10.0f, 0.05f}, {420.0f, 0.05f}}, {5.0f, 5.0f}, true);
 
   const auto green = Look::material("Desert/Cactus", Look::rgb(84, 128, 70), Textures::strata());
   const auto stone = Look::material("Desert/Stone", Look::rgb(164, 104, 70), Textures::grain());
-  const auto dune = Look::material("Desert/Dune", Look::rgb(232, 196, 140), Textures::grain());
+  const auto dune = Look::material("Desert/Dune", Look::rgb(232, 196, 140), Textures::sand());
   const auto rock = Look::material("Desert/Mesa", Look::rgb(190, 110, 70), Textures::strata());
   for (const float side : {-1.0f, 1.0f}) {
     for (float z = r.range(0.0f, 20.0f); z < Scenery::kPieceLength; z += r.range(14.0f, 40.0f))

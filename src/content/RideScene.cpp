@@ -6,6 +6,7 @@
 #include "content/RideHud.h"
 #include "content/RoadPiece.h"
 #include "content/RoadThemes.h"
+#include "menus/Menupage.h"
 #include "menus/PopupManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/World.h"
@@ -83,7 +84,7 @@ void buildRideScene(engine::World& w) {
   }
 
   auto& themes = w.createObject("Themes").addComponent<ThemeManager>();
-  buildThemes(w, themes);
+  buildThemes(w, themes, Menupage::Checkistwoway);
   w.createObject("Road loop").addComponent<Loopcontrol>();
   w.createObject("Spawner").addComponent<AIvehilcecontrol>();
   auto& popups = w.createObject("Popups").addComponent<PopupManager>();

@@ -57,6 +57,18 @@ std::shared_ptr<engine::Mesh> railStretch() {
   });
 }
 
+// The divider's studs (cat's eyes) between its two lines, a low bump every few units that
+// glows at night; one stretch of them.
+std::shared_ptr<engine::Mesh> studStretch() {
+  return Look::mesh("Road/Studs", [] {
+    MeshKit kit;
+    constexpr float kEvery = 5.0f;
+    for (float z = 0.5f * kEvery; z < Scenery::kStretch; z += kEvery)
+      kit.box({RoadPiece::kDividerX - 0.05f, 0.0f, z - 0.04f}, {RoadPiece::kDividerX + 0.05f, 0.025f, z + 0.04f});
+    return kit.build();
+  });
+}
+
 void stretches(engine::World& world, engine::GameObject& parent, const char* name,
                const std::shared_ptr<engine::Mesh>& mesh, const std::shared_ptr<engine::Material>& material) {
   // One stretch more before the start: the road behind the first piece of a ride, and
@@ -73,7 +85,7 @@ void stretches(engine::World& world, engine::GameObject& parent, const char* nam
 }  // namespace
 
 engine::GameObject& RoadPiece::build(engine::World& world, engine::GameObject& theme, const std::string& name,
-                                     const Vec3& parkedAt) {
+                                     const Vec3& parkedAt, bool twoWay) {
   engine::GameObject& piece = world.createObject(name, &theme.transform());
   piece.transform().setLocalPosition(parkedAt);
   auto& track = piece.addComponent<Trackpiece>();
@@ -83,8 +95,17 @@ engine::GameObject& RoadPiece::build(engine::World& world, engine::GameObject& t
   engine::GameObject& base = world.createObject("Road", &piece.transform());
   base.setTag("Base");
   base.addComponent<engine::Collider>().setBox({2.0f * kShoulderX, 2.0f, kLength + 2.0f}, {0.0f, -1.0f, kLength * 0.5f});
-  stretches(world, base, "Asphalt", asphaltStretch(), Look::material("Road/Asphalt", Vec4(1.0f), Textures::asphalt()));
-  const auto concrete = Look::material("Road/Kerb", Look::rgb(176, 174, 168), Textures::grain());
+  // Two-way roads paint their divider into the asphalt: no seam or flicker between paint and
+  // road, however far away.
+  const auto asphalt = twoWay ? Look::material("Road/Asphalt two-way", Vec4(1.0f), Textures::asphaltTwoWay())
+                              : Look::material("Road/Asphalt", Vec4(1.0f), Textures::asphalt());
+  stretches(world, base, "Asphalt", asphaltStretch(), asphalt);
+  if (twoWay) {
+    // A child of its own, so the divider is easy to find; no collider, on the road's layer.
+    engine::GameObject& divider = world.createObject("Divider", &piece.transform());
+    stretches(world, divider, "Studs", studStretch(), Look::material("Road/Studs", Look::rgb(255, 226, 150), nullptr, true));
+  }
+  const auto concrete = Look::material("Road/Kerb", Look::rgb(176, 174, 168), Textures::concrete());
   stretches(world, base, "Kerb", kerbStretch(), concrete);
 
   const auto steel = Look::material("Road/Rail", Look::rgb(190, 194, 200));

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/Textures.h"
 #include "platform/core/Math.h"
 
 namespace engine {
@@ -27,10 +28,15 @@ class RoadPiece {
   static constexpr float kShoulderX = 7.2f;  // where the theme's verges begin
   static constexpr int kBarrierLayer = 13;   // obstacles the computer rider steers clear of
 
+  // Where two-way traffic splits (see Textures::kDividerX): a painted double line with
+  // studs, no collider, for the rider may still cross into the oncoming lanes.
+  static constexpr float kDividerX = Textures::kDividerX;
+
   // Builds the piece under `theme` at local position `parkedAt` (where it waits, out of
   // sight, until the loop places it) and returns its object, which carries the Trackpiece.
+  // A `twoWay` piece carries the centre divider.
   static engine::GameObject& build(engine::World& world, engine::GameObject& theme, const std::string& name,
-                                   const engine::Vec3& parkedAt);
+                                   const engine::Vec3& parkedAt, bool twoWay = false);
 };
 
 }  // namespace content

@@ -18,7 +18,8 @@ namespace content {
 // The pieces wait behind the start (out of sight) until the road loop places them. Every
 // material comes from Look, so the world curve bends all of it; no collider is added beyond
 // the road's own (base, rails, attach markers), and the world's random generator is not used.
-void buildThemes(engine::World& world, ThemeManager& manager);
+// A `twoWay` ride's road carries the centre divider.
+void buildThemes(engine::World& world, ThemeManager& manager, bool twoWay = false);
 
 // The night that replaces a theme's light in night rides (UIcontrol's night values).
 struct NightLook {

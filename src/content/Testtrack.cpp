@@ -1,5 +1,6 @@
 #include "content/Testtrack.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
 #include "ride/AIControl.h"
 #include "ride/Trackcam.h"
@@ -31,6 +33,7 @@ namespace {
 
 using engine::GameObject;
 using engine::Vec3;
+using engine::Vec4;
 
 constexpr float kGroundHalf = 400.0f;
 constexpr const char* kGroundTag = "street";
@@ -160,7 +163,7 @@ GameObject& buildWheelbike(engine::World& world, int number) {
   GameObject& tail = ModelKit::node(world, look, "Brakelight", {0.0f, layout.headY * 0.85f, layout.rearAxleZ - 0.2f});
   auto& light = tail.addComponent<engine::Light>(engine::Light::Type::Point);
   light.colour = {1.0f, 0.12f, 0.08f};
-  light.range = 4.0f;
+  light.range = 1.5f;  // a glow on the ground behind the wheel, not a pool round the bike
   light.intensity = 0.0f;
   control.bikeLights.brakeLights = {&light};
 
@@ -172,22 +175,102 @@ GameObject& buildWheelbike(engine::World& world, int number) {
 
 namespace {
 
+// The practice pad and what lies around it, as nested rectangles (x0, z0) to (x1, z1): the
+// asphalt pad with the ramps on it, red-and-white kerbs round it, a gravel run-off and grass
+// out to the ground's edge. None of them carries a collider: the ground's box is the surface.
+struct Area {
+  float x0, z0, x1, z1;
+  Area grown(float by) const { return {x0 - by, z0 - by, x1 + by, z1 + by}; }
+};
+constexpr Area kPad{-60.0f, -60.0f, 60.0f, 330.0f};
+constexpr float kKerbWidth = 1.5f, kRunoff = 16.0f;
+constexpr float kStraightHalf = Textures::kRoadHalfWidth;  // the marked lanes down the middle
+constexpr float kStartLine = 4.0f, kStartDepth = 1.5f;     // a little ahead of the bike at the origin
+
+// Flat ground over x0..x1, z0..z1, in cells of about `cell` units: fog and light are worked
+// out at the corners, so wide ground needs them close enough together to fade evenly.
+void flat(MeshKit& kit, float x0, float x1, float z0, float z1, float cell, const engine::Vec2& uvTile) {
+  if (x1 <= x0 || z1 <= z0) return;
+  const int across = std::max(1, static_cast<int>(std::ceil((x1 - x0) / cell)));
+  std::vector<engine::Vec2> profile;
+  for (int i = 0; i <= across; ++i) profile.emplace_back(x0 + (x1 - x0) * static_cast<float>(i) / across, 0.0f);
+  kit.ribbon(profile, z0, z1, std::max(1, static_cast<int>(std::ceil((z1 - z0) / cell))), uvTile);
+}
+
+// The ground between `inner` and `outer`, as four bands.
+void ring(MeshKit& kit, const Area& inner, const Area& outer, float cell, const engine::Vec2& uvTile) {
+  flat(kit, outer.x0, inner.x0, outer.z0, outer.z1, cell, uvTile);
+  flat(kit, inner.x1, outer.x1, outer.z0, outer.z1, cell, uvTile);
+  flat(kit, inner.x0, inner.x1, outer.z0, inner.z0, cell, uvTile);
+  flat(kit, inner.x0, inner.x1, inner.z1, outer.z1, cell, uvTile);
+}
+
+// A kerb strip along z from 0 to `length`, its inner edge at x = 0 and its outer edge at
+// the kerb's width, a low hump so it catches the light; a red and a white block every 2 units.
+std::shared_ptr<engine::Mesh> kerbStrip(float length) {
+  MeshKit kit;
+  kit.ribbon({{0.0f, 0.0f}, {0.25f, 0.03f}, {kKerbWidth - 0.25f, 0.03f}, {kKerbWidth, 0.0f}}, 0.0f, length,
+             std::max(1, static_cast<int>(length / 10.0f)), {kKerbWidth, 2.0f});
+  return kit.build();
+}
+
+void kerbs(engine::World& world, const Area& pad) {
+  MeshKit kit;
+  // Along both sides of the straight, so the kerbs read from the start line on.
+  const auto flank = kerbStrip(pad.z1 - pad.z0);
+  kit.add(*flank, MeshKit::at({kStraightHalf, 0.0f, pad.z0}));
+  kit.add(*flank, MeshKit::at({-kStraightHalf, 0.0f, pad.z1}, {0.0f, 180.0f, 0.0f}));
+  const float alongZ = pad.z1 - pad.z0 + 2.0f * kKerbWidth, alongX = pad.x1 - pad.x0;
+  const auto sides = kerbStrip(alongZ), ends = kerbStrip(alongX);
+  // The long sides run the whole length, corners included; the ends fit between them.
+  kit.add(*sides, MeshKit::at({pad.x1, 0.0f, pad.z0 - kKerbWidth}));
+  kit.add(*sides, MeshKit::at({pad.x0, 0.0f, pad.z1 + kKerbWidth}, {0.0f, 180.0f, 0.0f}));
+  kit.add(*ends, MeshKit::at({pad.x0, 0.0f, pad.z0}, {0.0f, 90.0f, 0.0f}));
+  kit.add(*ends, MeshKit::at({pad.x1, 0.0f, pad.z1}, {0.0f, -90.0f, 0.0f}));
+  world.createObject("Kerbs").addComponent<engine::MeshRenderer>(
+      kit.build(), Look::material("Testtrack/Kerb", Vec4(1.0f), Textures::kerb()));
+}
+
 void ground(engine::World& world) {
   GameObject& o = world.createObject("Ground");
   o.setTag(kGroundTag);
   o.addComponent<engine::Collider>().setBox({2.0f * kGroundHalf, 2.0f, 2.0f * kGroundHalf}, {0.0f, -1.0f, 0.0f});
-  MeshKit kit;
-  kit.ribbon({{-kGroundHalf, 0.0f}, {kGroundHalf, 0.0f}}, -kGroundHalf, kGroundHalf, 40, {6.0f, 6.0f});
-  o.addComponent<engine::MeshRenderer>(kit.build(),
-                                       Look::material("Testtrack/Ground", Look::rgb(140, 146, 138), Textures::pavement()));
+  auto surface = [&](const char* name, MeshKit& kit, const std::shared_ptr<engine::Material>& material) {
+    world.createObject(name, &o.transform()).addComponent<engine::MeshRenderer>(kit.build(), material);
+  };
 
-  // Posts in a wide grid, so speed and turns read against something.
-  MeshKit posts;
-  for (float x = -200.0f; x <= 200.0f; x += 25.0f)
-    for (float z = -200.0f; z <= 300.0f; z += 25.0f)
-      if (std::abs(x) > 12.0f) posts.box({x - 0.15f, 0.0f, z - 0.15f}, {x + 0.15f, 1.6f, z + 0.15f});
-  GameObject& grid = world.createObject("Posts");
-  grid.addComponent<engine::MeshRenderer>(posts.build(), Look::material("Testtrack/Posts", Look::rgb(240, 120, 30)));
+  // The straight down the middle wears the road's lane markings, broken by a chequered
+  // start line just ahead of the bike; the rest of the pad is plain.
+  MeshKit lanes, line, pad, gravel, grass;
+  const std::vector<engine::Vec2> across{{-kStraightHalf, 0.0f}, {kStraightHalf, 0.0f}};
+  const engine::Vec2 dashes{2.0f * kStraightHalf, Textures::kDashPeriod};
+  auto slices = [](float from, float to) { return std::max(1, static_cast<int>(std::ceil((to - from) / 10.0f))); };
+  lanes.ribbon(across, kPad.z0, kStartLine, slices(kPad.z0, kStartLine), dashes);
+  lanes.ribbon(across, kStartLine + kStartDepth, kPad.z1, slices(kStartLine + kStartDepth, kPad.z1), dashes);
+  surface("Straight", lanes, Look::material("Testtrack/Straight", Vec4(1.0f), Textures::asphalt()));
+  line.ribbon(across, kStartLine, kStartLine + kStartDepth, 1, {kStartDepth / 2.0f, kStartDepth / 2.0f});
+  surface("Start line", line, Look::material("Testtrack/Start line", Vec4(1.0f), Textures::chequer()));
+  const float flanked = kStraightHalf + kKerbWidth;
+  ring(pad, {-flanked, kPad.z0, flanked, kPad.z1}, kPad, 10.0f, {4.0f, 4.0f});
+  surface("Pad", pad, Look::material("Testtrack/Pad", Look::rgb(236, 236, 240), Textures::tarmac()));
+  kerbs(world, kPad);
+
+  const Area kerbed = kPad.grown(kKerbWidth), runoff = kerbed.grown(kRunoff);
+  ring(gravel, kerbed, runoff, 8.0f, {2.0f, 2.0f});
+  surface("Run-off", gravel, Look::material("Testtrack/Gravel", Look::rgb(196, 184, 160), Textures::gravel()));
+  ring(grass, runoff, {-kGroundHalf, -kGroundHalf, kGroundHalf, kGroundHalf}, 25.0f, {5.0f, 5.0f});
+  surface("Grass", grass, Look::material("Testtrack/Grass", Look::rgb(110, 150, 80), Textures::grass()));
+
+  // Marker poles every 25 units just outside the run-off, so speed and turns read against
+  // something beyond the pad.
+  MeshKit posts, bands;
+  for (const float x : {runoff.x0 - 2.0f, runoff.x1 + 2.0f})
+    for (float z = runoff.z0; z <= runoff.z1; z += 25.0f) {
+      posts.box({x - 0.12f, 0.0f, z - 0.12f}, {x + 0.12f, 1.8f, z + 0.12f});
+      bands.box({x - 0.13f, 1.2f, z - 0.13f}, {x + 0.13f, 1.5f, z + 0.13f});
+    }
+  surface("Posts", posts, Look::material("Testtrack/Posts", Look::rgb(236, 236, 232)));
+  surface("Post bands", bands, Look::material("Testtrack/Post bands", Look::rgb(230, 110, 30)));
 }
 
 // A kicker: a slab tilted nose up, its low edge at the ground at `z`.
@@ -219,6 +302,11 @@ void ramps(engine::World& world) {
 
 }  // namespace
 
+engine::SkyGradient testtrackSky() {
+  // A clear, high summer sky over green country.
+  return {{0.18f, 0.40f, 0.78f}, {0.76f, 0.84f, 0.90f}, {0.42f, 0.50f, 0.38f}, 0.9f};
+}
+
 void buildTesttrack(engine::World& w) {
   if (!w.hasTemplate(kDustTemplate)) registerDust(w);
   GameObject& sun = w.createObject("Sun");
@@ -229,8 +317,9 @@ void buildTesttrack(engine::World& w) {
     engine::RenderSettings& settings = renderer->settings();
     settings.sun = &sunLight;
     settings.ambient = {0.45f, 0.47f, 0.52f};
-    settings.sky = engine::SkyGradient{};
+    settings.sky = testtrackSky();
     settings.fog = engine::Fog{};
+    settings.fog.colour = settings.sky.horizon;  // the far grass melts into the sky
     settings.fog.start = 150.0f;
     settings.fog.end = 650.0f;
   }

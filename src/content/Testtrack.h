@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/render/RenderSettings.h"
+
 namespace engine {
 class GameObject;
 class World;
@@ -13,6 +15,9 @@ void buildTesttrack(engine::World& world);
 
 // The practice bike: catalogue bike `number` on wheel colliders, at the origin, facing +z.
 engine::GameObject& buildWheelbike(engine::World& world, int number);
+
+// The practice ground's sky; its fog is the sky's horizon colour.
+engine::SkyGradient testtrackSky();
 
 inline constexpr const char* kTesttrackScene = "Testtrack";
 inline constexpr const char* kWheelbikeName = "Wheelbike";

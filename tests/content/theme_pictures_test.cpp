@@ -46,9 +46,9 @@ TEST_P(ThemePictures, RoadBendsAwayIntoTheFog) {
   testing_support::TestWorld world;
   engine::Renderer& renderer = world.addSubsystem<engine::Renderer>();
   auto& manager = world.createObject("Themes").addComponent<ThemeManager>();
-  content::buildThemes(world, manager);
+  content::buildThemes(world, manager, which == "twoway");
   const bool night = which == "night";
-  const std::size_t index = which == "coast" ? 1 : which == "desert" ? 2 : 0;
+  const std::size_t index = which == "coast" ? 1 : which == "desert" || which == "twoway" ? 2 : 0;
   Themes& theme = *manager.gameThemes[index];
   theme.gameObject().setActive(true);
   // Laid as the loop lays them: the first piece at the origin, the next one after it.
@@ -116,7 +116,7 @@ TEST_P(ThemePictures, RoadBendsAwayIntoTheFog) {
   stbi_image_free(data);
 }
 
-INSTANTIATE_TEST_SUITE_P(Themes, ThemePictures, testing::Values("city", "coast", "desert", "night"),
+INSTANTIATE_TEST_SUITE_P(Themes, ThemePictures, testing::Values("city", "coast", "desert", "night", "twoway"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

@@ -10,13 +10,17 @@
 
 #include "content/Look.h"
 #include "content/RoadPiece.h"
+#include "content/Textures.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/render/Renderer.h"
 #include "raceflow/ThemeManager.h"
 #include "raceflow/Themes.h"
 #include "support/TestWorld.h"
+#include "world/AIvehilcecontrol.h"
 #include "world/Trackpiece.h"
 
 namespace {
@@ -165,6 +169,121 @@ TEST_F(ThemesTest, LayoutIsFixedAndLeavesTheWorldsDrawsAlone) {
     return sum;
   };
   EXPECT_DOUBLE_EQ(fingerprint(*manager), fingerprint(otherManager));
+}
+
+// Two-way rides split the traffic at the divider: oncoming on its left, with the flow on
+// its right. The divider is paint and studs only: the rider may still cross it.
+TEST(TwoWayRoad, EveryPieceCarriesAFlatDividerOnTheTrafficSplit) {
+  testing_support::TestWorld world;
+  world.addSubsystem<engine::PhysicsWorld>();
+  auto& manager = world.createObject("Themes").addComponent<ThemeManager>();
+  content::buildThemes(world, manager, true);
+
+  // The spawner's two-way lanes: those left of the divider carry the oncoming traffic.
+  AIvehilcecontrol spawner;
+  for (const float lane : spawner.playerposxrandomvalues)
+    EXPECT_EQ(lane < content::RoadPiece::kDividerX, lane < 0.0f) << "lane " << lane;
+
+  // One mesh and one material for every stud of every piece: the renderer draws them all as
+  // one instanced draw.
+  std::set<const void*> studMeshes, studMaterials;
+  for (auto& themeRef : manager.gameThemes) {
+    for (const auto& pieceRef : themeRef->allChildPieces) {
+      GameObject& piece = pieceRef->gameObject();
+      SCOPED_TRACE(piece.name());
+      GameObject* divider = nullptr;
+      for (engine::Transform* child : piece.transform().children())
+        if (child->gameObject().name() == "Divider") divider = &child->gameObject();
+      ASSERT_TRUE(divider);
+      std::vector<engine::Collider*> colliders;
+      collect(*divider, colliders);
+      EXPECT_TRUE(colliders.empty());
+      collect(piece, colliders);
+      EXPECT_EQ(colliders.size(), 4u) << "base, two rails, the marker: nothing more";
+
+      // Its studs glow at night, stand no higher than a kerb's lip, sit on the split and
+      // run the whole piece.
+      std::vector<engine::MeshRenderer*> studs;
+      collect(*divider, studs);
+      ASSERT_FALSE(studs.empty());
+      float from = 1e9f, to = -1e9f;
+      for (const engine::MeshRenderer* r : studs) {
+        EXPECT_TRUE(r->material()->emissive());
+        studMeshes.insert(r->mesh().get());
+        studMaterials.insert(r->material().get());
+        const float z = r->transform().localPosition().z;
+        for (const auto& v : r->mesh()->vertices()) {
+          EXPECT_NEAR(v.position.x, content::RoadPiece::kDividerX, 0.1f);
+          EXPECT_GE(v.position.y, 0.0f);
+          EXPECT_LT(v.position.y, 0.05f);
+          from = std::min(from, z + v.position.z);
+          to = std::max(to, z + v.position.z);
+        }
+      }
+      EXPECT_LT(from, 10.0f);
+      EXPECT_GT(to, content::RoadPiece::kLength - 10.0f);
+
+      // The road under it is one flat surface, wheels roll straight across.
+      pieceRef->transform().setPosition(Vec3(0.0f));
+      themeRef->gameObject().setActive(true);
+      engine::PhysicsWorld::of(world)->syncTransforms();
+      for (const float dx : {-0.3f, 0.0f, 0.3f}) {
+        const auto hit = engine::PhysicsWorld::of(world)->raycast(
+            {content::RoadPiece::kDividerX + dx, 3.0f, 500.0f}, {0, -1, 0}, 10.0f, engine::PhysicsWorld::kAllLayers, false);
+        ASSERT_TRUE(hit);
+        EXPECT_TRUE(hit->gameObject->compareTag("Base"));
+        EXPECT_NEAR(hit->point.y, 0.0f, 1e-3f);
+      }
+      themeRef->gameObject().setActive(false);
+    }
+  }
+  EXPECT_EQ(studMeshes.size(), 1u);
+  EXPECT_EQ(studMaterials.size(), 1u);
+}
+
+// What the paint on the asphalt says at road position x in texture row y.
+engine::Vec3 paintAt(const engine::Texture& t, float x, int y) {
+  const int column = static_cast<int>((x + content::Textures::kRoadHalfWidth) /
+                                      (2.0f * content::Textures::kRoadHalfWidth) * static_cast<float>(t.width()));
+  const auto* p = &t.pixels()[(static_cast<std::size_t>(y) * t.width() + column) * 4];
+  return Vec3(p[0], p[1], p[2]) / 255.0f;
+}
+
+TEST(TwoWayRoad, TheSplitsDashBecomesADoubleSolidYellowLine) {
+  const auto twoWay = content::Textures::asphaltTwoWay(), oneWay = content::Textures::asphalt();
+  ASSERT_EQ(twoWay->height(), oneWay->height());
+  auto yellow = [](const Vec3& c) { return c.r > 0.8f && c.g > 0.6f && c.b < 0.4f; };
+  auto white = [](const Vec3& c) { return c.r > 0.8f && c.g > 0.8f && c.b > 0.7f; };
+  auto dark = [](const Vec3& c) { return c.r < 0.5f; };
+  const float split = content::RoadPiece::kDividerX;
+  int dashed = 0;
+  for (int y = 0; y < twoWay->height(); ++y) {
+    SCOPED_TRACE(y);
+    EXPECT_TRUE(yellow(paintAt(*twoWay, split - 0.13f, y)));
+    EXPECT_TRUE(yellow(paintAt(*twoWay, split + 0.13f, y)));
+    EXPECT_TRUE(dark(paintAt(*twoWay, split, y))) << "a gap between the two lines, where the studs sit";
+    EXPECT_TRUE(dark(paintAt(*twoWay, split + 0.5f, y)));
+    if (white(paintAt(*oneWay, split, y))) ++dashed;
+    // Everything else is painted as on a one-way road.
+    for (const float x : {-5.0f, -3.0f, 1.0f, 3.0f, 5.0f})
+      EXPECT_EQ(white(paintAt(*twoWay, x, y)), white(paintAt(*oneWay, x, y))) << x;
+  }
+  EXPECT_GT(dashed, twoWay->height() / 4) << "a one-way road keeps its dashed lane line there";
+  EXPECT_LT(dashed, twoWay->height() * 3 / 4);
+}
+
+TEST(TwoWayRoad, OneWayRidesHaveNoDivider) {
+  testing_support::TestWorld world;
+  auto& manager = world.createObject("Themes").addComponent<ThemeManager>();
+  content::buildThemes(world, manager);
+  for (auto& themeRef : manager.gameThemes)
+    for (const auto& pieceRef : themeRef->allChildPieces) {
+      for (engine::Transform* child : pieceRef->transform().children())
+        EXPECT_NE(child->gameObject().name(), "Divider");
+      std::vector<engine::MeshRenderer*> renderers;
+      collect(pieceRef->gameObject(), renderers);
+      for (const engine::MeshRenderer* r : renderers) EXPECT_NE(r->material()->name(), "Road/Asphalt two-way");
+    }
 }
 
 TEST(ThemeDraw, TheManagerShowsOneThemeAndItsSky) {

@@ -1,6 +1,5 @@
 #include "content/BikeModel.h"
 
-#include <cctype>
 
 #include "content/Look.h"
 #include "content/ModelKit.h"
@@ -35,9 +34,7 @@ engine::GameObject& standIn(engine::World& world, engine::Transform& body, const
 }  // namespace
 
 std::string BikeModel::fileName(BikeStyle style) {
-  std::string name = bikeStyleModel(style).name;
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return "bike_" + name + ".gltf";
+  return styleModelFile("bike", style);
 }
 
 std::shared_ptr<engine::Material> BikeModel::paint(const BikeInfo& info, int number) {
@@ -52,9 +49,7 @@ engine::GameObject& BikeModel::build(engine::World& world, engine::Transform& bo
   const std::string file = fileName(info.style);
   const auto model = ModelLook::load(file);
   if (!model) return standIn(world, body, info, number);
-  bool hasBar = false;
-  for (const int root : model->roots()) hasBar = hasBar || model->nodes()[static_cast<std::size_t>(root)].name == "Handlebar";
-  if (!hasBar) {
+  if (!model->findRoot("Handlebar")) {
     engine::Log::error("model " + file + ": no Handlebar at its top level");
     return standIn(world, body, info, number);
   }

@@ -1,6 +1,7 @@
 #include "content/BikeStyles.h"
 
 #include <array>
+#include <cctype>
 
 namespace content {
 
@@ -44,6 +45,12 @@ constexpr std::array<BikeStyleModel, kBikeStyleCount> kStyles = {{
 }  // namespace
 
 const BikeStyleModel& bikeStyleModel(BikeStyle style) { return kStyles[static_cast<std::size_t>(style)]; }
+
+std::string styleModelFile(const char* kind, BikeStyle style) {
+  std::string name = bikeStyleModel(style).name;
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return std::string(kind) + "_" + name + ".gltf";
+}
 
 engine::Vec3 steeringHead(const BikeLayout& layout) {
   const Vec3 axle(0.0f, layout.frontRadius, layout.frontAxleZ);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "content/Bikes.h"
 #include "platform/core/Math.h"
 
@@ -34,6 +36,8 @@ struct BikeStyleModel {
 
 // The authored layout of each style.
 const BikeStyleModel& bikeStyleModel(BikeStyle style);
+// The name of a style's model file of that kind: ("bike", Sport) -> "bike_sport.gltf".
+std::string styleModelFile(const char* kind, BikeStyle style);
 inline constexpr int kBikeStyleCount = 5;
 
 // The top of the steering head: up the raked axis from the front axle.

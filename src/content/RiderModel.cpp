@@ -1,7 +1,6 @@
 #include "content/RiderModel.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -74,17 +73,13 @@ bool hasJoints(const engine::ModelFile& model) {
   for (const char* side : kSides)
     for (const char* joint : {"Shoulder", "Elbow", "Hand"})
       if (!model.find(std::string(joint) + side)) return false;
-  for (const int root : model.roots())
-    if (model.nodes()[static_cast<std::size_t>(root)].name == "Rider") return true;
-  return false;
+  return model.findRoot("Rider") != nullptr;
 }
 
 }  // namespace
 
 std::string RiderModel::fileName(BikeStyle style) {
-  std::string name = bikeStyleModel(style).name;
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return "rider_" + name + ".gltf";
+  return styleModelFile("rider", style);
 }
 
 Vec3 RiderModel::elbowHint(const BikeLayout& l, float side) {

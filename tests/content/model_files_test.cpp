@@ -76,10 +76,10 @@ std::vector<std::string> describe(const engine::Transform& t) {
   return out;
 }
 
-class ModelRoundTrip : public testing::TestWithParam<int> {};
+class StyleModel : public testing::TestWithParam<int> {};
 
 // Built, written and read back: the same tree, meshes and materials, each part where it was.
-TEST_P(ModelRoundTrip, GivesBackTheBuiltTree) {
+TEST_P(StyleModel, WrittenAndReadBackGivesTheBuiltTree) {
   const auto style = static_cast<BikeStyle>(GetParam());
   for (const bool bike : {true, false}) {
     SCOPED_TRACE(bike ? "bike" : "rider");
@@ -125,10 +125,45 @@ TEST_P(ModelRoundTrip, GivesBackTheBuiltTree) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Styles, ModelRoundTrip, testing::Range(0, content::kBikeStyleCount),
+INSTANTIATE_TEST_SUITE_P(Styles, StyleModel, testing::Range(0, content::kBikeStyleCount),
                          [](const testing::TestParamInfo<int>& info) {
                            return std::string(content::bikeStyleModel(static_cast<BikeStyle>(info.param)).name);
                          });
+
+// The objects the ride moves are where it looks for them, in every style's files: the wheels'
+// turning parts at the top (the front ones on the bar, which turns them), the bar's crossbar,
+// the rider's arm chains and gloves.
+TEST_P(StyleModel, TheFilesHoldThePartsTheRideMoves) {
+  const auto style = static_cast<BikeStyle>(GetParam());
+  std::string error;
+  const auto bike = engine::ModelFile::load(engine::dataPath("models/" + content::BikeModel::fileName(style)), error);
+  const auto rider = engine::ModelFile::load(engine::dataPath("models/" + content::RiderModel::fileName(style)), error);
+  ASSERT_TRUE(bike && rider) << error;
+  const auto childNamed = [](const engine::ModelFile& m, const engine::ModelNode& n, const std::string& name) {
+    for (const int c : n.children)
+      if (m.nodes()[static_cast<std::size_t>(c)].name == name) return &m.nodes()[static_cast<std::size_t>(c)];
+    return static_cast<const engine::ModelNode*>(nullptr);
+  };
+  const engine::ModelNode* bar = bike->findRoot("Handlebar");
+  ASSERT_TRUE(bar);
+  EXPECT_TRUE(childNamed(*bike, *bar, "Crossbar"));
+  for (const char* part : {"", "Rim", "Hub", "Disc"}) {
+    const engine::ModelNode* rear = bike->findRoot(std::string("RearWheel") + part);
+    const engine::ModelNode* front = childNamed(*bike, *bar, std::string("FrontWheel") + part);
+    ASSERT_TRUE(rear && front) << part;
+    EXPECT_FALSE(rear->parts.empty() || front->parts.empty()) << part;
+    EXPECT_EQ(rear->rotation, engine::Quat(1, 0, 0, 0)) << "turns about the axle as it stands";
+  }
+  const engine::ModelNode* seated = rider->findRoot("Rider");
+  ASSERT_TRUE(seated);
+  for (const std::string side : {"Left", "Right"}) {
+    const engine::ModelNode* shoulder = childNamed(*rider, *seated, "Shoulder" + side);
+    const engine::ModelNode* elbow = shoulder ? childNamed(*rider, *shoulder, "Elbow" + side) : nullptr;
+    const engine::ModelNode* hand = elbow ? childNamed(*rider, *elbow, "Hand" + side) : nullptr;
+    ASSERT_TRUE(hand) << side;
+    EXPECT_TRUE(childNamed(*rider, *hand, "Glove" + side)) << side;
+  }
+}
 
 // The software renderer draws a bike and its rider of any style within its budget.
 TEST(ModelFiles, EachBikeAndRiderStayWithinTheTriangleBudget) {

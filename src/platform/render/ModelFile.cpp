@@ -422,6 +422,12 @@ const ModelNode* ModelFile::find(std::string_view name) const {
   return nullptr;
 }
 
+const ModelNode* ModelFile::findRoot(std::string_view name) const {
+  for (const int r : roots_)
+    if (nodes_[static_cast<std::size_t>(r)].name == name) return &nodes_[static_cast<std::size_t>(r)];
+  return nullptr;
+}
+
 std::size_t ModelFile::triangleCount() const {
   std::size_t count = 0;
   std::vector<int> stack(roots_.begin(), roots_.end());

@@ -82,6 +82,8 @@ class ModelFile {
   const std::vector<ModelMaterial>& materials() const { return materials_; }
   // The first node of that name, depth first from the roots, or null.
   const ModelNode* find(std::string_view name) const;
+  // The root node of that name, or null.
+  const ModelNode* findRoot(std::string_view name) const;
   std::size_t triangleCount() const;
 
   // Who supplies the Material drawn for a file's material (shared, so the world bend written

@@ -151,17 +151,15 @@ std::vector<Vec3> ShapeKit::arc(const Vec3& centre, float radius, float fromDegr
 }
 
 std::shared_ptr<engine::Mesh> ShapeKit::tyre() {
-  return lathe({{-0.30f, 0.64f}, {-0.35f, 0.74f}, {-0.34f, 0.90f}, {-0.24f, 1.0f}, {0.24f, 1.0f}, {0.34f, 0.90f},
-                {0.35f, 0.74f}, {0.30f, 0.64f}},
+  return lathe({{-0.30f, 0.64f}, {-0.35f, 0.78f}, {-0.25f, 1.0f}, {0.25f, 1.0f}, {0.35f, 0.78f}, {0.30f, 0.64f}},
                kWheelSegments, false);
 }
 
 std::shared_ptr<engine::Mesh> ShapeKit::rim() {
   content::MeshKit kit;
-  // Hub, dish and lip on each side.
+  // Hub, a dish sloping out to the lip, on each side.
   for (const float side : {-1.0f, 1.0f})
-    kit.add(*lathe({{side * 0.25f, 0.0f}, {side * 0.25f, 0.12f}, {side * 0.18f, 0.17f}, {side * 0.18f, 0.50f},
-                    {side * 0.31f, 0.67f}},
+    kit.add(*lathe({{side * 0.25f, 0.0f}, {side * 0.25f, 0.13f}, {side * 0.18f, 0.50f}, {side * 0.31f, 0.67f}},
                    kWheelSegments, false),
             content::MeshKit::at(Vec3(0.0f)));
   // Five spokes right through, standing on both dishes.

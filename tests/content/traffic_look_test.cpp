@@ -238,8 +238,9 @@ TEST(PickupLook, CoinsFaceTheRiderAndTurnAboutTheUpright) {
   ASSERT_TRUE(set.Allcoins.front()->activeSelf());
   GameObject& coin = *set.Allcoins.front();
   const engine::MeshRenderer* disc = named(coin, "Disc");
+  const engine::MeshRenderer* inside = named(coin, "Face");
   const engine::MeshRenderer* star = named(coin, "Star");
-  ASSERT_TRUE(disc && star);
+  ASSERT_TRUE(disc && inside && star);
   const Box3 face = drawnBounds(*disc, coin.transform());
   EXPECT_LT(face.size().z, 0.3f * face.size().x);
   EXPECT_NEAR(face.size().x, face.size().y, 0.02f);
@@ -247,13 +248,14 @@ TEST(PickupLook, CoinsFaceTheRiderAndTurnAboutTheUpright) {
 
   // Half the face's thickness, away from the rim; the star stands out beyond it.
   float faceHalf = 0.0f;
-  const engine::Mat4 toCoin = glm::inverse(coin.transform().worldMatrix()) * disc->transform().worldMatrix();
-  for (const engine::Vertex& v : disc->mesh()->vertices()) {
+  const engine::Mat4 toCoin = glm::inverse(coin.transform().worldMatrix()) * inside->transform().worldMatrix();
+  for (const engine::Vertex& v : inside->mesh()->vertices()) {
     const Vec3 at(toCoin * engine::Vec4(v.position, 1.0f));
     if (glm::length(Vec3(at.x, at.y - 0.5f * (face.lo.y + face.hi.y), 0.0f)) < face.size().x * 0.25f)
       faceHalf = std::max(faceHalf, std::abs(at.z - 0.5f * (face.lo.z + face.hi.z)));
   }
   const Box3 proud = drawnBounds(*star, coin.transform());
+  EXPECT_GT(faceHalf, 0.0f);
   EXPECT_GT(proud.size().z * 0.5f, faceHalf + 0.005f);
   EXPECT_LT(proud.size().z, face.size().z);
 

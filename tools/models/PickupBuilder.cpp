@@ -80,12 +80,15 @@ std::vector<Vec3> horseshoe(float legBottom) {
 }  // namespace
 
 void PickupBuilder::buildCoin(engine::World& world, engine::Transform& parent) {
-  // Lit and polished, so the disc glints as it turns; the star stays bright in the dark.
+  // The rim and the star glow, so a coin reads in the dark; the face between them is lit and
+  // polished, so it glints as the coin turns.
   const engine::Quat facingTheRoad = engine::quatFromEuler({0.0f, 90.0f, 0.0f});  // its axis from x to z
-  ModelKit::part(world, parent, "Disc", ShapeKit::coinDisc(), finish("Pickup/Gold", Look::rgb(255, 190, 36), 0.9f, 40.0f),
+  ModelKit::part(world, parent, "Disc", ShapeKit::coinRim(), finish("Pickup/Goldrim", Look::rgb(255, 196, 40), 0.0f, 32.0f, true),
+                 Vec3(0.0f), facingTheRoad, Vec3(kCoinRadius));
+  ModelKit::part(world, parent, "Face", ShapeKit::coinFace(), finish("Pickup/Gold", Look::rgb(255, 184, 30), 0.9f, 40.0f),
                  Vec3(0.0f), facingTheRoad, Vec3(kCoinRadius));
   ModelKit::part(world, parent, "Star", ShapeKit::coinStar(),
-                 finish("Pickup/Goldstar", Look::rgb(255, 226, 110), 0.0f, 32.0f, true), Vec3(0.0f), facingTheRoad,
+                 finish("Pickup/Goldstar", Look::rgb(255, 230, 120), 0.0f, 32.0f, true), Vec3(0.0f), facingTheRoad,
                  Vec3(kCoinRadius));
 }
 

@@ -176,11 +176,16 @@ std::shared_ptr<engine::Mesh> ShapeKit::rim() {
   return kit.build();
 }
 
-std::shared_ptr<engine::Mesh> ShapeKit::coinDisc() {
+std::shared_ptr<engine::Mesh> ShapeKit::coinRim() {
   const float f = kCoinFaceHalf, r = kCoinRimHalf;
-  return lathe({{-f, 0.0f}, {-f, 0.76f}, {-r, 0.82f}, {-r, 0.95f}, {-r + 0.03f, 1.0f}, {r - 0.03f, 1.0f}, {r, 0.95f},
-                {r, 0.82f}, {f, 0.76f}, {f, 0.0f}},
+  return lathe({{-f, 0.76f}, {-r, 0.82f}, {-r, 0.95f}, {-r + 0.03f, 1.0f}, {r - 0.03f, 1.0f}, {r, 0.95f}, {r, 0.82f},
+                {f, 0.76f}},
                16, true);
+}
+
+std::shared_ptr<engine::Mesh> ShapeKit::coinFace() {
+  const float f = kCoinFaceHalf;
+  return lathe({{-f, 0.0f}, {-f, 0.77f}, {f, 0.77f}, {f, 0.0f}}, 16, true);
 }
 
 std::shared_ptr<engine::Mesh> ShapeKit::coinStar() {

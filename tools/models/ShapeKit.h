@@ -41,9 +41,10 @@ class ShapeKit {
   // reads on either side of a vehicle and shows its spin.
   static std::shared_ptr<engine::Mesh> tyre();
   static std::shared_ptr<engine::Mesh> rim();
-  // A coin of radius 1 facing along x: a raised rim round a sunken face on both sides; and
-  // the star embossed on both faces, standing proud of them.
-  static std::shared_ptr<engine::Mesh> coinDisc();
+  // A coin of radius 1 facing along x: its raised rim, the face sunk inside it on both
+  // sides, and the star embossed on both faces, standing proud of them.
+  static std::shared_ptr<engine::Mesh> coinRim();
+  static std::shared_ptr<engine::Mesh> coinFace();
   static std::shared_ptr<engine::Mesh> coinStar();
 };
 

@@ -82,7 +82,10 @@ bool passable(const engine::GameObject& o) {
   return o.compareTag("Base") || o.compareTag("Ramp") || o.compareTag("Player");
 }
 
-bool showing(const engine::Ref<engine::Button>& button) { return button && button->usable(); }
+// A button the rider's finger can reach: it shows, works and no pop-up covers it.
+bool showing(const engine::World& world, const engine::Ref<engine::Button>& button) {
+  return button && button->usable() && app::touchable(world, *button);
+}
 
 }  // namespace
 
@@ -95,7 +98,7 @@ void Autopilot::onFrame() {
   if (!body || !physics || w.clock().timeScale() <= 0.0f) return letGo();
   findButtons(now);
   // A standing bike (stopped after a crash, at the results) or hidden controls: hands off.
-  if (body->isKinematic() || !showing(pedals_[Throttle].button) || pageShowing(now)) return letGo();
+  if (body->isKinematic() || !showing(w, pedals_[Throttle].button) || pageShowing(now)) return letGo();
 
   const engine::Vec3 at = bike->transform().position();
   const float speed = std::max(body->velocity().z, 0.0f);
@@ -133,7 +136,7 @@ void Autopilot::onFrame() {
     sampleX_ = at.x;
     closeAhead_ = path;
   }
-  const bool arrows = showing(left_.button) && showing(right_.button);
+  const bool arrows = showing(w, left_.button) && showing(w, right_.button);
   steer(at.x, lateralSpeed_, arrows);
 
   const float stopping = closing_ * closing_ / (2.0f * kBrakeDecel) + kMargin;
@@ -190,7 +193,8 @@ bool Autopilot::pageShowing(double now) {
       if (engine::Button* b = boundButton(world(), op)) pageButtons_.emplace_back(b);
     nextPageSearch_ = pageButtons_.size() == std::size(kPageOperations) ? kNever : now + kSearchPeriod;
   }
-  return std::any_of(pageButtons_.begin(), pageButtons_.end(), [](const auto& b) { return showing(b); });
+  return std::any_of(pageButtons_.begin(), pageButtons_.end(),
+                     [this](const auto& b) { return showing(world(), b); });
 }
 
 void Autopilot::letGo() {
@@ -393,7 +397,7 @@ void Autopilot::setPedals(const std::array<bool, kPedals>& want) {
   }
   for (std::size_t i = 0; i < pedals_.size(); ++i) {
     Held& p = pedals_[i];
-    if (want[i] && (!p.down || released) && showing(p.button)) {
+    if (want[i] && (!p.down || released) && showing(world(), p.button)) {
       p.button->press();
       p.down = true;
     }

@@ -266,6 +266,10 @@ void printSummary(const RunReport& report) {
 void printTargets(const engine::World& world) {
   std::cout << "buttons showing now (play-script targets):\n";
   for (const std::string& line : visibleTargets(world)) std::cout << "  " << line << '\n';
+  const std::vector<std::string> covered = coveredTargets(world);
+  if (covered.empty()) return;
+  std::cout << "under a pop-up now (close it first):\n";
+  for (const std::string& line : covered) std::cout << "  " << line << '\n';
 }
 
 bool writeReport(const std::string& path, const RunReport& report) {

@@ -67,6 +67,11 @@ bool ScriptPlayer::fail(const Step& step, const std::string& why) {
   return false;
 }
 
+std::string ScriptPlayer::coveredBy(const Target& target) const {
+  const std::string popUp = coveringPopUp(world_, target);
+  return popUp.empty() ? "" : " (covered by " + popUp + ")";
+}
+
 ScriptPlayer::Outcome ScriptPlayer::run(const Step& step, double now) {
   const bool first = !stepStarted_;
   stepStarted_ = true;
@@ -83,7 +88,7 @@ ScriptPlayer::Outcome ScriptPlayer::run(const Step& step, double now) {
       if (!button) {
         std::string shown;
         for (const std::string& line : visibleTargets(world_)) shown += "\n  " + line;
-        fail(step, "no visible button " + step.target.describe() + "; showing now:" +
+        fail(step, "no visible button " + step.target.describe() + coveredBy(step.target) + "; showing now:" +
                        (shown.empty() ? " none" : shown));
         return Outcome::Failed;
       }
@@ -121,7 +126,8 @@ ScriptPlayer::Outcome ScriptPlayer::run(const Step& step, double now) {
       if (first) deadline_ = now + step.seconds;
       if (findVisibleButton(world_, step.target)) return Outcome::Done;
       if (now + 1e-9 < deadline_) return Outcome::Blocked;
-      fail(step, "no visible button " + step.target.describe() + " within " + secondsText(step.seconds) + " s");
+      fail(step, "no visible button " + step.target.describe() + coveredBy(step.target) + " within " +
+                     secondsText(step.seconds) + " s");
       return Outcome::Failed;
     case StepKind::Quit:
       return Outcome::Quit;

@@ -36,6 +36,8 @@ class ScriptPlayer {
   enum class Outcome { Done, Blocked, Quit, Failed };
   Outcome run(const Step& step, double now);
   bool fail(const Step& step, const std::string& why);
+  // " (covered by ...)" when a pop-up covers the button the target names, else empty.
+  std::string coveredBy(const Target& target) const;
 
   PlayScript script_;
   engine::World& world_;

@@ -57,9 +57,11 @@ Menupage& buildMainPage(engine::World& w, GameObject& canvas) {
   for (int i = 0; i < 4; ++i)
     button(w, page, kShortcuts[i].name, kShortcuts[i].text, {0.5f, 0.5f}, {-337.5f + 225.0f * i, 190},
            {205, 70}, kCard, menu, kShortcuts[i].operation, std::nullopt, 28);
-  button(w, page, "Achievements button", "ACHIEVEMENTS", {0.5f, 1.0f}, {-110, -48}, {200, 50}, kPanel, menu,
+  // The foot row: these two in the middle, the share and rate buttons (with ads) outside them,
+  // four across within the narrowest screen (4:3, 960 units).
+  button(w, page, "Achievements button", "ACHIEVEMENTS", {0.5f, 1.0f}, {-100, -48}, {185, 50}, kPanel, menu,
          "Showachievements", std::nullopt, 20);
-  button(w, page, "Leaderboard button", "LEADERBOARD", {0.5f, 1.0f}, {110, -48}, {200, 50}, kPanel, menu,
+  button(w, page, "Leaderboard button", "LEADERBOARD", {0.5f, 1.0f}, {100, -48}, {185, 50}, kPanel, menu,
          "Showleaderboard", std::nullopt, 20);
   // Coins for a rewarded video, paid through the coins-added pop-up; only in a run with ads.
   if (AdManager::instance)
@@ -132,12 +134,17 @@ void buildQuitPrompt(engine::World& w, GameObject& canvas, Menupage& menu) {
   auto& prompt = page.addComponent<QuitPrompt>();
   prompt.Setanim = &finishPage(page, prompt, "Closequitprompt");
   fill(page, {0.0f, 0.0f, 0.0f, 0.6f});
-  GameObject& card = element(w, page, "Quit card", {0.5f, 0.5f}, {0, 0}, {560, 260});
-  fill(card, kCard);
-  label(w, card, "Quit question", "QUIT LANESPLIT?", {0.5f, 0.0f}, {0, 70}, {520, 70}, 44, true);
-  button(w, card, "Quit yes button", "QUIT", {0.5f, 1.0f}, {-130, -60}, {220, 70}, {0.70f, 0.20f, 0.18f, 1.0f},
+  // Laid out as the other pop-ups: the title along the top, a line under it, the choices
+  // along the foot of a card sized to them.
+  GameObject& card = element(w, page, "Quit card", {0.5f, 0.5f}, {0, 0}, {600, 300});
+  fill(card, {kCard.r, kCard.g, kCard.b, 1.0f});  // the menu's title would show through the question
+  label(w, card, "Quit question", "QUIT LANESPLIT?", {0.5f, 0.0f}, {0, 30}, {540, 60}, 40, true)
+      .setColour(kAccent);
+  label(w, card, "Quit note", "Your coins and bikes are saved.", {0.5f, 0.0f}, {0, 104}, {540, 40}, 24, false)
+      .setColour(kSoft);
+  button(w, card, "Quit yes button", "QUIT", {0.5f, 1.0f}, {-130, -40}, {230, 76}, {0.70f, 0.20f, 0.18f, 1.0f},
          prompt, "Quitgame", std::nullopt, 30);
-  button(w, card, "Quit no button", "KEEP RIDING", {0.5f, 1.0f}, {130, -60}, {220, 70}, kGo, prompt,
+  button(w, card, "Quit no button", "KEEP RIDING", {0.5f, 1.0f}, {130, -40}, {230, 76}, kGo, prompt,
          "Closequitprompt", std::nullopt, 26);
   // Escape on the main menu reaches it through the exit prompt (buildMenuPromotions).
   (void)menu;

@@ -160,6 +160,19 @@ void followPanel(engine::World& w, GameObject& page) {
   }
 }
 
+// A labelled button answered by its handler component alone (a bound operation as well
+// would run the action twice); scripts name it by its object's name.
+template <class Handler>
+void handlerButton(engine::World& w, GameObject& parent, const std::string& name, const std::string& text,
+                   engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size, const engine::Vec4& colour,
+                   float fontSize) {
+  GameObject& o = element(w, parent, name, anchor, offset, size);
+  fill(o, colour);
+  o.addComponent<engine::Button>();
+  o.addComponent<Handler>();
+  caption(w, o, text, fontSize);
+}
+
 }  // namespace
 
 void buildPromptPages(engine::World& w) {
@@ -170,19 +183,13 @@ void buildPromptPages(engine::World& w) {
 
 void buildSocialRow(engine::World& w, GameObject& parent, float y) {
   if (!AdManager::instance) return;  // a ride without the monetisation layer has no prompts
-  auto& rate = button(w, parent, "Rate us button", "RATE US", {0.5f, 0.0f}, {-190, y}, {170, 52}, kPanel,
-                      *AdManager::instance, "ShowRatePopUp", std::nullopt, 20);
-  rate.gameObject().addComponent<RateBtnHandler>();
-  GameObject& share = element(w, parent, "Share link button", {0.5f, 0.0f}, {0, y}, {170, 52});
-  fill(share, kPanel);
-  share.addComponent<engine::Button>();
-  share.addComponent<FBShareHandler>();
-  caption(w, share, "SHARE", 20);
-  GameObject& board = element(w, parent, "Leaderboard link button", {0.5f, 0.0f}, {190, y}, {170, 52});
-  fill(board, kPanel);
-  board.addComponent<engine::Button>();
-  board.addComponent<ShowLBHandler>();
-  caption(w, board, "SCORES", 20);
+  // Quiet buttons that still read as buttons on a card.
+  constexpr engine::Vec4 kQuiet{0.22f, 0.26f, 0.36f, 1.0f};
+  handlerButton<RateBtnHandler>(w, parent, "Rate us button", "RATE US", {0.5f, 0.0f}, {-190, y}, {170, 52}, kQuiet,
+                                20);
+  handlerButton<FBShareHandler>(w, parent, "Share link button", "SHARE", {0.5f, 0.0f}, {0, y}, {170, 52}, kQuiet, 20);
+  handlerButton<ShowLBHandler>(w, parent, "Leaderboard link button", "SCORES", {0.5f, 0.0f}, {190, y}, {170, 52},
+                               kQuiet, 20);
 }
 
 void buildMenuPromotions(engine::World& w, GameObject& canvas, Menupage& menu, GameObject& quitPrompt) {
@@ -192,14 +199,11 @@ void buildMenuPromotions(engine::World& w, GameObject& canvas, Menupage& menu, G
   if (AdManager::instance) {
     button(w, page, "More games button", "MORE GAMES", {0.0f, 0.0f}, {150, 36}, {260, 64}, kCool,
            *AdManager::instance, "ShowMoreGames", std::nullopt, 24);
-    GameObject& share = element(w, page, "Menu share button", {0.0f, 1.0f}, {130, -40}, {220, 56});
-    fill(share, kPanel);
-    share.addComponent<engine::Button>();
-    share.addComponent<FBShareHandler>();
-    caption(w, share, "SHARE", 22);
-    auto& rate = button(w, page, "Menu rate button", "RATE US", {1.0f, 1.0f}, {-130, -40}, {220, 56}, kPanel,
-                        *AdManager::instance, "ShowRatePopUp", std::nullopt, 22);
-    rate.gameObject().addComponent<RateBtnHandler>();
+    // Outside the achievements and leaderboard buttons, in the main menu's foot row.
+    handlerButton<FBShareHandler>(w, page, "Menu share button", "SHARE", {0.5f, 1.0f}, {-300, -48}, {185, 50}, kPanel,
+                                  20);
+    handlerButton<RateBtnHandler>(w, page, "Menu rate button", "RATE US", {0.5f, 1.0f}, {300, -48}, {185, 50}, kPanel,
+                                  20);
   }
   auto& exit = canvas.addComponent<ExitPopUp>();
   exit.ExitInNoNet = &quitPrompt;

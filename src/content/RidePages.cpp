@@ -2,6 +2,7 @@
 #include "content/SaveNoticeStrip.h"
 
 #include "content/InAppSetup.h"
+#include "content/PromoPages.h"
 #include "menus/BoosterPopUpHandler.h"
 #include "menus/Disableit.h"
 #include "menus/DoubleCoinsHandler.h"
@@ -74,10 +75,12 @@ void buildContinueOffer(engine::World& w, UIcontrol& ui, GameObject& canvas) {
 // One line of the results: a caption on the left, its value on the right.
 engine::Text& resultRow(engine::World& w, GameObject& card, const std::string& name, const std::string& caption,
                         float y, Vec4 colour = kWhite) {
-  GameObject& row = panel(w, card, name + " row", {0.5f, 0.0f}, {0, y}, {600, 58}, {1.0f, 1.0f, 1.0f, 0.06f});
-  label(w, row, name + " caption", caption, {0.0f, 0.5f}, {30, 0}, {300, 58}, 26, false, engine::Text::HAlign::Left);
+  constexpr float kHeight = 50;
+  GameObject& row = panel(w, card, name + " row", {0.5f, 0.0f}, {0, y}, {600, kHeight}, {1.0f, 1.0f, 1.0f, 0.06f});
+  label(w, row, name + " caption", caption, {0.0f, 0.5f}, {30, 0}, {300, kHeight}, 26, false,
+        engine::Text::HAlign::Left);
   engine::Text& value =
-      label(w, row, name, "0", {1.0f, 0.5f}, {-30, 0}, {220, 58}, 34, true, engine::Text::HAlign::Right);
+      label(w, row, name, "0", {1.0f, 0.5f}, {-30, 0}, {220, kHeight}, 34, true, engine::Text::HAlign::Right);
   value.setColour(colour);
   return value;
 }
@@ -86,24 +89,25 @@ void buildResults(engine::World& w, UIcontrol& ui, GameObject& canvas) {
   GameObject* root = nullptr;
   GameObject& card = page(w, canvas, "Levelcompleteset", {760, 640}, root);
   title(w, card, "Results title", "RIDE OVER", 20);
-  GameObject& verdict = element(w, card, "Multiplayertextobj", {0.5f, 0.0f}, {0, 88}, {640, 56});
-  ui.Multiplayertext = &label(w, verdict, "Multiplayertext", "", {0.5f, 0.5f}, {0, 0}, {640, 56}, 44, true);
+  GameObject& verdict = element(w, card, "Multiplayertextobj", {0.5f, 0.0f}, {0, 86}, {640, 52});
+  ui.Multiplayertext = &label(w, verdict, "Multiplayertext", "", {0.5f, 0.5f}, {0, 0}, {640, 52}, 44, true);
   ui.Multiplayertext->setColour(kGold);
   ui.Multiplayertextobj = &verdict;
-  ui.Travelleddistance = &resultRow(w, card, "Travelleddistance", "DISTANCE", 160);
-  ui.Overtakecounttext = &resultRow(w, card, "Overtakecounttext", "OVERTAKES", 226);
-  ui.Collectedcoins = &resultRow(w, card, "Collectedcoins", "COINS", 292, kGold);
-  ui.Totalcoins = &resultRow(w, card, "Totalcoins", "WALLET", 358, kGold);
-  button(w, card, "Reward video button", "WATCH VIDEO  +1000", {0.5f, 0.0f}, {-160, 440}, {300, 70}, kBlue, &ui,
+  ui.Travelleddistance = &resultRow(w, card, "Travelleddistance", "DISTANCE", 152);
+  ui.Overtakecounttext = &resultRow(w, card, "Overtakecounttext", "OVERTAKES", 208);
+  ui.Collectedcoins = &resultRow(w, card, "Collectedcoins", "COINS", 264, kGold);
+  ui.Totalcoins = &resultRow(w, card, "Totalcoins", "WALLET", 320, kGold);
+  button(w, card, "Reward video button", "WATCH VIDEO  +1000", {0.5f, 0.0f}, {-160, 386}, {300, 66}, kBlue, &ui,
          "watchvideoRewardclicked");
   // Store purchases; each hides itself once what it sells is owned.
-  ui.Unlockallbikebtn = &button(w, card, "Unlockallbikebtn", "UNLOCK ALL BIKES", {0.5f, 0.0f}, {160, 440},
-                                {300, 70}, kAccent, nullptr, "");
+  ui.Unlockallbikebtn = &button(w, card, "Unlockallbikebtn", "UNLOCK ALL BIKES", {0.5f, 0.0f}, {160, 386},
+                                {300, 66}, kAccent, nullptr, "");
   sellUnlock(*ui.Unlockallbikebtn, kAllBikes);
   ui.Unlockallchallengesbtn = &button(w, card, "Unlockallchallengesbtn", "UNLOCK ALL MISSIONS", {0.5f, 0.0f},
-                                      {160, 440}, {300, 70}, kAccent, nullptr, "");
+                                      {160, 386}, {300, 66}, kAccent, nullptr, "");
   sellUnlock(*ui.Unlockallchallengesbtn, kAllMissions);
-  button(w, card, "Next button", "NEXT", {0.5f, 0.0f}, {0, 530}, {400, 80}, kGreen, &ui, "Nextbuttonclicked");
+  buildSocialRow(w, card, 466);  // rate, share, scores
+  button(w, card, "Next button", "NEXT", {0.5f, 0.0f}, {0, 534}, {400, 76}, kGreen, &ui, "Nextbuttonclicked");
   // Just over the card: the payout just made may not have reached the disk.
   buildSaveNotice(w, card, {0.5f, 0.0f}, {0.0f, -36.0f}, 760.0f);
   root->setActive(false);

@@ -11,7 +11,9 @@
 
 #include "content/Pickups.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UiSystem.h"
 #include "support/RideFixture.h"
 
 using testing_support::RideFixture;
@@ -371,4 +373,23 @@ TEST_F(AutopilotTest, KeepsItsHandsOffWhileTheRideIsNotRunning) {
   steps(100);
   EXPECT_EQ(presses("Accelnow"), 2);
   EXPECT_FALSE(Gamecontrol::Accel);
+}
+
+// A pop-up over the HUD takes the screen, as for a player: the rider presses nothing under it
+// and rides on once it closes.
+TEST_F(AutopilotTest, PressesNothingUnderAPopUp) {
+  engine::GameObject& hud = world.createObject("HUD canvas");
+  hud.addComponent<engine::Canvas>();
+  controls->transform().setParent(&hud.transform(), false);
+  engine::GameObject& overlay = engine::UiSystem::of(world).overlayLayer();
+  engine::GameObject& popUp = world.createObject("Pop-up", &overlay.transform());
+  startAutopilot();
+  steps(100);
+  EXPECT_EQ(presses("Accelnow"), 0);
+  EXPECT_FALSE(Gamecontrol::Accel);
+
+  popUp.setActive(false);
+  steps(5);
+  EXPECT_EQ(presses("Accelnow"), 1);
+  EXPECT_TRUE(Gamecontrol::Accel);
 }

@@ -34,6 +34,8 @@ TEST(GamesProgram, TheMenusScreensShowTheAchievementAndTheDistanceOfTheRidesJust
   const std::string script = std::string("expect-log \"Menu ready\" within 5\n"
                                          "expect-log \" Signed in!\" within 3  # the first menu visit's prompt\n") +
                              kFreeRide + kFreeRide +
+                             "wait-for #Rate close within 5      # the second ride's rate prompt, closed\n"
+                             "click #Rate close\n"
                              "wait-for Showachievements within 5\n"
                              "click Showachievements\n"
                              "expect-log \"games screen achievements: First Ride | Unlocked \" within 2\n"

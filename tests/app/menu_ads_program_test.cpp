@@ -5,6 +5,7 @@
 #include "support/Program.h"
 #include "support/StoreFile.h"
 
+using testing_support::kCloseMenuAd;
 using testing_support::runLanesplit;
 using testing_support::StoreFile;
 using testing_support::TempDir;
@@ -21,8 +22,9 @@ TEST(MenuAdsProgram, CoinsVideosAndTheDiagnosticPageWorkFromTheMenus) {
                  "wait-for claimBtnClick within 8\n"
                  "click claimBtnClick\n"
                  "expect-log \"Menu ready\" within 12\n"
-                 "wait 3                                 # the networks load their videos\n"
-                 "click WatchVideoForCoins(500)\n"
+                 "wait 3                                 # the networks load their videos\n" +
+                     std::string(kCloseMenuAd) +  // it came up over the menu
+                     "click WatchVideoForCoins(500)\n"
                  "expect-log \"ad on screen\" within 2\n"
                  "wait-for WatchVideoClick within 12     # the coins-added pop-up, after the video\n"
                  "click WatchVideoClick\n"
@@ -40,6 +42,7 @@ TEST(MenuAdsProgram, CoinsVideosAndTheDiagnosticPageWorkFromTheMenus) {
                  "expect-log \"ad on screen: ironsource interstitial\" within 1\n"
                  "wait-for CloseAd within 5\n"
                  "click CloseAd\n"
+                 "wait-for IronSourceValidate within 2   # the page again, once the ad has gone\n"
                  "click IronSourceValidate\n"
                  "expect-log \"---- IronSource integration valid\" within 1\n"
                  "click BackToGame\n"

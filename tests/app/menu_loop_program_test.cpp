@@ -8,6 +8,7 @@
 #include "support/Program.h"
 #include "support/StoreFile.h"
 
+using testing_support::kCloseMenuAd;
 using testing_support::readFile;
 using testing_support::runLanesplit;
 using testing_support::StoreFile;
@@ -38,7 +39,8 @@ struct MenuLoop : ::testing::Test {
 
 TEST_F(MenuLoop, AFreeRideChosenInTheMenusEndsBackOnTheDayAndNightPageWithItsCoinsPaid) {
   const auto result = play(
-      "expect-log \"Menu ready\" within 5\n"
+      "expect-log \"Menu ready\" within 5\n" +
+      std::string(kCloseMenuAd) +
       "click ShowModesNow\n"
       "wait-for ShowDayNightmodeselection within 3\n"
       "click ShowDayNightmodeselection\n"
@@ -77,7 +79,8 @@ TEST_F(MenuLoop, BuyingTheSecondBikeAndRacingOnItKeepsTheBikeAndTheCoinsLeftAndW
   }
   const int price = content::bikeCatalogue()[1].price;
   const auto result = play(
-      "expect-log \"Menu ready\" within 5\n"
+      "expect-log \"Menu ready\" within 5\n" +
+      std::string(kCloseMenuAd) +
       "click ShowModesNow\n"
       "wait-for Multiplayerbuttonclick within 3\n"
       "click Multiplayerbuttonclick       # a race: on to the garage\n"
@@ -91,6 +94,7 @@ TEST_F(MenuLoop, BuyingTheSecondBikeAndRacingOnItKeepsTheBikeAndTheCoinsLeftAndW
       "wait-for Nextbuttonclicked within 600  # the race decided, its results\n"
       "wait-for CloseAd within 10         # the interstitial over the results, closed as a player does\n"
       "click CloseAd\n"
+      "wait-for Nextbuttonclicked within 2  # the results again, once the ad has gone\n"
       "click Nextbuttonclicked\n"
       "expect-log \"Menu ready\" within 10\n"
       "wait-for Playbuttonclicked within 5  # a race leads back to the garage\n"

@@ -29,9 +29,9 @@ std::string withAttribute(std::string text, const std::string& name, const std::
 }
 
 // The embedded configuration host, with the prompts due after the first ride and the menu
-// picture's link replaced by `menuAdLink`.
+// picture's link replaced by `menuAdLink` (and no menu picture at all without `menuPicture`).
 std::filesystem::path configHost(const TempDir& dir, const std::string& name, const std::string& rateLevels, const std::string& shareLevels,
-                                 const std::string& menuAdLink) {
+                                 const std::string& menuAdLink, bool menuPicture = true) {
   const auto root = dir / name;
   std::filesystem::copy(engine::dataPath("confighost"), root, std::filesystem::copy_options::recursive);
   const auto common = root / "ads2018" / "allcomman.xml";
@@ -40,8 +40,8 @@ std::filesystem::path configHost(const TempDir& dir, const std::string& name, co
   text = withAttribute(text, "ShareInLvls", shareLevels);
   dir.write(name + "/ads2018/allcomman.xml", text);
   const auto racing = root / "ads2018" / "Racing.xml";
-  dir.write(name + "/ads2018/Racing.xml",
-            withAttribute(readFile(racing), "linkto", menuAdLink));
+  std::string games = withAttribute(readFile(racing), "linkto", menuAdLink);
+  dir.write(name + "/ads2018/Racing.xml", menuPicture ? games : withAttribute(games, "mimg", ""));
   return root;
 }
 
@@ -122,11 +122,17 @@ TEST(PromptsProgram, ARideAtTheRateLevelBringsTheRatePromptAndFiveStarsPayOnce) 
   // The next launch: rated, so the share prompt has the first ride.
   p.host.stop();
   testing_support::LoopbackHost second;
-  second.mount("/", configHost(p.dir, "second", "1", "1", "market://details?id=com.lanesplit.desertdash"));
+  // No menu picture this time: at the headless pace it would race the menu's opening over the
+  // loopback host, and when it won, its page would cover the menu until closed.
+  second.mount("/",
+               configHost(p.dir, "second", "1", "1", "market://details?id=com.lanesplit.desertdash", false));
   second.start();
   const auto share = runLanesplit({"--headless", "--autopilot", "--seed", "4", "--data-dir", p.data.string(),
                                    "--config-host", second.url(), "--script",
-                                   p.dir.write("share.txt", "expect-log \"Menu ready\" within 15\n" + ride(20) +
+                                   p.dir.write("share.txt", "expect-log \"Menu ready\" within 15\n"
+                                                                "wait-for #Bikes offer CloseBtn within 5\n"
+                                                                "click #Bikes offer CloseBtn\n" +
+                                                                ride(20) +
                                                                 "wait-for ShareClick within 5\n"
                                                                 "click ShareClick\n"
                                                                 "expect-log \"notice: Link copied\" within 1\n"

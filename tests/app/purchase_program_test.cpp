@@ -6,6 +6,7 @@
 #include "support/Program.h"
 #include "support/StoreFile.h"
 
+using testing_support::kCloseMenuAd;
 using testing_support::runLanesplit;
 using testing_support::StoreFile;
 using testing_support::TempDir;
@@ -54,7 +55,10 @@ TEST_F(PurchaseProgram, DeclineOneThenBuyAllBikesAndAllMissionsThenGetThemBackAf
   // All bikes from the garage's button, then all missions from the mission page's.
   auto bought = play("approve",
                      "expect-log \"Menu ready\" within 15\n"
-                     "click ShowUpgradenow\n"
+                     "wait-for #Bikes offer CloseBtn within 5  # the bikes offer at this launch's menu\n"
+                     "click #Bikes offer CloseBtn\n" +
+                         std::string(kCloseMenuAd) +
+                         "click ShowUpgradenow\n"
                      "wait-for Nextbuttonclicked within 3\n"
                      "click Nextbuttonclicked\n"
                      "wait-for Purchasebikenow within 2  # bike 2 is for sale\n"

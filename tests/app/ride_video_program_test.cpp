@@ -8,6 +8,7 @@
 #include "support/Program.h"
 #include "support/StoreFile.h"
 
+using testing_support::kCloseMenuAd;
 using testing_support::readFile;
 using testing_support::runLanesplit;
 using testing_support::StoreFile;
@@ -116,9 +117,7 @@ TEST_F(RideVideos, TheResultsVideoPaysAThousandOncePerWatchedVideo) {
   const Run r = play(kToTheOffer + kToTheResults +
                          "click watchvideoRewardclicked\n"
                          "expect-log \"ad on screen\" within 2\n"
-                         "wait 2\n"
-                         "click watchvideoRewardclicked    # pressed again while it plays: nothing more\n"
-                         "wait 8                           # it plays to its end\n"
+                         "wait 10                          # it plays to its end; the page under it is covered\n"
                          "click watchvideoRewardclicked    # a second video, from the next network, watched too\n"
                          "expect-log \"ad on screen\" within 2\n"
                          "wait 10\n"
@@ -155,9 +154,10 @@ TEST_F(RideVideos, TheDoubleCoinsOfferBeforeTheThirdRideDoublesItsPayoutOnce) {
       "click Showpauseset\n"
       "click Homeclicked\n"
       "wait-for Nextbuttonclicked within 3\n";
-  const std::string again =
+  const std::string back =
       "click Nextbuttonclicked\n"
-      "expect-log \"Menu ready\" within 10\n"
+      "expect-log \"Menu ready\" within 10\n";
+  const std::string again =
       "click ShowModesNow\n"
       "wait-for ShowDayNightmodeselection within 3\n"
       "click ShowDayNightmodeselection\n"
@@ -165,7 +165,12 @@ TEST_F(RideVideos, TheDoubleCoinsOfferBeforeTheThirdRideDoublesItsPayoutOnce) {
       "click Onewayclicked(0)\n"
       "wait-for Playbuttonclicked within 3\n"
       "click Playbuttonclicked\n";
-  const Run r = play(ride + again + ride + again +
+  // The second ride brings the rate prompt, over the garage: closed as a player does.
+  std::string againRated = again;
+  againRated.insert(againRated.find("wait-for Playbuttonclicked"),
+                    "wait-for #Rate close within 5\n"
+                    "click #Rate close\n");
+  const Run r = play(ride + back + kCloseMenuAd + again + ride + back + againRated +
                          "expect-log \"pre-ride offer: double coins\" within 15\n"
                          "wait-for WatchVideo within 3\n"
                          "click WatchVideo\n"

@@ -44,8 +44,9 @@ TEST_F(RunnerTest, MaxSecondsEndsCleanlyWithAReport) {
 TEST_F(RunnerTest, ScriptClicksThroughToTheRideAndQuits) {
   const std::string script = dir.write("play.txt",
                                        "# from the menu into a ride\n"
-                                       "expect-log \"Menu ready\" within 1\n"
-                                       "click ShowModesNow\nwait 0.6\n"
+                                       "expect-log \"Menu ready\" within 1\n" +
+                                           std::string(testing_support::kCloseMenuAd) +
+                                           "click ShowModesNow\nwait 0.6\n"
                                        "click ShowDayNightmodeselection\nwait 0.6\n"
                                        "click Onewayclicked(0)\nwait 0.6\n"
                                        "click Playbuttonclicked\n"
@@ -102,7 +103,8 @@ TEST_F(RunnerTest, TheAutopilotRidesAndTheReportCarriesTheRide) {
 
 TEST_F(RunnerTest, UntilSceneStopsOnceTheSceneHasLoaded) {
   const std::string script = dir.write("play.txt",
-                                       "at 0.5\nclick ShowUpgradenow\nwait 0.6\nclick Playbuttonclicked\n");
+                                       "at 0.5\n" + std::string(testing_support::kCloseMenuAd) +
+                                           "click ShowUpgradenow\nwait 0.6\nclick Playbuttonclicked\n");
   auto r = runLanesplit(headless({"--script", script, "--until-scene", "Ingame", "--max-seconds", "20"}));
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(report().find("\"exit_reason\":\"until-scene\""), std::string::npos) << report();

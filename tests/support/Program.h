@@ -54,6 +54,13 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// Play-script steps that close the promoted picture the menu shows a second after its first
+// opening in a run, as a player does once its X has grown in: nothing under it takes a click.
+inline constexpr const char* kCloseMenuAd =
+    "wait-for #Menu ad close within 5\n"
+    "wait 3                                 # its X grows in\n"
+    "click #Menu ad close\n";
+
 std::string readFile(const std::filesystem::path& path);
 std::string readBinary(const std::filesystem::path& path);
 

@@ -146,6 +146,27 @@ void UiSystem::visit(GameObject& parent, const UiRect& parentRect, const UiMatri
 
 // --- pointer ---
 
+const Canvas* UiSystem::coveredBy(const GameObject& object) const {
+  const Canvas* own = nullptr;
+  for (const Transform* t = &object.transform(); t && !own; t = t->parent())
+    own = t->gameObject().getComponent<Canvas>();
+  if (!own || !own->isActiveAndEnabled()) return nullptr;
+  // Canvases draw in sort order, ties in the order they were enabled (this list's order).
+  bool afterOwn = false;
+  for (const Ref<Canvas>& ref : canvases_) {
+    const Canvas* c = ref.get();
+    if (c == own) {
+      afterOwn = true;
+      continue;
+    }
+    if (!c || !c->isActiveAndEnabled()) continue;
+    const bool above =
+        c->sortOrder() > own->sortOrder() || (c->sortOrder() == own->sortOrder() && afterOwn);
+    if (above && c->blocking()) return c;
+  }
+  return nullptr;
+}
+
 Selectable* UiSystem::selectableAt(const Vec2& screen) {
   ensureLayout();
   for (std::size_t i = nodes_.size(); i-- > inputFloor_;) {

@@ -57,6 +57,10 @@ class UiSystem : public Subsystem {
   // The control a press at this screen point would reach, or nullptr (nothing there, or
   // something that is not a control covers the point).
   Selectable* selectableAt(const Vec2& screen);
+  // The blocking canvas drawn above the object's own canvas that shows something, so that no
+  // pointer or key reaches the object (a pop-up covers it); nullptr when none does. An object
+  // under no canvas is never covered. Reads the canvases as they are now, not as last laid out.
+  const Canvas* coveredBy(const GameObject& object) const;
 
   // The font for a text, cached by face and pixel size; nullptr when it cannot be opened.
   UiFont* font(bool bold, int pixelSize);

@@ -23,8 +23,8 @@ using engine::Vec2;
 using engine::Vec3;
 
 constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
-constexpr std::array<const char*, 11> kFinishNames = {"Paint", "Trim",      "Seat",  "Metal", "Alloy", "Chrome",
-                                                      "Glass", "Headlamp", "Taillight", "Plate", "Tyre"};
+constexpr std::array<const char*, 12> kFinishNames = {"Paint", "Trim",     "Seat",      "Metal", "Alloy", "Chrome",
+                                                      "Glass", "Headlamp", "Taillight", "Plate", "Tyre",  "Indicator"};
 
 Vec3 mirrorX(const Vec3& v) { return {-v.x, v.y, v.z}; }
 
@@ -132,6 +132,10 @@ void piece(Gathered& parts, const BikePiece& p) {
       const int rings = std::min({p.b.x, p.b.y, p.b.z}) < 0.06f ? 1 : 2;  // small parts need no more
       s.roundedBox(p.a, p.b, bevel, p.euler, rings);
       if (p.mirrored()) s.roundedBox(mirrorX(p.a), p.b, bevel, {p.euler.x, -p.euler.y, -p.euler.z}, rings);
+      if (p.finish == BikeFinish::Indicator)  // on a stalk in to what carries it
+        for (const float side : {1.0f, -1.0f})
+          parts[BikeFinish::Metal].rod(p.a * Vec3(side, 1.0f, 1.0f), Vec3(0.5f * p.a.x * side, p.a.y, p.a.z), 0.008f,
+                                       -1.0f, 6);
       break;
     }
   }

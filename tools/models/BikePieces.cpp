@@ -72,6 +72,8 @@ BikeStyleParts sport() {
       block(F::Lamp, {0.06f, 0.86f, 0.985f}, {0.07f, 0.04f, 0.05f}, M),
       block(F::Taillight, {0.0f, 1.04f, -0.955f}, {0.08f, 0.035f, 0.03f}),
       block(F::Plate, {0.0f, 0.72f, -0.92f}, {0.17f, 0.11f, 0.01f}, 0, {-15.0f, 0.0f, 0.0f}),
+      block(F::Indicator, {0.13f, 0.80f, -0.90f}, {0.045f, 0.03f, 0.035f}, M),
+      block(F::Indicator, {0.135f, 0.90f, 0.93f}, {0.03f, 0.03f, 0.045f}, M),
       block(F::Metal, {0.20f, 1.08f, 0.62f}, {0.09f, 0.05f, 0.03f}, M),
       block(F::Metal, {0.0f, 0.98f, 0.40f}, {0.22f, 0.035f, 0.09f}, S),
   };
@@ -111,6 +113,8 @@ BikeStyleParts naked() {
       block(F::Metal, {0.0f, 0.72f, 0.33f}, {0.34f, 0.24f, 0.05f}),
       block(F::Taillight, {0.0f, 1.04f, -0.79f}, {0.08f, 0.035f, 0.03f}),
       block(F::Plate, {0.0f, 0.76f, -0.86f}, {0.17f, 0.11f, 0.01f}, 0, {-15.0f, 0.0f, 0.0f}),
+      block(F::Indicator, {0.13f, 0.84f, -0.84f}, {0.045f, 0.03f, 0.035f}, M),
+      block(F::Indicator, {0.13f, 0.93f, 0.58f}, {0.045f, 0.03f, 0.035f}, S | M),
       block(F::Metal, {0.33f, 1.23f, 0.30f}, {0.09f, 0.05f, 0.02f}, S | M),
   };
   return m;
@@ -147,6 +151,8 @@ BikeStyleParts cruiser() {
       block(F::Paint, {0.0f, 0.56f, -0.30f}, {0.26f, 0.22f, 0.24f}),
       block(F::Taillight, {0.0f, 0.54f, -1.16f}, {0.10f, 0.04f, 0.04f}),
       block(F::Plate, {0.0f, 0.44f, -1.19f}, {0.17f, 0.11f, 0.01f}),
+      block(F::Indicator, {0.15f, 0.54f, -1.15f}, {0.045f, 0.035f, 0.04f}, M),
+      block(F::Indicator, {0.19f, 0.90f, 0.68f}, {0.045f, 0.035f, 0.04f}, S | M),
   };
   return m;
 }
@@ -180,6 +186,8 @@ BikeStyleParts dirt() {
       block(F::Trim, {0.0f, 1.225f, 0.33f}, {0.14f, 0.05f, 0.05f}, S),
       block(F::Taillight, {0.0f, 1.07f, -1.0f}, {0.06f, 0.03f, 0.03f}),
       block(F::Plate, {0.0f, 0.97f, -1.04f}, {0.15f, 0.10f, 0.01f}, 0, {-20.0f, 0.0f, 0.0f}),
+      block(F::Indicator, {0.10f, 1.03f, -1.02f}, {0.04f, 0.03f, 0.03f}, M),
+      block(F::Indicator, {0.15f, 0.98f, 0.52f}, {0.04f, 0.03f, 0.03f}, S | M),
   };
   return m;
 }
@@ -217,6 +225,8 @@ BikeStyleParts tourer() {
       block(F::Taillight, {0.0f, 1.24f, -1.015f}, {0.30f, 0.04f, 0.01f}),
       block(F::Taillight, {0.0f, 0.92f, -0.905f}, {0.10f, 0.04f, 0.03f}),
       block(F::Plate, {0.0f, 0.74f, -0.92f}, {0.17f, 0.11f, 0.01f}, 0, {-15.0f, 0.0f, 0.0f}),
+      block(F::Indicator, {0.15f, 0.82f, -0.90f}, {0.045f, 0.03f, 0.035f}, M),
+      block(F::Indicator, {0.29f, 1.02f, 0.70f}, {0.03f, 0.03f, 0.045f}, M),
       block(F::Paint, {0.30f, 1.08f, 0.66f}, {0.10f, 0.06f, 0.04f}, M),
   };
   return m;

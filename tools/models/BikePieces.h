@@ -9,7 +9,7 @@
 namespace models {
 
 // What a part of a bike is made of: the bike's own paint and trim or a shared finish.
-enum class BikeFinish { Paint, Trim, Seat, Metal, Alloy, Chrome, Glass, Lamp, Taillight, Plate, Tyre };
+enum class BikeFinish { Paint, Trim, Seat, Metal, Alloy, Chrome, Glass, Lamp, Taillight, Plate, Tyre, Indicator };
 
 // One part of a style: a side-profile slab, a rod between two points or a turned box.
 // Steered parts hang from the handlebar and turn with it; mirrored ones get a left twin.

@@ -51,6 +51,7 @@ std::shared_ptr<engine::Material> bikeFinish(BikeFinish finish, content::BikeSty
     case BikeFinish::Taillight: return made("Bike/Taillight", Look::rgb(230, 30, 24), true, 0.0f, 32.0f);
     case BikeFinish::Plate: return made("Bike/Plate", Look::rgb(232, 230, 218), false, 0.2f, 16.0f);
     case BikeFinish::Tyre: return made("Bike/Tyre", Look::rgb(22, 22, 24), false, 0.05f, 8.0f);
+    case BikeFinish::Indicator: return made("Bike/Indicator", Look::rgb(255, 150, 20), true, 0.0f, 32.0f);
   }
   return bikeFinish(BikeFinish::Metal, style);
 }

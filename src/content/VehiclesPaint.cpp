@@ -62,7 +62,6 @@ namespace {
 
 struct FinishLook {
   const char* material;
-  const char* part;
   engine::Vec4 colour;
   bool emissive;
   float specular;
@@ -72,24 +71,24 @@ struct FinishLook {
 // In VehicleFinish order.
 const std::array<FinishLook, kVehicleFinishCount>& finishLooks() {
   static const std::array<FinishLook, kVehicleFinishCount> looks = {{
-      {"Vehicle/Glass", "Glass", Look::rgb(34, 46, 60), false, 0.85f, 90.0f},
-      {"Vehicle/Trim", "Trim", Look::rgb(34, 35, 38), false, 0.1f, 16.0f},
-      {"Vehicle/Tyre", "Tyres", Look::rgb(22, 22, 24), false, 0.05f, 8.0f},
-      {"Vehicle/Alloy", "Rims", Look::rgb(168, 172, 178), false, 0.6f, 48.0f},
-      {"Vehicle/Chrome", "Chrome", Look::rgb(205, 210, 216), false, 0.9f, 80.0f},
-      {"Vehicle/Headlamp", "Headlamps", Look::rgb(255, 244, 214), true, 0.0f, 32.0f},
-      {"Vehicle/Taillamp", "Taillamps", Look::rgb(210, 24, 20), true, 0.0f, 32.0f},
-      {"Vehicle/Indicator", "Indicators", Look::rgb(255, 150, 20), true, 0.0f, 32.0f},
-      {"Vehicle/Plate", "Plates", Look::rgb(236, 234, 222), false, 0.2f, 24.0f},
-      {"Vehicle/PoliceRed", "Siren red", Look::rgb(255, 30, 30), true, 0.0f, 32.0f},
-      {"Vehicle/PoliceBlue", "Siren blue", Look::rgb(30, 90, 255), true, 0.0f, 32.0f},
-      {"Vehicle/TaxiSign", "Taxi sign", Look::rgb(255, 226, 120), true, 0.0f, 32.0f},
+      {"Vehicle/Glass", Look::rgb(34, 46, 60), false, 0.85f, 90.0f},
+      {"Vehicle/Trim", Look::rgb(34, 35, 38), false, 0.1f, 16.0f},
+      {"Vehicle/Tyre", Look::rgb(22, 22, 24), false, 0.05f, 8.0f},
+      {"Vehicle/Alloy", Look::rgb(168, 172, 178), false, 0.6f, 48.0f},
+      {"Vehicle/Chrome", Look::rgb(205, 210, 216), false, 0.9f, 80.0f},
+      {"Vehicle/Headlamp", Look::rgb(255, 244, 214), true, 0.0f, 32.0f},
+      {"Vehicle/Taillamp", Look::rgb(210, 24, 20), true, 0.0f, 32.0f},
+      {"Vehicle/Indicator", Look::rgb(255, 150, 20), true, 0.0f, 32.0f},
+      {"Vehicle/Plate", Look::rgb(236, 234, 222), false, 0.2f, 24.0f},
+      {"Vehicle/PoliceRed", Look::rgb(255, 30, 30), true, 0.0f, 32.0f},
+      {"Vehicle/PoliceBlue", Look::rgb(30, 90, 255), true, 0.0f, 32.0f},
+      {"Vehicle/TaxiSign", Look::rgb(255, 226, 120), true, 0.0f, 32.0f},
       // Steel rims shine as the alloy ones: they take the wheel file's rim finish.
-      {"Vehicle/Steel", "Steel", Look::rgb(96, 100, 106), false, 0.6f, 48.0f},
-      {"Vehicle/Display", "Display", Look::rgb(255, 170, 40), true, 0.0f, 32.0f},
-      {"Vehicle/Reflector", "Reflectors", Look::rgb(150, 20, 16), false, 0.7f, 64.0f},
-      {"Vehicle/LiveryBlue", "Livery blue", Look::rgb(24, 62, 170), false, 0.35f, 40.0f},
-      {"Vehicle/LiveryYellow", "Livery yellow", Look::rgb(214, 232, 40), false, 0.35f, 40.0f},
+      {"Vehicle/Steel", Look::rgb(96, 100, 106), false, 0.6f, 48.0f},
+      {"Vehicle/Display", Look::rgb(255, 170, 40), true, 0.0f, 32.0f},
+      {"Vehicle/Reflector", Look::rgb(150, 20, 16), false, 0.7f, 64.0f},
+      {"Vehicle/LiveryBlue", Look::rgb(24, 62, 170), false, 0.35f, 40.0f},
+      {"Vehicle/LiveryYellow", Look::rgb(214, 232, 40), false, 0.35f, 40.0f},
   }};
   return looks;
 }
@@ -104,7 +103,6 @@ std::shared_ptr<engine::Material> VehiclesPaint::finish(VehicleFinish finish) {
   return material;
 }
 
-const char* VehiclesPaint::partName(VehicleFinish finish) { return finishLooks()[static_cast<std::size_t>(finish)].part; }
 
 FinishGroup VehiclesPaint::group(VehicleFinish finish) {
   switch (finish) {

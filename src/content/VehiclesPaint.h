@@ -39,9 +39,6 @@ class VehiclesPaint {
   // The vehicle's accent: cargo box, tank or ramp.
   static std::shared_ptr<engine::Material> accent(const VehicleInfo& info, int number);
   static std::shared_ptr<engine::Material> finish(VehicleFinish finish);
-  // The name of the part drawn in `finish` on its own: "Glass", "Headlamps", ...
-  static const char* partName(VehicleFinish finish);
-
   static FinishGroup group(VehicleFinish finish);
   // The palette material of a group ("Vehicle/Shiny", ...), and the name of its part.
   static std::shared_ptr<engine::Material> groupMaterial(FinishGroup group);

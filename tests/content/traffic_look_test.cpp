@@ -199,7 +199,7 @@ TEST(TrafficLook, VehiclesShareTheirMeshesAndStayLight) {
     eachRenderer(b.gameObject(), [&](const engine::MeshRenderer& r) { meshesB.push_back(r.mesh().get()); });
     EXPECT_EQ(meshesA, meshesB);
     EXPECT_LE(meshesA.size(), 26u);
-    EXPECT_LE(triangles, 7000u);
+    EXPECT_LE(triangles, 3500u);
   }
   EXPECT_EQ(tyres.size(), 1u);
   EXPECT_EQ(rims.size(), 1u);

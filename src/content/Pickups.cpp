@@ -4,9 +4,11 @@
 
 #include "content/Look.h"
 #include "content/ModelKit.h"
+#include "content/ModelLook.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/ModelFile.h"
 #include "platform/tween/Animator.h"
 #include "world/Checkbooster.h"
 #include "world/Coinset.h"
@@ -28,8 +30,6 @@ constexpr float kGateReach = 14.0f;  // above the highest a bike is ever let ris
 constexpr float kGateDepth = 12.0f;  // along the road, from the gate on
 constexpr float kBoxLift = 1.0f;  // where the spawner places a pickup box above the road
 
-std::shared_ptr<engine::Material> gold() { return Look::material("Pickup/Gold", Look::rgb(255, 196, 40), nullptr, true); }
-
 // A full turn a second about the spinner's own upright axis, for ever.
 engine::AnimationClip spin(const char* target, float seconds) {
   engine::AnimationClip clip("Spin");
@@ -45,10 +45,16 @@ engine::Animator& spinner(GameObject& object, const char* target, float seconds)
   return animator;
 }
 
-// A coin standing edge-on to the road under a "Spin" node, so the disc turns about the upright.
+// A coin facing along the road under a "Spin" node, so the disc turns about the upright.
 void coinLook(engine::World& world, GameObject& coin, const Vec3& at) {
   GameObject& turn = ModelKit::node(world, coin.transform(), "Spin", at);
-  ModelKit::part(world, turn.transform(), "Disc", ModelKit::wheelMesh(), gold(), at,
+  if (const auto model = ModelLook::load(kCoinModelFile)) {
+    ModelLook::instantiate(*model, world, turn.transform(), {});
+    return;
+  }
+  // Without its file: a plain gold disc.
+  ModelKit::part(world, turn.transform(), "Disc", ModelKit::wheelMesh(),
+                 Look::material("Pickup/Plaingold", Look::rgb(255, 196, 40), nullptr, true), at,
                  engine::quatFromEuler({90.0f, 0.0f, 0.0f}), {kCoinRadius, 0.08f, kCoinRadius});
 }
 
@@ -91,7 +97,15 @@ GameObject& buildFlyingCoin(engine::World& world) {
   return root;
 }
 
-// The pickup box: a slowly turning crate showing either a booster can or a magnet.
+// Without the box's file: a plain crate in each look's colour.
+GameObject& plainLook(engine::World& world, GameObject& turn, const char* name, const engine::Vec4& colour) {
+  GameObject& look = ModelKit::node(world, turn.transform(), name, Vec3(0.0f));
+  ModelKit::block(world, look.transform(), "Crate", Vec3(0.0f), Vec3(1.1f), Look::material(std::string("Pickup/Plain") + name, colour));
+  return look;
+}
+
+// The pickup box: a slowly turning open cage showing either a flame (the booster) or a
+// horseshoe magnet.
 GameObject& buildBooster(engine::World& world) {
   GameObject& root = world.createObject("Booster");
   auto& box = root.addComponent<Checkbooster>();
@@ -100,33 +114,17 @@ GameObject& buildBooster(engine::World& world) {
   // and its trigger reaches down to the road, so a bike riding through always meets it.
   trigger(root).setBox({1.6f, kBoxLift + 1.4f, 1.6f}, {0.0f, 0.5f * (1.4f - kBoxLift), 0.0f});
 
-  const Vec3 centre(0.0f, 0.0f, 0.0f);
-  GameObject& turn = ModelKit::node(world, root.transform(), "Spin", centre);
+  GameObject& turn = ModelKit::node(world, root.transform(), "Spin", Vec3(0.0f));
   spinner(root, "Spin", 2.5f);
-
-  GameObject& booster = ModelKit::node(world, turn.transform(), "Boosterlook", centre);
-  ModelKit::block(world, booster.transform(), "Crate", centre, Vec3(1.1f),
-                  Look::material("Pickup/Boosterbox", Look::rgb(30, 120, 230)));
-  ModelKit::rod(world, booster.transform(), "Can", centre - Vec3(0.0f, 0.45f, 0.0f), centre + Vec3(0.0f, 0.45f, 0.0f),
-                0.3f, Look::material("Pickup/Nitro", Look::rgb(120, 230, 255), nullptr, true));
-  ModelKit::block(world, booster.transform(), "Bolt", centre + Vec3(0.0f, 0.0f, -0.58f), {0.18f, 0.8f, 0.05f},
-                  Look::material("Pickup/Bolt", Look::rgb(255, 235, 80), nullptr, true), {0.0f, 0.0f, 25.0f});
-  box.Boosterobj = &booster;
-
-  GameObject& magnet = ModelKit::node(world, turn.transform(), "Magnetlook", centre);
-  ModelKit::block(world, magnet.transform(), "Crate", centre, Vec3(1.1f),
-                  Look::material("Pickup/Magnetbox", Look::rgb(60, 60, 70)));
-  const auto red = Look::material("Pickup/Magnet", Look::rgb(225, 35, 35), nullptr, true);
-  const auto steel = Look::material("Pickup/Poles", Look::rgb(220, 220, 225));
-  for (float side : {-1.0f, 1.0f}) {
-    const Vec3 leg = centre + Vec3(0.32f * side, 0.0f, -0.58f);
-    ModelKit::block(world, magnet.transform(), side < 0 ? "Left arm" : "Right arm", leg + Vec3(0.0f, 0.1f, 0.0f),
-                    {0.2f, 0.6f, 0.08f}, red);
-    ModelKit::block(world, magnet.transform(), side < 0 ? "Left pole" : "Right pole", leg - Vec3(0.0f, 0.3f, 0.0f),
-                    {0.2f, 0.15f, 0.08f}, steel);
+  const auto model = ModelLook::load(kPickupBoxModelFile);
+  if (model && model->find("Boosterlook") && model->find("Magnetlook")) {
+    ModelLook::instantiate(*model, world, turn.transform(), {});
+    box.Boosterobj = &turn.transform().find("Boosterlook")->gameObject();
+    box.Magnetobj = &turn.transform().find("Magnetlook")->gameObject();
+  } else {
+    box.Boosterobj = &plainLook(world, turn, "Boosterlook", Look::rgb(30, 120, 230));
+    box.Magnetobj = &plainLook(world, turn, "Magnetlook", Look::rgb(225, 35, 35));
   }
-  ModelKit::block(world, magnet.transform(), "Bridge", centre + Vec3(0.0f, 0.4f, -0.58f), {0.84f, 0.2f, 0.08f}, red);
-  box.Magnetobj = &magnet;
   return root;
 }
 

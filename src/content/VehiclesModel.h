@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "content/Vehicles.h"
 #include "platform/core/Math.h"
@@ -37,12 +38,17 @@ struct VehicleParts {
   engine::GameObject* sirenBlue = nullptr;
 };
 
-// The visible traffic vehicle: one painted body mesh per template (with wheel arches, so the
-// wheels show), dark glass, trim, lamps and wheels that spin about their axles.
+// The visible traffic vehicle, drawn from its model file in data/models/ (written by
+// tools/make_models): a painted body (wheel arches, so the wheels show), glass, trim and
+// lamps, each one mesh, and the shared wheel on each axle, turning about its own x axis.
 class VehiclesModel {
  public:
   static const VehicleShape& shape(VehicleKind kind);
-  // Builds the parts under `body` (the vehicle's moving object).
+  // "vehicle_saloon.gltf", "vehicle_police_car.gltf", ...; and the wheel they all share.
+  static std::string fileName(const VehicleInfo& info);
+  static constexpr const char* kWheelFile = "vehicle_wheel.gltf";
+  // Builds the parts under `body` (the vehicle's moving object). Without a readable file, a
+  // plain stand-in of the same size with the same working parts.
   static VehicleParts build(engine::World& world, engine::Transform& body, const VehicleInfo& info, int number);
   // Length from the rear end of the ramp to its lip, and the ramp's slope in degrees.
   static float rampRun(const VehicleShape& s);

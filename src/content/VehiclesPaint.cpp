@@ -40,37 +40,140 @@ const std::vector<std::shared_ptr<engine::Material>>& VehiclesPaint::bodyPaints(
   static std::map<int, std::vector<std::shared_ptr<engine::Material>>> made;
   auto& paints = made[number];
   if (paints.empty()) {
-    for (std::size_t i = 0; i < info.paints.size(); ++i)
-      paints.push_back(Look::material(own(number) + "/Paint" + std::to_string(i + 1), engine::Vec4(1.0f),
-                                      paintPicture(info.paints[i])));
+    for (std::size_t i = 0; i < info.paints.size(); ++i) {
+      auto paint = Look::material(own(number) + "/Paint" + std::to_string(i + 1), engine::Vec4(1.0f),
+                                  paintPicture(info.paints[i]));
+      paint->setSpecular(kPaintSpecular);
+      paint->setShininess(kPaintShininess);
+      paints.push_back(std::move(paint));
+    }
   }
   return paints;
 }
 
 std::shared_ptr<engine::Material> VehiclesPaint::accent(const VehicleInfo& info, int number) {
-  return Look::material(own(number) + "/Accent", ModelKit::colour(info.accent));
+  auto material = Look::material(own(number) + "/Accent", ModelKit::colour(info.accent));
+  material->setSpecular(kAccentSpecular);
+  material->setShininess(kAccentShininess);
+  return material;
 }
 
+namespace {
+
+struct FinishLook {
+  const char* material;
+  engine::Vec4 colour;
+  bool emissive;
+  float specular;
+  float shininess;
+};
+
+// In VehicleFinish order.
+const std::array<FinishLook, kVehicleFinishCount>& finishLooks() {
+  static const std::array<FinishLook, kVehicleFinishCount> looks = {{
+      {"Vehicle/Glass", Look::rgb(34, 46, 60), false, 0.85f, 90.0f},
+      {"Vehicle/Trim", Look::rgb(34, 35, 38), false, 0.1f, 16.0f},
+      {"Vehicle/Tyre", Look::rgb(22, 22, 24), false, 0.05f, 8.0f},
+      {"Vehicle/Alloy", Look::rgb(168, 172, 178), false, 0.6f, 48.0f},
+      {"Vehicle/Chrome", Look::rgb(205, 210, 216), false, 0.9f, 80.0f},
+      {"Vehicle/Headlamp", Look::rgb(255, 244, 214), true, 0.0f, 32.0f},
+      {"Vehicle/Taillamp", Look::rgb(210, 24, 20), true, 0.0f, 32.0f},
+      {"Vehicle/Indicator", Look::rgb(255, 150, 20), true, 0.0f, 32.0f},
+      {"Vehicle/Plate", Look::rgb(236, 234, 222), false, 0.2f, 24.0f},
+      {"Vehicle/PoliceRed", Look::rgb(255, 30, 30), true, 0.0f, 32.0f},
+      {"Vehicle/PoliceBlue", Look::rgb(30, 90, 255), true, 0.0f, 32.0f},
+      {"Vehicle/TaxiSign", Look::rgb(255, 226, 120), true, 0.0f, 32.0f},
+      // Steel rims shine as the alloy ones: they take the wheel file's rim finish.
+      {"Vehicle/Steel", Look::rgb(96, 100, 106), false, 0.6f, 48.0f},
+      {"Vehicle/Display", Look::rgb(255, 170, 40), true, 0.0f, 32.0f},
+      {"Vehicle/Reflector", Look::rgb(150, 20, 16), false, 0.7f, 64.0f},
+      {"Vehicle/LiveryBlue", Look::rgb(24, 62, 170), false, 0.35f, 40.0f},
+      {"Vehicle/LiveryYellow", Look::rgb(214, 232, 40), false, 0.35f, 40.0f},
+  }};
+  return looks;
+}
+
+}  // namespace
+
 std::shared_ptr<engine::Material> VehiclesPaint::finish(VehicleFinish finish) {
+  const FinishLook& look = finishLooks()[static_cast<std::size_t>(finish)];
+  auto material = Look::material(look.material, look.colour, nullptr, look.emissive);
+  material->setSpecular(look.specular);
+  material->setShininess(look.shininess);
+  return material;
+}
+
+
+FinishGroup VehiclesPaint::group(VehicleFinish finish) {
   switch (finish) {
-    case VehicleFinish::Glass: return Look::material("Vehicle/Glass", Look::rgb(38, 52, 68));
-    case VehicleFinish::Trim: return Look::material("Vehicle/Trim", Look::rgb(34, 35, 38));
-    case VehicleFinish::Tyre: return Look::material("Vehicle/Tyre", Look::rgb(20, 20, 22));
-    case VehicleFinish::Alloy: return Look::material("Vehicle/Alloy", Look::rgb(150, 154, 160));
-    case VehicleFinish::Chrome: return Look::material("Vehicle/Chrome", Look::rgb(200, 205, 212));
-    case VehicleFinish::Headlamp: return Look::material("Vehicle/Headlamp", Look::rgb(255, 244, 214), nullptr, true);
-    case VehicleFinish::Taillamp: return Look::material("Vehicle/Taillamp", Look::rgb(210, 24, 20), nullptr, true);
-    case VehicleFinish::Indicator: return Look::material("Vehicle/Indicator", Look::rgb(255, 150, 20), nullptr, true);
-    case VehicleFinish::Plate: return Look::material("Vehicle/Plate", Look::rgb(236, 234, 222));
-    case VehicleFinish::PoliceRed: return Look::material("Vehicle/PoliceRed", Look::rgb(255, 30, 30), nullptr, true);
-    case VehicleFinish::PoliceBlue: return Look::material("Vehicle/PoliceBlue", Look::rgb(30, 90, 255), nullptr, true);
-    case VehicleFinish::TaxiSign: return Look::material("Vehicle/TaxiSign", Look::rgb(255, 226, 120), nullptr, true);
+    case VehicleFinish::Glass:
+    case VehicleFinish::Alloy:
+    case VehicleFinish::Chrome: return FinishGroup::Shiny;
+    case VehicleFinish::Headlamp:
+    case VehicleFinish::Taillamp:
+    case VehicleFinish::Indicator:
+    case VehicleFinish::PoliceRed:
+    case VehicleFinish::PoliceBlue:
+    case VehicleFinish::TaxiSign:
+    case VehicleFinish::Display: return FinishGroup::Lamps;
+    default: return FinishGroup::Fittings;
   }
-  return Look::material("Vehicle/Trim", Look::rgb(34, 35, 38));
+}
+
+namespace {
+
+constexpr int kSwatch = 4;  // pixels a side of each finish's colour in the palette
+
+// Every finish's colour side by side. Parts carry one texture coordinate on all their
+// corners, so a face samples its swatch's middle at every distance.
+std::shared_ptr<engine::Texture> palette() {
+  static std::shared_ptr<engine::Texture> made;
+  if (made) return made;
+  const int width = kSwatch * kVehicleFinishCount;
+  std::vector<std::uint8_t> px(static_cast<std::size_t>(width * kSwatch * 4));
+  for (int y = 0; y < kSwatch; ++y)
+    for (int x = 0; x < width; ++x) {
+      const engine::Vec4& c = finishLooks()[static_cast<std::size_t>(x / kSwatch)].colour;
+      std::uint8_t* p = &px[static_cast<std::size_t>((y * width + x) * 4)];
+      for (int k = 0; k < 4; ++k) p[k] = static_cast<std::uint8_t>(c[k] * 255.0f + 0.5f);
+    }
+  made = engine::Texture::fromPixels(width, kSwatch, std::move(px));
+  return made;
+}
+
+struct GroupLook {
+  const char* material;
+  const char* part;
+  bool emissive;
+  float specular;
+  float shininess;
+};
+
+constexpr std::array<GroupLook, kFinishGroupCount> kGroups = {{
+    {"Vehicle/Shiny", "Glass", false, 0.85f, 90.0f},
+    {"Vehicle/Fittings", "Fittings", false, 0.2f, 24.0f},
+    {"Vehicle/Lamps", "Lamps", true, 0.0f, 32.0f},
+}};
+
+}  // namespace
+
+std::shared_ptr<engine::Material> VehiclesPaint::groupMaterial(FinishGroup group) {
+  const GroupLook& look = kGroups[static_cast<std::size_t>(group)];
+  auto material = Look::material(look.material, engine::Vec4(1.0f), palette(), look.emissive);
+  material->setSpecular(look.specular);
+  material->setShininess(look.shininess);
+  return material;
+}
+
+const char* VehiclesPaint::groupPartName(FinishGroup group) { return kGroups[static_cast<std::size_t>(group)].part; }
+
+engine::Vec2 VehiclesPaint::paletteUv(VehicleFinish finish) {
+  return {(static_cast<float>(finish) + 0.5f) / static_cast<float>(kVehicleFinishCount), 0.5f};
 }
 
 void VehiclesPaint::makeAll() {
-  for (int f = 0; f <= static_cast<int>(VehicleFinish::TaxiSign); ++f) finish(static_cast<VehicleFinish>(f));
+  for (int f = 0; f < kVehicleFinishCount; ++f) finish(static_cast<VehicleFinish>(f));
+  for (int g = 0; g < kFinishGroupCount; ++g) groupMaterial(static_cast<FinishGroup>(g));
   const auto& catalogue = vehicleCatalogue();
   for (int n = 1; n <= kVehicleCount; ++n) {
     bodyPaints(catalogue[static_cast<std::size_t>(n - 1)], n);

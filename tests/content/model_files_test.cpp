@@ -13,6 +13,7 @@
 #include "content/BikeModel.h"
 #include "content/Bikes.h"
 #include "content/RiderModel.h"
+#include "content/Vehicles.h"
 #include "models/BikeBuilder.h"
 #include "models/ModelExport.h"
 #include "models/RiderBuilder.h"
@@ -57,7 +58,7 @@ TEST(ModelFiles, TheCommittedFilesAreWhatTheToolWrites) {
   }
   for (const auto& entry : fs::directory_iterator(committed()))
     EXPECT_TRUE(written.count(entry.path().filename().string())) << entry.path() << " is not made by the tool";
-  EXPECT_EQ(written.size(), 2u * content::kBikeStyleCount);
+  EXPECT_EQ(written.size(), 2u * content::kBikeStyleCount + content::kVehicleCount + 3u);  // + wheel, coin, box
   fs::remove_all(out);
 }
 

@@ -4,8 +4,13 @@
 
 #include "content/BikeModel.h"
 #include "content/RiderModel.h"
+#include "content/Pickups.h"
+#include "content/Vehicles.h"
+#include "content/VehiclesModel.h"
 #include "models/BikeBuilder.h"
+#include "models/PickupBuilder.h"
 #include "models/RiderBuilder.h"
+#include "models/VehicleBuilder.h"
 #include "platform/core/World.h"
 #include "platform/render/ModelWriter.h"
 
@@ -37,6 +42,12 @@ std::vector<ModelText> exportModels() {
                      RiderBuilder::build(w, t, style);
                    })});
   }
+  for (int n = 1; n <= content::kVehicleCount; ++n)
+    out.push_back({content::VehiclesModel::fileName(content::vehicleCatalogue()[static_cast<std::size_t>(n - 1)]),
+                   written([n](engine::World& w, engine::Transform& t) { VehicleBuilder::build(w, t, n); })});
+  out.push_back({content::VehiclesModel::kWheelFile, written(VehicleBuilder::buildWheel)});
+  out.push_back({content::kCoinModelFile, written(PickupBuilder::buildCoin)});
+  out.push_back({content::kPickupBoxModelFile, written(PickupBuilder::buildBox)});
   return out;
 }
 

@@ -13,7 +13,8 @@ struct ModelText {
 };
 
 // Every model of the game, built in a world of its own and written as glTF, in a fixed order:
-// per bike style, the bike then its rider.
+// per bike style, the bike then its rider; each traffic vehicle, their wheel; the coin and the
+// pickup box.
 std::vector<ModelText> exportModels();
 
 // Writes exportModels() into `folder`; false (with `error`) when a file cannot be written.

@@ -105,7 +105,8 @@ void renderFrames(benchmark::State& state) {
 }
 
 // The two-way ride as the window draws it (HUD included), the autopilot riding shielded,
-// after the countdown; range(0) the quality (preset(): 0 low, 1 full, 2 full without shadows).
+// after the countdown; range(0) the quality (preset(): 0 low, 1 full, 2 full without shadows,
+// 3 low with shadows).
 void twoWayRide(benchmark::State& state) {
   const RenderQuality quality = preset(state.range(0));
   auto window = openWindow(state, quality);
@@ -137,6 +138,6 @@ BENCHMARK(renderFrames)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-BENCHMARK(twoWayRide)->ArgName("full")->Arg(0)->Arg(1)->Arg(2)->Iterations(600)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(twoWayRide)->ArgName("full")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Iterations(600)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFrames.h"
 #include "BenchRide.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
@@ -90,13 +91,7 @@ void renderFrames(benchmark::State& state) {
   Renderer& renderer = world.addSubsystem<Renderer>();
   renderer.setQuality(quality);
   buildScene(world, renderer, static_cast<int>(state.range(0)));
-  world.tick(1.0 / 60.0);  // uploads everything once
-  window->present();
-  for (auto _ : state) {
-    world.tick(1.0 / 60.0);  // the renderer draws in the frame end
-    window->present();
-  }
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  bench::drawFrames(state, world, *window);
   state.counters["draw_calls"] = renderer.stats().drawCalls;
   state.counters["drawn"] = renderer.stats().renderersDrawn;
   state.counters["culled"] = renderer.stats().renderersCulled;

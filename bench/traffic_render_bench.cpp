@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "BenchFrames.h"
 #include "content/Look.h"
 #include "content/Vehicles.h"
 #include "platform/core/World.h"
@@ -51,13 +52,7 @@ void renderTraffic(benchmark::State& state) {
   World world;
   Renderer& renderer = world.addSubsystem<Renderer>();
   buildScene(world, renderer);
-  world.tick(1.0 / 60.0);  // uploads everything once
-  window->present();
-  for (auto _ : state) {
-    world.tick(1.0 / 60.0);  // the renderer draws in the frame end
-    window->present();
-  }
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  bench::drawFrames(state, world, *window);
   state.counters["batches"] = renderer.stats().batches;
   state.counters["drawn"] = renderer.stats().renderersDrawn;
 }

@@ -117,7 +117,7 @@ GameObject& buildBooster(engine::World& world) {
   GameObject& turn = ModelKit::node(world, root.transform(), "Spin", Vec3(0.0f));
   spinner(root, "Spin", 2.5f);
   const auto model = ModelLook::load(kPickupBoxModelFile);
-  if (model && model->find("Boosterlook") && model->find("Magnetlook")) {
+  if (model && model->findRoot("Boosterlook") && model->findRoot("Magnetlook")) {
     ModelLook::instantiate(*model, world, turn.transform(), {});
     box.Boosterobj = &turn.transform().find("Boosterlook")->gameObject();
     box.Magnetobj = &turn.transform().find("Magnetlook")->gameObject();

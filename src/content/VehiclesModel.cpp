@@ -101,9 +101,11 @@ VehicleParts VehiclesModel::build(engine::World& w, engine::Transform& body, con
   const std::string file = fileName(info);
   const auto model = ModelLook::load(file);
   const auto wheel = ModelLook::load(kWheelFile);
-  const bool sirens = !info.siren || (model && model->find("Siren red") && model->find("Siren blue"));
-  const bool whole = model && model->find("CarBody") && model->find("Headlamp") && model->find("Taillamp") && sirens && wheel;
-  if (model && !whole) engine::Log::error("model " + file + ": no CarBody, lamps, sirens or wheel file");
+  // The parts are looked up under the body, so they must stand at the file's top level.
+  const bool sirens = !info.siren || (model && model->findRoot("Siren red") && model->findRoot("Siren blue"));
+  const bool whole =
+      model && model->findRoot("CarBody") && model->findRoot("Headlamp") && model->findRoot("Taillamp") && sirens && wheel;
+  if (model && !whole) engine::Log::error("model " + file + ": no CarBody, lamps or sirens at its top level, or no wheel file");
   VehicleParts parts;
   if (whole) {
     ModelLook::instantiate(*model, w, body,

@@ -114,6 +114,7 @@ void Autopilot::onFrame() {
   }
 
   look(*physics, at);
+  planPaths(at.x, speed);
   // Pinned nose to nose against something a ray from inside the bike cannot see: the bike
   // stands or goes backwards while the speedometer says it rides. That line is blocked.
   // That line is blocked whatever the rays say: slide off towards the middle of the road.
@@ -124,8 +125,8 @@ void Autopilot::onFrame() {
     escapeUntil_ = t + kEscapeTime;
     escapeTo_ = std::clamp(at.x + (at.x <= 0.0f ? kEscape : -kEscape), -kBikeLimit, kBikeLimit);
   }
-  target_ = t < escapeUntil_ ? escapeTo_ : chooseLine(at.x, speed);
-  const float path = pathLength(at.x, target_, speed);
+  target_ = t < escapeUntil_ ? escapeTo_ : chooseLine(at.x);
+  const float path = pathLength(target_);
   if (const float dt = static_cast<float>(t - sampleTime_); dt >= kSample) {
     lateralSpeed_ = (at.x - sampleX_) / dt;
     // How fast the first thing on the line comes nearer; a standing thing unless seen moving.
@@ -291,53 +292,64 @@ void Autopilot::cast(const engine::Vec3& origin, const engine::Vec3& direction, 
   }
 }
 
-float Autopilot::pathLength(float x, float c, float speed) const {
-  // Where the bike is across the road when it has ridden s further, heading for line c. Traffic
-  // may come on at its own speed, so the road is taken to close faster than the bike rides.
+void Autopilot::planPaths(float x, float speed) {
+  planX_ = x;
+  // Traffic may come on at its own speed, so the road is taken to close faster than the bike
+  // rides: how far across the bike gets by the time it has ridden s further.
   const float closing = speed + kTrafficSpeed;
-  auto across = [&](float s) {
-    const float reach = std::max(0.0f, s / closing - kSteerLag) * kLateralSpeed;
-    return x + std::clamp(c - x, -reach, reach);
-  };
-  // The truck under a ramp the line runs up is flown over, not ridden into.
-  auto flownOver = [&](const Sighting& o) {
-    for (const Sighting& g : goodies_)
-      if (isRamp(g) && o.ahead > g.ahead && o.ahead < g.ahead + kRampReach && std::fabs(o.x - g.x) < kRampHalf + kClearance &&
-          std::fabs(across(g.ahead) - g.x) < kRampHalf)
-        return true;
-    return false;
-  };
-  float best = kLookAhead;
+  auto reach = [&](float s) { return std::max(0.0f, s / closing - kSteerLag) * kLateralSpeed; };
+  ramps_.clear();
+  for (const Sighting& g : goodies_)
+    if (isRamp(g)) ramps_.push_back({g.x, g.ahead, reach(g.ahead)});
+  blockers_.clear();
   for (const Sighting& o : obstacles_) {
     if (o.ahead < -kCarLength) continue;
-    float lo = 0.0f, hi = 0.0f;
-    if (o.ahead < kBeside && std::fabs(o.x - x) < kClearance) {
-      // Right on the bike's nose: only a line that stays in front of it is blocked.
-      lo = hi = c;
-    } else if (o.ahead < kBeside || (o.ahead < kNear && std::fabs(o.x - x) >= kClearance)) {
+    const float at = std::max(o.ahead, 0.0f);
+    if (!(at < kLookAhead)) continue;  // never nearer than the open road
+    Block block = Block::Ahead;
+    if (o.ahead < kBeside && std::fabs(o.x - x) < kClearance) block = Block::OnNose;
+    else if (o.ahead < kBeside || (o.ahead < kNear && std::fabs(o.x - x) >= kClearance)) block = Block::Alongside;
+    blockers_.push_back({at, o.x, block, reach(o.ahead), reach(o.ahead + kCarLength), o.ahead});
+  }
+  // Nearest first: the first that blocks a line is where its path ends.
+  std::sort(blockers_.begin(), blockers_.end(), [](const Blocker& a, const Blocker& b) { return a.at < b.at; });
+}
+
+float Autopilot::pathLength(float c) const {
+  const float x = planX_;
+  auto across = [&](float reach) { return x + std::clamp(c - x, -reach, reach); };
+  // The truck under a ramp the line runs up is flown over, not ridden into.
+  auto flownOver = [&](const Blocker& o) {
+    return std::any_of(ramps_.begin(), ramps_.end(), [&](const Ramp& g) {
+      return o.ahead > g.ahead && o.ahead < g.ahead + kRampReach && std::fabs(o.x - g.x) < kRampHalf + kClearance &&
+             std::fabs(across(g.reach) - g.x) < kRampHalf;
+    });
+  };
+  for (const Blocker& o : blockers_) {
+    float lo = c, hi = c;  // right on the bike's nose: only a line that stays in front of it is blocked
+    if (o.block == Block::Alongside) {
       // Alongside, or about to be: no way across it. The bike starts sliding sooner than the
       // steering lag lets the sweep below allow, and a slowing bike stays beside it longer.
       lo = std::min(x, c);
       hi = std::max(x, c);
-    } else {
+    } else if (o.block == Block::Ahead) {
       // Ahead: the bike sweeps across while it rides past the length of the thing.
-      lo = std::min(across(o.ahead), across(o.ahead + kCarLength));
-      hi = std::max(across(o.ahead), across(o.ahead + kCarLength));
+      const float face = across(o.reachFace);
+      const float tail = across(o.reachTail);
+      lo = std::min(face, tail);
+      hi = std::max(face, tail);
     }
-    if (!(o.x > lo - kClearance && o.x < hi + kClearance)) continue;
-    // Only a nearer block can shorten the path; the ramp test is the dearer one.
-    const float at = std::max(o.ahead, 0.0f);
-    if (at < best && !flownOver(o)) best = at;
+    if (o.x > lo - kClearance && o.x < hi + kClearance && !flownOver(o)) return o.at;
   }
-  return best;
+  return kLookAhead;
 }
 
-float Autopilot::chooseLine(float x, float speed) {
+float Autopilot::chooseLine(float x) {
   float lo = std::max(-kBikeLimit, railLeft_ + kRailMargin);
   float hi = std::min(kBikeLimit, railRight_ - kRailMargin);
   if (lo > hi) lo = hi = 0.5f * (lo + hi);
   auto score = [&](float c) {
-    const float path = pathLength(x, c, speed);
+    const float path = pathLength(c);
     float bonus = 0.0f;
     for (const Sighting& g : goodies_)
       if (std::fabs(g.x - c) < kLineStep && g.ahead > 2.0f && g.ahead + kMargin < path) bonus = std::max(bonus, g.worth);

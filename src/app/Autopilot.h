@@ -72,9 +72,12 @@ class Autopilot : public engine::Component {
   void look(engine::PhysicsWorld& physics, const engine::Vec3& bike);
   void cast(const engine::Vec3& origin, const engine::Vec3& direction, float length);
   static std::vector<float> fanTargets(float depth, float nearer);
-  // Distance ahead to the first obstacle met riding from x onto line c at this speed.
-  float pathLength(float x, float c, float speed) const;
-  float chooseLine(float x, float speed);
+  // What of the obstacles does not depend on the line: taken once a frame for the bike's x and
+  // speed, nearest first.
+  void planPaths(float x, float speed);
+  // Distance ahead to the first obstacle met riding from the planned x onto line c.
+  float pathLength(float c) const;
+  float chooseLine(float x);
   void steer(float x, float lateralSpeed, bool arrows);
   void setSteer(Steer steer);
   void setPedals(const std::array<bool, kPedals>& want);
@@ -102,6 +105,21 @@ class Autopilot : public engine::Component {
   std::size_t looks_ = 0;
   std::vector<Sighting> obstacles_;
   std::vector<Sighting> goodies_;
+  // An obstacle as the line choice weighs it: how far ahead it blocks, and how it blocks.
+  enum class Block { OnNose, Alongside, Ahead };
+  struct Blocker {
+    float at;     // its distance ahead, 0 when beside or behind
+    float x;
+    Block block;
+    float reachFace, reachTail;  // the bike's sideways reach at its face and its far end
+    float ahead;                 // as seen, for the ramp test
+  };
+  struct Ramp {
+    float x, ahead, reach;
+  };
+  std::vector<Blocker> blockers_;
+  std::vector<Ramp> ramps_;
+  float planX_ = 0.0f;
   float railLeft_ = 0.0f;
   float railRight_ = 0.0f;
   float target_ = 0.0f;

@@ -253,7 +253,7 @@ void Autopilot::look(engine::PhysicsWorld& physics, const engine::Vec3& bike) {
     hi = glm::max(hi, eye + ray.direction * ray.length);
   }
   const engine::Vec3 slack(0.1f);  // hops end a rounding past the fan
-  nearby_.gather(physics, lo - slack, hi + slack);
+  nearby_.gather(physics, lo - slack, hi + slack, eye);
   for (const Ray& ray : rays_) {
     seen_ = &rings_[ray.ring];
     cast(eye, ray.direction, ray.length);
@@ -270,8 +270,9 @@ void Autopilot::look(engine::PhysicsWorld& physics, const engine::Vec3& bike) {
 void Autopilot::cast(const engine::Vec3& origin, const engine::Vec3& direction, float length) {
   engine::Vec3 from = origin;
   float left = length;
+  const engine::Collider* passed = nullptr;
   for (int hop = 0; hop < kHops && left > 0.0f; ++hop) {
-    const auto hit = nearby_.raycast(from, direction, left);
+    const auto hit = passed ? nearby_.raycastPast(*passed, from, direction, left) : nearby_.raycast(from, direction, left);
     if (!hit || !hit->gameObject) return;
     const engine::GameObject& o = *hit->gameObject;
     const Sighting seen{hit->point.x, hit->point.z, 0.0f, worthOf(o)};
@@ -287,6 +288,7 @@ void Autopilot::cast(const engine::Vec3& origin, const engine::Vec3& direction, 
     }
     if (seen.worth > 0.0f) seen_->push_back(seen);
     // Look past it: a ray never reports the collider it starts in.
+    passed = hit->collider;
     from = hit->point + direction * kHopStep;
     left -= hit->distance + kHopStep;
   }

@@ -22,6 +22,7 @@ struct RayBatch::Candidate {
   btTransform pose;
   btVector3 lo, hi;  // the shape's box at that pose
   int order;         // in the broadphase's visit, which settles a tie as a cast would
+  bool holdsEye;     // the eye lies in or on it
 };
 
 RayBatch::RayBatch() = default;
@@ -54,14 +55,15 @@ bool segmentMeetsBox(const btVector3& origin, const btVector3& inverse, float le
 
 }  // namespace
 
-void RayBatch::gather(PhysicsWorld& physics, const Vec3& lo, const Vec3& hi) {
+void RayBatch::gather(PhysicsWorld& physics, const Vec3& lo, const Vec3& hi, const std::optional<Vec3>& eye) {
   candidates_.clear();
+  eye_ = eye;
   physics.prepareRays();
   struct Visit : btBroadphaseAabbCallback {
     std::vector<Candidate>* out = nullptr;
     void add(Collider* c, const btTransform& pose) const {
       if (!c || !c->btShape_) return;
-      Candidate k{c, pose, {}, {}, static_cast<int>(out->size())};
+      Candidate k{c, pose, {}, {}, static_cast<int>(out->size()), false};
       c->btShape_->getAabb(pose, k.lo, k.hi);
       out->push_back(k);
     }
@@ -80,6 +82,10 @@ void RayBatch::gather(PhysicsWorld& physics, const Vec3& lo, const Vec3& hi) {
   } visit;
   visit.out = &candidates_;
   physics.broadphase_->aabbTest(toBt(lo), toBt(hi), visit);
+  // The very test a ray from the eye makes first (the direction plays no part in it).
+  if (eye)
+    for (Candidate& k : candidates_)
+      k.holdsEye = bullet::raycastShape(*k.collider->btShape_, k.pose, toBt(*eye), btVector3(0, 0, 1), 0.0f).inside;
   // Along the road: a ray stops looking at the first box that starts beyond its reach.
   std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
     return a.lo.z() < b.lo.z() || (a.lo.z() == b.lo.z() && a.order < b.order);
@@ -88,6 +94,16 @@ void RayBatch::gather(PhysicsWorld& physics, const Vec3& lo, const Vec3& hi) {
 
 std::optional<RaycastHit> RayBatch::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                             std::uint32_t layerMask, bool hitTriggers) const {
+  return cast(origin, direction, maxDistance, layerMask, hitTriggers, nullptr);
+}
+
+std::optional<RaycastHit> RayBatch::raycastPast(const Collider& entered, const Vec3& origin, const Vec3& direction,
+                                                float maxDistance, std::uint32_t layerMask, bool hitTriggers) const {
+  return cast(origin, direction, maxDistance, layerMask, hitTriggers, &entered);
+}
+
+std::optional<RaycastHit> RayBatch::cast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                         std::uint32_t layerMask, bool hitTriggers, const Collider* entered) const {
   const float length = glm::length(direction);
   if (!(length > 0.0f) || !(maxDistance > 0.0f)) return std::nullopt;
   const float distance = std::min(maxDistance, PhysicsWorld::kMaxRayLength);
@@ -106,8 +122,10 @@ std::optional<RaycastHit> RayBatch::raycast(const Vec3& origin, const Vec3& dire
     return std::max(from.z(), z) + kReachSlack + std::abs(z) * kReachSlackPerUnit;
   };
   float zReach = reach(limit);
+  const bool fromEye = eye_ && origin == *eye_;
   for (const Candidate& k : candidates_) {
     if (k.lo.z() > zReach) break;  // sorted by where their boxes start
+    if ((fromEye && k.holdsEye) || k.collider == entered) continue;
     if (!segmentMeetsBox(from, inverse, limit, k.lo, k.hi)) continue;
     const Collider& c = *k.collider;
     if (!WorldRay::sees(c, layerMask, hitTriggers, nullptr)) continue;

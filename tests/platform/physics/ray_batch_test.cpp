@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,16 @@ using engine::PhysicsWorld;
 using engine::RayBatch;
 using engine::Vec3;
 
+struct Settings {
+  const char* what;
+  std::uint32_t mask;
+  bool triggers;
+};
+
 // A stretch of road as a rider's fan sees it: a slab, rails, coins (triggers), a ball, a
-// capsule post, and two moving cars whose bodies carry a solid box and a wide trigger.
-class RayBatchTest : public ::testing::Test {
+// capsule post, two moving cars whose bodies carry a solid box and a wide trigger, and the
+// rider's own body round the eye.
+class RayBatchTest : public ::testing::TestWithParam<Settings> {
  protected:
   void SetUp() override {
     physics = &world.addSubsystem<PhysicsWorld>();
@@ -41,6 +49,7 @@ class RayBatchTest : public ::testing::Test {
     ball.transform().setPosition({-1.0f, 0.8f, 50.0f});
     ball.addComponent<Collider>().setSphere(0.7f);
     for (const float x : {-2.0f, 2.0f}) car(x, x < 0.0f ? 20.0f : 42.0f);
+    box("Bike", {0.5f, 0.6f, 0.2f}, {0.6f, 1.0f, 1.8f});
     for (int i = 0; i < 20; ++i) world.tick(1.0 / 60.0);  // the cars drive on
   }
 
@@ -66,19 +75,25 @@ class RayBatchTest : public ::testing::Test {
     body.transform().translate({0.0f, 0.0f, 3.0f});
   }
 
+  // The fan of rays from the eye, each looking past what it hits, through the batch and the world.
+  void castFan(bool told);
+
   testing_support::TestWorld world;
   PhysicsWorld* physics = nullptr;
 };
 
-struct Settings {
-  const char* what;
-  std::uint32_t mask;
-  bool triggers;
-};
+using RayBatchSameAnswers = RayBatchTest;
 
-class RayBatchSameAnswers : public RayBatchTest, public ::testing::WithParamInterface<Settings> {};
-
+// Told the eye or not, and looking past each hit by the plain cast or by the one told what it
+// passed, the batch answers as the world does.
 TEST_P(RayBatchSameAnswers, AsTheWorldsOwnRayForEveryRayOfAFan) {
+  for (const bool told : {false, true}) {
+    SCOPED_TRACE(told ? "told the eye and what each hop passed" : "plain");
+    castFan(told);
+  }
+}
+
+void RayBatchTest::castFan(bool told) {
   const Vec3 eye(0.5f, 0.8f, 0.0f);
   std::vector<Vec3> ends;
   for (int i = -14; i <= 14; ++i) ends.push_back({static_cast<float>(i) * 1.3f, 0.8f, 70.0f});
@@ -90,23 +105,27 @@ TEST_P(RayBatchSameAnswers, AsTheWorldsOwnRayForEveryRayOfAFan) {
     hi = glm::max(hi, e);
   }
   RayBatch batch;
-  batch.gather(*physics, lo, hi);
+  batch.gather(*physics, lo, hi, told ? std::optional<Vec3>(eye) : std::nullopt);
   ASSERT_GT(batch.size(), 0u);
   int hits = 0;
+  const Settings& settings = GetParam();
   for (const Vec3& e : ends) {
     // A rider looks past what it may ride through: from each hit, on along the same line.
     Vec3 from = eye;
     const Vec3 dir = glm::normalize(e - eye);
     float left = glm::length(e - eye);
+    const Collider* passed = nullptr;
     for (int hop = 0; hop < 8 && left > 0.0f; ++hop) {
-      const auto want = physics->raycast(from, dir, left, GetParam().mask, GetParam().triggers);
-      const auto got = batch.raycast(from, dir, left, GetParam().mask, GetParam().triggers);
+      const auto want = physics->raycast(from, dir, left, settings.mask, settings.triggers);
+      const auto got = told && passed ? batch.raycastPast(*passed, from, dir, left, settings.mask, settings.triggers)
+                                      : batch.raycast(from, dir, left, settings.mask, settings.triggers);
       ASSERT_EQ(want.has_value(), got.has_value()) << "towards " << e.x << ", hop " << hop;
       if (!want) break;
       ++hits;
       EXPECT_EQ(got->collider, want->collider) << want->gameObject->name();
       EXPECT_NEAR(got->distance, want->distance, 1e-4f);
       EXPECT_NEAR(glm::length(got->normal - want->normal), 0.0f, 1e-4f);
+      passed = want->collider;
       from = want->point + dir * 0.05f;
       left -= want->distance + 0.05f;
     }

@@ -9,6 +9,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxContactAlgorithm.h"
+#include "platform/physics/BoxKeepingWorld.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PairRules.h"
@@ -70,7 +71,7 @@ PhysicsWorld::PhysicsWorld()
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+      world_(std::make_unique<bullet::BoxKeepingWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())) {
   layerMasks_.fill(kAllLayers);
   world_->setGravity(toBt(gravity_));

@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/physics/BoxKeepingWorld.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -110,6 +111,8 @@ void Rigidbody::applyGravityFlag() {
 void Rigidbody::applyMassProperties() {
   if (!massDirty_) return;
   massDirty_ = false;
+  // Every change of the compound comes through here: its box is worked out afresh.
+  bullet::BoxKeepingWorld::shapeEdited(*body_);
   // A lone collider centred on the centre of mass is simulated as itself, without the
   // compound around it: most bodies are like that, and it saves a level of dispatch.
   btCollisionShape* shape = compound_.get();

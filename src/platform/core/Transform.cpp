@@ -8,29 +8,30 @@
 
 namespace engine {
 
-void Transform::worldChanged() {
+void Transform::checkKept() const {
+  const std::uint32_t now = worldVersion();
+  if (now == keptAt_) return;
   known_ = 0;
-  ++worldVersion_;
-  for (Transform* c : children_) c->worldChanged();
+  keptAt_ = now;
 }
 
 void Transform::setLocalPosition(const Vec3& p) {
   if (p == localPosition_) return;
   localPosition_ = p;
-  worldChanged();
+  changed();
 }
 
 void Transform::setLocalRotation(const Quat& q) {
   const Quat n = glm::normalize(q);
   if (n == localRotation_) return;
   localRotation_ = n;
-  worldChanged();
+  changed();
 }
 
 void Transform::setLocalScale(const Vec3& s) {
   if (s == localScale_) return;
   localScale_ = s;
-  worldChanged();
+  changed();
 }
 
 // World values fold the parents in one walk up the chain (each level's translate, rotate and
@@ -40,6 +41,7 @@ void Transform::setLocalScale(const Vec3& s) {
 // very number a fresh walk gives.
 Vec3 Transform::position() const {
   if (!parent_) return localPosition_;
+  checkKept();
   if (known_ & kPositionKnown) return worldPosition_;
   Vec3 p = localPosition_;
   for (const Transform* t = parent_; t; t = t->parent_) p = t->localPosition_ + t->localRotation_ * (t->localScale_ * p);
@@ -50,6 +52,7 @@ Vec3 Transform::position() const {
 
 Quat Transform::rotation() const {
   if (!parent_) return localRotation_;
+  checkKept();
   if (known_ & kRotationKnown) return worldRotation_;
   Quat r = localRotation_;
   for (const Transform* t = parent_; t; t = t->parent_) r = t->localRotation_ * r;
@@ -77,6 +80,7 @@ Mat4 Transform::localMatrix() const {
 }
 
 Mat4 Transform::worldMatrix() const {
+  checkKept();
   if (known_ & kMatrixKnown) return worldMatrix_;
   worldMatrix_ = parent_ ? parent_->worldMatrix() * localMatrix() : localMatrix();
   known_ |= kMatrixKnown;
@@ -103,10 +107,11 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
   if (parent == parent_ || parent == this || (parent && parent->isChildOf(*this))) return;
   const Vec3 worldPos = position();
   const Quat worldRot = rotation();
+  const std::uint32_t before = worldVersion();
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
-  worldChanged();
+  reparented(before);
   if (keepWorldPose) {
     setPosition(worldPos);
     setRotation(worldRot);

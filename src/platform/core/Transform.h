@@ -12,8 +12,9 @@ class GameObject;
 
 // Position, rotation and scale of an object relative to its parent, and the hierarchy.
 // World values are derived from the parents and kept until this object or one above it
-// changes, so they are always current and a read is cheap. A setter given the value already
-// there changes nothing.
+// changes, so they are always current and a read is cheap. A change costs the same however
+// much hangs below: a kept value is checked against the chain's change count when read. A
+// setter given the value already there changes nothing.
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -61,14 +62,23 @@ class Transform {
   Transform& root();
 
   // Grows whenever this object's world pose or scale may have changed (its own or a parent's
-  // local values, its parent), so a reader that keeps the count can skip a pose that stayed.
-  std::uint32_t worldVersion() const { return worldVersion_; }
+  // local values, its parent), by one for each such change, so a reader that keeps the count
+  // can skip a pose that stayed.
+  std::uint32_t worldVersion() const {
+    std::uint32_t v = changes_;
+    for (const Transform* t = parent_; t; t = t->parent_) v += t->changes_;
+    return v;
+  }
 
  private:
   friend class World;
 
-  // Forgets the world values of this object and everything under it.
-  void worldChanged();
+  // Its own local values changed.
+  void changed() { ++changes_; }
+  // Its parent changed: the count goes on by one from `before`, for it and all below it.
+  void reparented(std::uint32_t before) { changes_ += before + 1u - worldVersion(); }
+  // Forgets kept values that predate the chain's last change.
+  void checkKept() const;
 
   GameObject& owner_;
   Vec3 localPosition_{0.0f};
@@ -81,7 +91,8 @@ class Transform {
   static constexpr std::uint8_t kRotationKnown = 2;
   static constexpr std::uint8_t kMatrixKnown = 4;
   mutable std::uint8_t known_ = 0;
-  std::uint32_t worldVersion_ = 0;
+  std::uint32_t changes_ = 0;          // of this object's own values (the world count sums the chain's)
+  mutable std::uint32_t keptAt_ = 0;   // the world count when the kept values were worked out
   mutable Vec3 worldPosition_{0.0f};
   mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable Mat4 worldMatrix_{1.0f};

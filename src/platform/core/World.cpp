@@ -123,10 +123,11 @@ void World::destroy(GameObject& object) {
     o->destroyed_ = true;
     o->markDestroyed();
   }
-  if (Transform* parent = object.transform().parent())
-    std::erase(parent->children_, &object.transform());
-  object.transform().parent_ = nullptr;
-  object.transform().worldChanged();
+  Transform& t = object.transform();
+  const std::uint32_t before = t.worldVersion();
+  if (Transform* parent = t.parent()) std::erase(parent->children_, &t);
+  t.parent_ = nullptr;
+  t.reparented(before);
   needsSweep_ = true;
 }
 

@@ -92,3 +92,36 @@ TEST(KeptWorldPoseCount, AnEditThatChangesNothingIsNoChange) {
 }
 
 }  // namespace
+
+namespace {
+
+// Physics tells "only the body moved" from "something on it moved too" by comparing counts:
+// an edit raises the count of the object edited and of everything below it by exactly one,
+// and of nothing above. A new parent with a count of its own changes that too.
+TEST(KeptWorldPoseCount, RisesByOneBelowEachEditAndNotAbove) {
+  testing_support::TestWorld world;
+  Chain c = makeChain(world, "arm");
+  GameObject& fresh = world.createObject("fresh");
+  struct Step {
+    const char* what;
+    std::function<void()> edit;
+    std::uint32_t root, mid, leaf;  // expected rises
+  };
+  const Step steps[] = {
+      {"root moves", [&] { c.root->setLocalPosition({0.0f, 5.0f, 0.0f}); }, 1, 1, 1},
+      {"middle turns", [&] { c.mid->setLocalEulerAngles({0.0f, 0.0f, 40.0f}); }, 0, 1, 1},
+      {"hand scales", [&] { c.leaf->setLocalScale({2.0f, 2.0f, 2.0f}); }, 0, 0, 1},
+      {"hand under a fresh parent", [&] { c.leaf->setParent(&fresh.transform(), false); }, 0, 0, 1},
+      {"hand back under the middle", [&] { c.leaf->setParent(c.mid, false); }, 0, 0, 1},
+      {"middle leaves the root", [&] { c.mid->setParent(nullptr, false); }, 0, 1, 1},
+  };
+  for (const Step& s : steps) {
+    const std::uint32_t root = c.root->worldVersion(), mid = c.mid->worldVersion(), leaf = c.leaf->worldVersion();
+    s.edit();
+    EXPECT_EQ(c.root->worldVersion() - root, s.root) << s.what;
+    EXPECT_EQ(c.mid->worldVersion() - mid, s.mid) << s.what;
+    EXPECT_EQ(c.leaf->worldVersion() - leaf, s.leaf) << s.what;
+  }
+}
+
+}  // namespace

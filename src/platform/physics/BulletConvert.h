@@ -15,6 +15,16 @@ inline btTransform pose(const Vec3& position, const Quat& rotation) {
   return btTransform(toBt(rotation), toBt(position));
 }
 
+// Where a follower (a collider riding a body as an object of its own) sits on the body: its
+// pose on the body's object, and the shift from the body's centre of mass to that object, for
+// the centre of mass it was worked out for.
+struct FollowPose {
+  btTransform local = btTransform::getIdentity();
+  btTransform shift = btTransform::getIdentity();
+  Vec3 centerOfMass{0.0f};
+  bool known = false;
+};
+
 // What a Bullet collision object stands for (its user index); its user pointer is the
 // Rigidbody or the Collider.
 enum ObjectKind : int { kKindNone = 0, kKindBody = 1, kKindCollider = 2 };

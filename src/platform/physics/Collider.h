@@ -9,6 +9,10 @@
 class btCollisionObject;
 class btCollisionShape;
 
+namespace engine::bullet {
+struct FollowPose;
+}
+
 namespace engine {
 
 class PhysicsWorld;
@@ -102,6 +106,7 @@ class Collider : public Component {
   std::uint32_t syncedVersion_ = 0;
   std::uint32_t syncedOwnerVersion_ = 0;
   std::uint32_t followedPose_ = 0;
+  std::unique_ptr<bullet::FollowPose> follow_;  // made when first placed as a follower
 };
 
 }  // namespace engine

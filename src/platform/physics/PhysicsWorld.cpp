@@ -267,6 +267,7 @@ void PhysicsWorld::attach(Collider& c, Rigidbody* owner) {
   relativePose(c, owner, relPos, relRot);
   c.placedPosition_ = relPos;
   c.placedRotation_ = relRot;
+  if (c.follow_) c.follow_->known = false;
   const Vec3 centerOffset = relRot * (c.center_ * scale);
   if (owner && !c.trigger_) {
     owner->compound_->addChildShape(pose(relPos + centerOffset - owner->centerOfMass_, relRot), c.btShape_.get());
@@ -324,10 +325,19 @@ void PhysicsWorld::cleanPairs(btCollisionObject& object) {
 
 void PhysicsWorld::placeFollower(Collider& c) {
   const Rigidbody& rb = *c.owner_;
-  const btTransform bodyPose = rb.body_->getWorldTransform();
-  const btTransform objectPose = bodyPose * btTransform(btQuaternion::getIdentity(), toBt(-rb.centerOfMass_));
-  const Vec3 offset = c.placedPosition_ + c.placedRotation_ * (c.center_ * c.builtScale_);
-  c.standalone_->setWorldTransform(objectPose * pose(offset, c.placedRotation_));
+  if (!c.follow_) c.follow_ = std::make_unique<bullet::FollowPose>();
+  bullet::FollowPose& f = *c.follow_;
+  // Worked out again only when the collider was placed afresh on its body (attach, a move on
+  // it) or the body's centre of mass moved: the very numbers, so the same pose as ever.
+  if (!f.known || f.centerOfMass != rb.centerOfMass_) {
+    const Vec3 offset = c.placedPosition_ + c.placedRotation_ * (c.center_ * c.builtScale_);
+    f.local = pose(offset, c.placedRotation_);
+    f.shift = btTransform(btQuaternion::getIdentity(), toBt(-rb.centerOfMass_));
+    f.centerOfMass = rb.centerOfMass_;
+    f.known = true;
+  }
+  const btTransform objectPose = rb.body_->getWorldTransform() * f.shift;
+  c.standalone_->setWorldTransform(objectPose * f.local);
   c.followedPose_ = rb.poseCount_;
 }
 
@@ -372,6 +382,7 @@ void PhysicsWorld::syncCollider(Collider& c) {
   if (moved) {
     c.placedPosition_ = relPos;
     c.placedRotation_ = relRot;
+    if (c.follow_) c.follow_->known = false;
   }
   relPos = c.placedPosition_;
   relRot = c.placedRotation_;

@@ -18,15 +18,14 @@ using bullet::fromBt;
 using bullet::toBt;
 
 namespace {
-// Beyond any rounding between these boxes and the exact tests.
-constexpr float kSlack = 0.01f;
-constexpr float kSlackPerUnit = 1e-5f;
 // Static boxes longer than this (road slabs, rails) are looked at by every ray; the others
 // only near it.
 constexpr float kLong = 20.0f;
 enum { kMoving, kShortStatic, kLongStatic };
 
-float slackAt(const Vec3& p) { return kSlack + kSlackPerUnit * std::max({std::abs(p.x), std::abs(p.y), std::abs(p.z)}); }
+float slackAt(const Vec3& p) {
+  return WorldRay::kBoxSlack + WorldRay::kBoxSlackPerUnit * std::max({std::abs(p.x), std::abs(p.y), std::abs(p.z)});
+}
 }  // namespace
 
 struct LaneRays::Entry {
@@ -51,10 +50,16 @@ struct LaneRays::List {
     e.lo = fromBt(proxy.m_aabbMin);
     e.hi = fromBt(proxy.m_aabbMax);
   }
+  // An insertion sort: moving boxes were sorted a step ago and have hardly changed places since.
   void sort() {
     longest = 0.0f;
-    for (const Entry& e : entries) longest = std::max(longest, e.hi.z - e.lo.z);
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.lo.z < b.lo.z; });
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      longest = std::max(longest, entries[i].hi.z - entries[i].lo.z);
+      const Entry e = entries[i];
+      std::size_t j = i;
+      for (; j > 0 && e.lo.z < entries[j - 1].lo.z; --j) entries[j] = entries[j - 1];
+      entries[j] = e;
+    }
   }
 };
 
@@ -96,7 +101,7 @@ void LaneRays::collectMoving() {
 void LaneRays::refresh() {
   physics_.prepareRays();
   const bool placed = physics_.placementEdits_ != seenPlacements_;
-  if (placed || physics_.staticEdits_ != seenStatics_) collectStatic();
+  if (physics_.staticEdits_ != seenStatics_) collectStatic();
   if (placed) collectMoving();
   if (placed || physics_.poseGeneration_ != seenPoses_) {
     List& moving = lists_[kMoving];

@@ -258,6 +258,7 @@ void PhysicsWorld::resolveOwners() {
 void PhysicsWorld::attach(Collider& c, Rigidbody* owner) {
   c.synced_ = false;
   ++placementEdits_;
+  if (!owner) ++staticEdits_;
   const Vec3 scale = Collider::lossyScale(c.transform());
   if (!c.btShape_ || scale != c.builtScale_) {
     if (!c.buildShape(scale)) return;  // degenerate: out of the simulation for now
@@ -313,6 +314,7 @@ void PhysicsWorld::detach(Collider& c) {
     case Collider::Placement::Standalone: world_->removeCollisionObject(c.standalone_.get()); break;
     case Collider::Placement::None: break;
   }
+  if (c.placement_ == Collider::Placement::Standalone && !c.owner_) ++staticEdits_;
   c.placement_ = Collider::Placement::None;
   posesChanged();
   ++placementEdits_;

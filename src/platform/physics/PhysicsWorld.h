@@ -156,7 +156,7 @@ class PhysicsWorld : public Subsystem {
   bool aabbsStale_ = false;
   std::uint64_t poseGeneration_ = 0;   // grows whenever what rays see may have changed
   std::uint64_t placementEdits_ = 0;   // grows whenever a collider enters or leaves the simulation
-  std::uint64_t staticEdits_ = 0;      // grows whenever a collider without a body is moved
+  std::uint64_t staticEdits_ = 0;      // grows whenever a collider without a body is placed, moved or removed
   std::unique_ptr<LaneRays> laneRays_;
   ContactTracker contacts_;
   std::vector<ContactTracker::Begin> begun_;

@@ -31,9 +31,6 @@ std::size_t RayBatch::size() const { return candidates_.size(); }
 
 namespace {
 
-constexpr float kReachSlack = 0.01f;
-constexpr float kReachSlackPerUnit = 1e-5f;
-
 // Whether the segment from `origin` for `length` along a unit direction (given by its
 // reciprocal) can meet the box; a little slack keeps it conservative, the exact test follows.
 bool segmentMeetsBox(const btVector3& origin, const btVector3& inverse, float length, const btVector3& lo,
@@ -119,7 +116,7 @@ std::optional<RaycastHit> RayBatch::cast(const Vec3& origin, const Vec3& directi
   // The z the segment reaches, loosened well past any rounding of the exact tests below.
   auto reach = [&](float along) {
     const float z = from.z() + dir.z() * along;
-    return std::max(from.z(), z) + kReachSlack + std::abs(z) * kReachSlackPerUnit;
+    return std::max(from.z(), z) + WorldRay::kBoxSlack + std::abs(z) * WorldRay::kBoxSlackPerUnit;
   };
   float zReach = reach(limit);
   const bool fromEye = eye_ && origin == *eye_;

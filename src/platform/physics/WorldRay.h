@@ -19,6 +19,11 @@ class Rigidbody;
 // the first the broadphase reaches.
 class WorldRay {
  public:
+  // Room beyond any rounding between the boxes rays are first sorted by and the exact tests:
+  // so much, plus so much per unit of the farthest coordinate.
+  static constexpr float kBoxSlack = 0.01f;
+  static constexpr float kBoxSlackPerUnit = 1e-5f;
+
   // `unitDirection` is unit length and `maxDistance` positive; colliders of `ignore` are
   // looked through.
   static std::optional<RaycastHit> cast(btCollisionWorld& world, const Vec3& origin, const Vec3& unitDirection,

@@ -153,4 +153,25 @@ TEST_F(LaneRaysTest, ThingsMadeOrMovedBetweenRaysAreSeenAtOnce) {
   EXPECT_FLOAT_EQ(hit->distance, 3.5f);
   late.setActive(false);
   EXPECT_FALSE(lanes.raycast(from, {0.0f, 0.0f, 1.0f}, 5.0f));
+
+  // A box whose body goes stays where it is, static from then on; given a body again it moves
+  // with it. Each is seen at once.
+  GameObject& carried = box("Carried", {0.0f, 0.8f, 503.0f}, Vec3(1.0f));
+  auto& body = carried.addComponent<engine::Rigidbody>();
+  body.setUseGravity(false);
+  body.setKinematic(true);
+  const auto distance = [&] {
+    const auto h = lanes.raycast(from, {0.0f, 0.0f, 1.0f}, 5.0f);
+    return h && h->gameObject == &carried ? h->distance : -1.0f;
+  };
+  EXPECT_FLOAT_EQ(distance(), 2.5f);
+  body.setEnabled(false);
+  EXPECT_FLOAT_EQ(distance(), 2.5f);
+  carried.transform().setPosition({0.0f, 0.8f, 504.0f});
+  physics->syncTransforms();
+  EXPECT_FLOAT_EQ(distance(), 3.5f);
+  body.setEnabled(true);
+  carried.transform().setPosition({0.0f, 0.8f, 502.0f});
+  physics->syncTransforms();
+  EXPECT_FLOAT_EQ(distance(), 1.5f);
 }

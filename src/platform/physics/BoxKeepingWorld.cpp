@@ -86,7 +86,8 @@ void BoxKeepingWorld::updateAabbs() {
   for (int i = 0; i < objects.size(); ++i) {
     btCollisionObject& object = *objects[i];
     if (!all && !object.isActive()) continue;
-    Memo& memo = memoOf(object);
+    const int slot = object.getUserIndex2();
+    Memo& memo = slot >= 0 ? memos_[static_cast<std::size_t>(slot)] : memoOf(object);
     btBroadphaseProxy* proxy = object.getBroadphaseHandle();
     if (memo.known && proxy && memo.shape == object.getCollisionShape() && memo.edits == object.getUserIndex3() &&
         samePose(memo.pose, object.getWorldTransform())) {

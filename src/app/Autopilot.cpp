@@ -275,12 +275,12 @@ void Autopilot::cast(const engine::Vec3& origin, const engine::Vec3& direction, 
     const auto hit = passed ? nearby_.raycastPast(*passed, from, direction, left) : nearby_.raycast(from, direction, left);
     if (!hit || !hit->gameObject) return;
     const engine::GameObject& o = *hit->gameObject;
-    const Sighting seen{hit->point.x, hit->point.z, 0.0f, worthOf(o)};
     if (o.layer() == kEdgeLayer) {
       if (hit->point.x < origin.x) railLeft_ = std::max(railLeft_, hit->point.x);
       else railRight_ = std::min(railRight_, hit->point.x);
       return;
     }
+    const Sighting seen{hit->point.x, hit->point.z, 0.0f, worthOf(o)};
     const bool trigger = hit->collider && hit->collider->isTrigger();
     if (o.layer() == kTrafficLayer || o.compareTag("AI") || (!trigger && seen.worth == 0.0f && !passable(o))) {
       seen_->push_back(seen);

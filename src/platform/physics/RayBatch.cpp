@@ -21,6 +21,7 @@ struct RayBatch::Candidate {
   Collider* collider;
   btTransform pose;
   btVector3 lo, hi;  // the shape's box at that pose
+  btVector3 looseLo, looseHi;  // and that box a little loosened, for the first test
   int order;         // in the broadphase's visit, which settles a tie as a cast would
   bool holdsEye;     // the eye lies in or on it
 };
@@ -31,16 +32,19 @@ std::size_t RayBatch::size() const { return candidates_.size(); }
 
 namespace {
 
+// A little slack keeps the first test of a segment against a box conservative; the exact test
+// follows.
+constexpr float kSlack = 1e-3f;
+
 // Whether the segment from `origin` for `length` along a unit direction (given by its
-// reciprocal) can meet the box; a little slack keeps it conservative, the exact test follows.
+// reciprocal) can meet the loosened box.
 bool segmentMeetsBox(const btVector3& origin, const btVector3& inverse, float length, const btVector3& lo,
                      const btVector3& hi) {
-  constexpr float kSlack = 1e-3f;
   float enter = 0.0f;
   float leave = length;
   for (int a = 0; a < 3; ++a) {
-    float t0 = (lo[a] - kSlack - origin[a]) * inverse[a];
-    float t1 = (hi[a] + kSlack - origin[a]) * inverse[a];
+    float t0 = (lo[a] - origin[a]) * inverse[a];
+    float t1 = (hi[a] - origin[a]) * inverse[a];
     if (std::isnan(t0) || std::isnan(t1)) return false;  // along the face plane, 0 x inf: outside
     if (t0 > t1) std::swap(t0, t1);
     enter = std::max(enter, t0);
@@ -60,8 +64,12 @@ void RayBatch::gather(PhysicsWorld& physics, const Vec3& lo, const Vec3& hi, con
     std::vector<Candidate>* out = nullptr;
     void add(Collider* c, const btTransform& pose) const {
       if (!c || !c->btShape_) return;
-      Candidate k{c, pose, {}, {}, static_cast<int>(out->size()), false};
+      Candidate k{c, pose, {}, {}, {}, {}, static_cast<int>(out->size()), false};
       c->btShape_->getAabb(pose, k.lo, k.hi);
+      for (int a = 0; a < 3; ++a) {
+        k.looseLo[a] = k.lo[a] - kSlack;
+        k.looseHi[a] = k.hi[a] + kSlack;
+      }
       out->push_back(k);
     }
     bool process(const btBroadphaseProxy* proxy) override {
@@ -123,7 +131,7 @@ std::optional<RaycastHit> RayBatch::cast(const Vec3& origin, const Vec3& directi
   for (const Candidate& k : candidates_) {
     if (k.lo.z() > zReach) break;  // sorted by where their boxes start
     if ((fromEye && k.holdsEye) || k.collider == entered) continue;
-    if (!segmentMeetsBox(from, inverse, limit, k.lo, k.hi)) continue;
+    if (!segmentMeetsBox(from, inverse, limit, k.looseLo, k.looseHi)) continue;
     const Collider& c = *k.collider;
     if (!WorldRay::sees(c, layerMask, hitTriggers, nullptr)) continue;
     const bullet::ShapeRayResult r = bullet::raycastShape(*c.btShape_, k.pose, from, dir, limit);

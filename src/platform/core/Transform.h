@@ -69,6 +69,17 @@ class Transform {
     for (const Transform* t = parent_; t; t = t->parent_) v += t->changes_;
     return v;
   }
+  // worldVersion() of this object and of `above`, itself or an object up its chain, in one
+  // walk; false (and nothing set) when `above` is neither.
+  bool worldVersions(const Transform& above, std::uint32_t& mine, std::uint32_t& theirs) const {
+    std::uint32_t below = 0;  // changes of the objects from this one up to `above`, exclusive
+    const Transform* t = this;
+    for (; t && t != &above; t = t->parent_) below += t->changes_;
+    if (!t) return false;
+    theirs = t->worldVersion();
+    mine = below + theirs;
+    return true;
+  }
 
  private:
   friend class World;

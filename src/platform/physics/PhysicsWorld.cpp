@@ -346,8 +346,13 @@ void PhysicsWorld::placeFollower(Collider& c) {
 bool PhysicsWorld::unmoved(Collider& c) {
   const Transform& t = c.transform();
   const Transform* bodyTransform = c.owner_ ? &c.owner_->transform() : nullptr;
-  const std::uint32_t own = t.worldVersion();
-  const std::uint32_t body = bodyTransform ? bodyTransform->worldVersion() : 0u;
+  std::uint32_t own = 0;
+  std::uint32_t body = 0;
+  const bool under = bodyTransform && t.worldVersions(*bodyTransform, own, body);  // or on it
+  if (!under) {
+    own = t.worldVersion();
+    body = bodyTransform ? bodyTransform->worldVersion() : 0u;
+  }
   const std::uint32_t ownMoves = own - c.syncedVersion_;
   const std::uint32_t bodyMoves = body - c.syncedOwnerVersion_;
   const bool known = c.synced_;
@@ -358,8 +363,7 @@ bool PhysicsWorld::unmoved(Collider& c) {
   if (ownMoves == 0) return true;
   // Each move of the body reaches every object under it once, so equal counts mean only the
   // body (or something above it) moved: the pose relative to it stands, the scale may not.
-  if (!bodyTransform || ownMoves != bodyMoves) return false;
-  if (bodyTransform != &t && !t.isChildOf(*bodyTransform)) return false;
+  if (!under || ownMoves != bodyMoves) return false;
   return Collider::lossyScale(t) == c.builtScale_;
 }
 

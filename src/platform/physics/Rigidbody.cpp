@@ -95,6 +95,9 @@ void Rigidbody::applyFactors() {
   body_->setAngularFactor(angular);
   body_->setLinearVelocity(body_->getLinearVelocity() * linear);
   body_->setAngularVelocity(body_->getAngularVelocity() * angular);
+  // A body that cannot turn is spared the solver's gyroscopic step, which only ever turns it.
+  const int flags = body_->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+  body_->setFlags(angular.isZero() ? flags : flags | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
 }
 
 void Rigidbody::applyGravityFlag() {

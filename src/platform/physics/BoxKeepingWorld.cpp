@@ -79,6 +79,17 @@ void BoxKeepingWorld::removeCollisionObject(btCollisionObject* object) {
   btDiscreteDynamicsWorld::removeCollisionObject(object);
 }
 
+void BoxKeepingWorld::predictUnconstraintMotion(btScalar timeStep) {
+  // As Bullet's own, but a damping of 0 (and no additional damping, which the engine never
+  // turns on) leaves the velocities as they are: a power of 1 is 1.
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody& body = *m_nonStaticRigidBodies[i];
+    if (body.isStaticOrKinematicObject()) continue;
+    if (body.getLinearDamping() != 0.0f || body.getAngularDamping() != 0.0f) body.applyDamping(timeStep);
+    body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
+  }
+}
+
 void BoxKeepingWorld::updateAabbs() {
   // As Bullet's own refresh: active objects, or all when told to.
   const bool all = getForceUpdateAllAabbs();

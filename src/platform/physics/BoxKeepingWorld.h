@@ -8,7 +8,8 @@ struct btDbvtBroadphase;
 
 namespace engine::bullet {
 
-// Bullet's dynamics world with a cheaper box refresh. Boxes are refreshed at every step and
+// Bullet's dynamics world with a cheaper box refresh, and no damping pass for bodies without
+// Bullet damping (their drag is applied by PhysicsWorld), where it would scale by exactly 1. Boxes are refreshed at every step and
 // again before rays after a step, while most objects have not moved in between: an object
 // whose pose, shape and shape edits (its user index 3, bumped by whoever edits the shape in
 // place) are what they were when its box was last worked out keeps that box. The broadphase
@@ -20,6 +21,7 @@ class BoxKeepingWorld : public btDiscreteDynamicsWorld {
                   btCollisionConfiguration* config);
 
   void updateAabbs() override;
+  void predictUnconstraintMotion(btScalar timeStep) override;
   void removeRigidBody(btRigidBody* body) override;
   void removeCollisionObject(btCollisionObject* object) override;
 

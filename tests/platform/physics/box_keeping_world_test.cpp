@@ -38,6 +38,8 @@ struct Sim {
                                           btVector3(0.7f * static_cast<float>(i % 4), 1.0f + static_cast<float>(i / 4),
                                                     0.4f * static_cast<float>(i))));
       body->setActivationState(DISABLE_DEACTIVATION);
+      if (i % 3 == 0) body->setDamping(0.2f, 0.3f);  // most without, as the engine's bodies
+      body->setAngularVelocity(btVector3(0.0f, 0.5f * static_cast<float>(i % 2), 0.0f));
       world->addRigidBody(body.get());
     }
   }
@@ -81,6 +83,7 @@ struct Sim {
 
 bool same(const btVector3& a, const btVector3& b) { return std::memcmp(&a, &b, 3 * sizeof(float)) == 0; }
 
+// Bodies with and without damping, boxes refreshed or kept: every pose, box and pair is Bullet's.
 TEST(BoxKeepingWorld, StepsBitForBitAsBulletsOwnWorld) {
   Sim plain(false);
   Sim keeping(true);

@@ -81,12 +81,13 @@ void BoxKeepingWorld::removeCollisionObject(btCollisionObject* object) {
 
 void BoxKeepingWorld::predictUnconstraintMotion(btScalar timeStep) {
   // As Bullet's own, but a damping of 0 (and no additional damping, which the engine never
-  // turns on) leaves the velocities as they are: a power of 1 is 1.
+  // turns on) leaves the velocities as they are: a power of 1 is 1. The pose Bullet also
+  // predicts here (its interpolation pose) is read only by continuous collision and motion
+  // states, neither of which the engine uses; the step's integration sets it again anyway.
   for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
     btRigidBody& body = *m_nonStaticRigidBodies[i];
     if (body.isStaticOrKinematicObject()) continue;
     if (body.getLinearDamping() != 0.0f || body.getAngularDamping() != 0.0f) body.applyDamping(timeStep);
-    body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
   }
 }
 

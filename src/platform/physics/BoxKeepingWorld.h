@@ -8,13 +8,14 @@ struct btDbvtBroadphase;
 
 namespace engine::bullet {
 
-// Bullet's dynamics world with a cheaper box refresh, and no damping pass for bodies without
-// Bullet damping (their drag is applied by PhysicsWorld), where it would scale by exactly 1. Boxes are refreshed at every step and
+// Bullet's dynamics world with a cheaper box refresh. Boxes are refreshed at every step and
 // again before rays after a step, while most objects have not moved in between: an object
 // whose pose, shape and shape edits (its user index 3, bumped by whoever edits the shape in
 // place) are what they were when its box was last worked out keeps that box. The broadphase
 // is still handed it, so it sees exactly the calls, in the same order, that a full refresh
-// makes, and builds the same tree and pairs.
+// makes, and builds the same tree and pairs. Bodies without Bullet damping (their drag is
+// PhysicsWorld's) skip the damping pass, which would scale their velocities by exactly 1, and
+// the unconstrained pose prediction, which nothing the engine uses reads.
 class BoxKeepingWorld : public btDiscreteDynamicsWorld {
  public:
   BoxKeepingWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,

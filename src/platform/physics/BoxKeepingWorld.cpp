@@ -91,6 +91,14 @@ void BoxKeepingWorld::predictUnconstraintMotion(btScalar timeStep) {
   }
 }
 
+void BoxKeepingWorld::createPredictiveContacts(btScalar timeStep) {
+  if (getDispatchInfo().m_useContinuous) return btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+  // Without continuous collision Bullet's pass predicts every pose only to leave it unused: all
+  // that is left of it is the hit fraction set back to 1.
+  releasePredictiveContacts();
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1.0f);
+}
+
 void BoxKeepingWorld::updateAabbs() {
   // As Bullet's own refresh: active objects, or all when told to.
   const bool all = getForceUpdateAllAabbs();

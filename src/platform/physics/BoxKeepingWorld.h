@@ -14,8 +14,9 @@ namespace engine::bullet {
 // place) are what they were when its box was last worked out keeps that box. The broadphase
 // is still handed it, so it sees exactly the calls, in the same order, that a full refresh
 // makes, and builds the same tree and pairs. Bodies without Bullet damping (their drag is
-// PhysicsWorld's) skip the damping pass, which would scale their velocities by exactly 1, and
-// the unconstrained pose prediction, which nothing the engine uses reads.
+// PhysicsWorld's) skip the damping pass, which would scale their velocities by exactly 1; the
+// unconstrained pose prediction, which nothing the engine uses reads, is left out, and without
+// continuous collision so are the predictions made for it.
 class BoxKeepingWorld : public btDiscreteDynamicsWorld {
  public:
   BoxKeepingWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
@@ -23,6 +24,7 @@ class BoxKeepingWorld : public btDiscreteDynamicsWorld {
 
   void updateAabbs() override;
   void predictUnconstraintMotion(btScalar timeStep) override;
+  void createPredictiveContacts(btScalar timeStep) override;
   void removeRigidBody(btRigidBody* body) override;
   void removeCollisionObject(btCollisionObject* object) override;
 

@@ -265,7 +265,7 @@ void printSummary(const RunReport& report) {
   std::cout << line.str() << '\n';
 }
 
-void printTargets(const engine::World& world) {
+void printTargets(engine::World& world) {
   std::cout << "buttons showing now (play-script targets):\n";
   for (const std::string& line : visibleTargets(world)) std::cout << "  " << line << '\n';
   const std::vector<std::string> covered = coveredTargets(world);

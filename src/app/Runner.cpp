@@ -389,9 +389,9 @@ int run(const Options& options) {
     }
     installEngine(world, options.headless);
     PlayerSettings::apply(world);
-    if (options.quality)
-      if (auto* renderer = world.subsystem<engine::Renderer>())
-        renderer->setQuality(engine::RenderQuality::named(*options.quality).value_or(engine::RenderQuality::full()));
+    // Options has refused any name but the presets'.
+    if (const auto quality = options.quality ? engine::RenderQuality::named(*options.quality) : std::nullopt)
+      if (auto* renderer = world.subsystem<engine::Renderer>()) renderer->setQuality(*quality);
     world.addSubsystem<engine::ads::AdService>(world, adSettings, seed);
     installStore(world, options, dataDir);
     setUpServices(world, options);

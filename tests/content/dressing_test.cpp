@@ -63,7 +63,8 @@ std::vector<Piece> measure(bool twoWay) {
   for (auto& theme : manager.gameThemes) {
     for (const auto& trackRef : theme->allChildPieces) {
       GameObject& piece = trackRef->gameObject();
-      Piece p{piece.name()};
+      Piece p;
+      p.name = piece.name();
       const engine::Mat4 toPiece = glm::inverse(piece.transform().worldMatrix());
       for (engine::Transform* child : piece.transform().children()) {
         if (kRoadParts.count(child->gameObject().name())) continue;

@@ -48,6 +48,14 @@ Selectable* controlFor(GameObject& o) {
   return nullptr;
 }
 
+// A screen point in the space `m` maps from; most elements are neither turned nor flipped, and
+// need no inverse.
+Vec2 toLocal(const UiMatrix& m, const Vec2& p) {
+  if (m[0][1] == 0.0f && m[1][0] == 0.0f && m[0][0] != 0.0f && m[1][1] != 0.0f)
+    return {(p.x - m[2][0]) / m[0][0], (p.y - m[2][1]) / m[1][1]};
+  return applyMatrix(glm::inverse(m), p);
+}
+
 // Turns and scales about `pivot`, as the object's Transform asks (rotation about the axis
 // facing the viewer; counterclockwise on screen for positive angles).
 UiMatrix localMatrix(const Transform& t, const Vec2& pivot) {
@@ -177,8 +185,9 @@ Selectable* UiSystem::selectableAt(const Vec2& screen) {
 GameObject* UiSystem::touchedAt(const Vec2& screen) const {
   for (std::size_t i = nodes_.size(); i-- > inputFloor_;) {
     const Node& n = nodes_[i];
+    // Where the point falls is cheaper to learn than whether the object takes touches.
+    if (!n.rect.contains(toLocal(n.matrix, screen))) continue;
     if (!catchesPointer(*n.object)) continue;
-    if (!n.rect.contains(applyMatrix(glm::inverse(n.matrix), screen))) continue;
     return n.object;
   }
   return nullptr;

@@ -12,6 +12,7 @@
 #include "app/EngineSetup.h"
 #include "content/Content.h"
 #include "content/RideStart.h"
+#include "content/Vehicles.h"
 #include "menus/Menupage.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -160,3 +161,50 @@ INSTANTIATE_TEST_SUITE_P(CountsAndSeeds, ForcedTraffic,
                                            ForcedCase{"free", 50, 3}, ForcedCase{"free", 100, 1},
                                            ForcedCase{"free", 200, 2}, ForcedCase{"night", 100, 5}),
                          caseName);
+
+namespace {
+
+// Two of the game's vehicles, by template number, each at its place.
+struct PairCase {
+  const char* what;
+  int a;
+  engine::Vec3 atA;
+  int b;
+  engine::Vec3 atB;
+  bool inside;
+};
+
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.what; }
+
+struct VehiclePair : ::testing::TestWithParam<PairCase> {};
+
+}  // namespace
+
+TEST_P(VehiclePair, CountAsInsideEachOtherOnlyWhereTheirBoxesMeetBeyondALaneLine) {
+  const PairCase& c = GetParam();
+  TestWorld world;
+  app::installEngine(world, true);
+  content::registerVehicles(world);
+  auto bodyAt = [&](int n, const engine::Vec3& at) -> const engine::GameObject& {
+    engine::GameObject* root = world.instantiate("Prefabs/Vehicle" + std::to_string(n), at);
+    return root->transform().child(0)->gameObject();
+  };
+  const VehicleFootprint a = VehicleFootprint::of(bodyAt(c.a, c.atA));
+  const VehicleFootprint b = VehicleFootprint::of(bodyAt(c.b, c.atB));
+  EXPECT_EQ(a.overlaps(b), c.inside);
+  EXPECT_EQ(b.overlaps(a), c.inside);
+}
+
+// Saloon (1): 4.5 long, 1.85 wide. City bus (12): 11 long, 2.5 wide. Stunt ramp truck (14):
+// 8 long, its ramp's tail reaching about 3 beyond its rear.
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, VehiclePair,
+    ::testing::Values(PairCase{"buses side by side in neighbouring lanes", 12, {0, 0, 0}, 12, {2, 0, 0}, false},
+                      PairCase{"saloons a lane apart", 1, {-4, 0, 0}, 1, {-2, 0, 0}, false},
+                      PairCase{"saloons 1.2 apart across", 1, {0, 0, 0}, 1, {1.2f, 0, 0}, true},
+                      PairCase{"saloons nose into tail", 1, {0, 0, 0}, 1, {0, 0, 4.4f}, true},
+                      PairCase{"saloons nose to tail, clear", 1, {0, 0, 0}, 1, {0, 0, 4.6f}, false},
+                      PairCase{"a bus reaching into a saloon ahead", 12, {2, 0, 0}, 1, {2, 0, 7.5f}, true},
+                      PairCase{"a saloon under a ramp's tail", 14, {2, 0, 0}, 1, {2, 0, -6.5f}, true},
+                      PairCase{"a saloon clear of a ramp's tail", 14, {2, 0, 0}, 1, {2, 0, -9.5f}, false},
+                      PairCase{"a ramp truck between lanes", 14, {1, 0, 0}, 1, {2, 0, 0}, true}));

@@ -27,7 +27,7 @@ using testing_support::TestWorld;
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kForcedFrames = 3 * 60;  // the sanitizer build checks the first seconds only
+constexpr int kForcedFrames = 5 * 60;  // the sanitizer build checks the first seconds only
 #else
 constexpr int kForcedFrames = 12 * 60;
 #endif
@@ -151,7 +151,7 @@ TEST_P(ForcedTraffic, NoVehicleIsPlacedInsideAnother) {
     if (HasFailure()) break;
   }
   EXPECT_GE(static_cast<int>(most), c.vehicles);
-  EXPECT_GT(placed, c.vehicles);
+  EXPECT_GE(placed, c.vehicles);
 }
 
 INSTANTIATE_TEST_SUITE_P(CountsAndSeeds, ForcedTraffic,

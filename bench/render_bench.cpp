@@ -104,18 +104,25 @@ void renderFrames(benchmark::State& state) {
 // 3 low with shadows).
 void twoWayRide(benchmark::State& state) {
   const RenderQuality quality = preset(state.range(0));
-  auto window = openWindow(state, quality);
-  if (!window) return;
   auto world = bench::startRide("twoway", true);
   world->subsystem<Renderer>()->setQuality(quality);
-  for (int i = 0; i < 5 * 60; ++i) {  // the countdown, and the bike up to speed
+  // The countdown and the bike up to speed, undrawn (no window yet); then a few drawn frames
+  // for the uploads and the shader builds.
+  for (int i = 0; i < 5 * 60; ++i) world->tick(1.0 / 60.0);
+  auto window = openWindow(state, quality);
+  if (!window) return;
+  for (int i = 0; i < 30; ++i) {
     world->tick(1.0 / 60.0);
     window->present();
   }
+  const double cpuBefore = bench::processCpuSeconds();
   for (auto _ : state) {
     world->tick(1.0 / 60.0);
     window->present();
   }
+  // Every thread's CPU (the software renderer's included) per frame: steadier than the wall
+  // clock on a shared machine.
+  state.counters["cpu_ms"] = 1000.0 * (bench::processCpuSeconds() - cpuBefore) / static_cast<double>(state.iterations());
   Gamecontrol::Shieldedride = false;
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["msaa"] = window->msaaSamples();
@@ -133,6 +140,6 @@ BENCHMARK(renderFrames)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-BENCHMARK(twoWayRide)->ArgName("full")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Iterations(600)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(twoWayRide)->ArgName("full")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Iterations(bench::iterations(600))->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -87,4 +87,10 @@ void Mesh::drawInstances(unsigned instanceBuffer, std::size_t first, std::size_t
                           static_cast<GLsizei>(count));
 }
 
+void Mesh::uploadInstances(unsigned instanceBuffer, const std::vector<Mat4>& models) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(models.size() * sizeof(Mat4)), models.data(),
+               GL_STREAM_DRAW);
+}
+
 }  // namespace engine

@@ -53,6 +53,8 @@ class Mesh {
   // Binds and draws `count` instances whose model matrices are Mat4s in `instanceBuffer` from
   // the `first`-th on.
   void drawInstances(unsigned instanceBuffer, std::size_t first, std::size_t count);
+  // Fills `instanceBuffer` with `models`, for drawInstances.
+  static void uploadInstances(unsigned instanceBuffer, const std::vector<Mat4>& models);
 
  private:
   void computeBounds();

@@ -129,14 +129,15 @@ bool Renderer::buildLit(unsigned variant, std::string& error) {
   Gpu& g = *gpu_;
   g.litTried[variant] = true;
   ShaderProgram& l = g.lit[variant];
-  if (!l.build(Shaders::litVertex(), Shaders::litFragment(variant), g.dialect, error)) return false;
+  const bool shadowed = (variant & Shaders::kLitShadowed) != 0;
+  if (!l.build(Shaders::litVertex(shadowed), Shaders::litFragment(variant), g.dialect, error)) return false;
   g.litAt[variant] = {l.location("uView"), l.location("uProjection"), l.location("uQOffset"),
                       l.location("uBendScale"), l.location("uColour"), l.location("uTexture"),
                       l.location("uTextureSrgb"), l.location("uAmbient"), l.location("uSunDirection"),
                       l.location("uSunColour"), l.location("uEye"), l.location("uSpecular"),
                       l.location("uLightCount"), l.location("uLightPosition"), l.location("uLightColour"),
                       l.location("uLightDirection"), l.location("uFog"), l.location("uFogColour")};
-  if (variant & Shaders::kLitShadowed) g.shadowAt[variant] = ShadowPass::Receiver::locate(l);
+  if (shadowed) g.shadowAt[variant] = ShadowPass::Receiver::locate(l);
   return true;
 }
 
@@ -214,12 +215,13 @@ void Renderer::drawShadows(const World& world, const Mat4& view, const Light* su
   for (const Batch& batch : batches_) {
     const DrawItem& head = items_[batch.first];
     if (!head.receives || head.material->emissive()) continue;
-    if (bends_.size() < 4 && std::find(bends_.begin(), bends_.end(), head.material->bend()) == bends_.end())
+    if (std::find(bends_.begin(), bends_.end(), head.material->bend()) == bends_.end())
       bends_.push_back(head.material->bend());
   }
   stats_.shadowed = shadows_.render(world, view, *sun, bends_, gpu_->dialect);
   stats_.shadowCasters = shadows_.stats().casters;
   stats_.shadowDraws = shadows_.stats().draws;
+  stats_.shadowTriangles = shadows_.stats().triangles;
 }
 
 Light* Renderer::findSun(const World& world) const {
@@ -336,9 +338,7 @@ void Renderer::drawMeshes(const Mat4& view, const Mat4& projection, const Vec3& 
 
   instances_.clear();
   for (const DrawItem& item : items_) instances_.push_back(item.model);
-  glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Mat4)), instances_.data(),
-               GL_STREAM_DRAW);
+  Mesh::uploadInstances(g.instanceBuffer, instances_);
 
   // Depth first: the lit pass then shades only the fragment that shows in each pixel (a
   // surface drawn at the very depth of another, later in the order, shows over it).
@@ -375,7 +375,7 @@ void Renderer::drawMeshes(const Mat4& view, const Mat4& projection, const Vec3& 
     } else {
       if (!reaching_.empty()) wanted += Shaders::kLitLocalLights;
       if (head.material->specular() > 0.0f) wanted += Shaders::kLitSpecular;
-      if (stats_.shadowed && head.receives) wanted += Shaders::kLitShadowed;
+      if (stats_.shadowed && head.receives && readsShadow(batch)) wanted += Shaders::kLitShadowed;
     }
     if (wanted != variant) {
       if (!useLit(wanted, frame)) continue;
@@ -403,6 +403,15 @@ void Renderer::drawMeshes(const Mat4& view, const Mat4& projection, const Vec3& 
   }
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
+}
+
+bool Renderer::readsShadow(const Batch& batch) {
+  // Every fragment of a shadowed draw pays for the lookup (under multisampling even hidden
+  // ones), so what lies wholly outside the map is drawn without it.
+  const Vec4 sphere(0.5f * (batch.lo + batch.hi), 0.5f * glm::length(batch.hi - batch.lo));
+  const bool reads = shadows_.covers(sphere, items_[batch.first].material->bend());
+  if (reads) ++stats_.shadowedBatches;
+  return reads;
 }
 
 void Renderer::drawBatch(const Batch& batch) {

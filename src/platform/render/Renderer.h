@@ -54,6 +54,8 @@ class Renderer : public Subsystem {
     bool shadowed = false;    // the sun's shadow was drawn (quality, a bright sun, a working map)
     int shadowCasters = 0;
     int shadowDraws = 0;
+    int shadowTriangles = 0;  // drawn into the map
+    int shadowedBatches = 0;  // batches that read the map
   };
 
   Renderer();
@@ -101,6 +103,8 @@ class Renderer : public Subsystem {
   void applyFog(int modeLocation, int colourLocation) const;
   void makeBatches();
   void drawBatch(const Batch& batch);
+  // Whether a receiving batch reaches the sun's shadow map (counted in the stats).
+  bool readsShadow(const Batch& batch);
   // The local lights that reach a batch (into reaching_), and their upload to a lit variant
   // unless that set is up there already.
   void findReachingLights(const Batch& batch);

@@ -8,38 +8,46 @@
 
 namespace engine {
 
-std::string_view Shaders::litVertex() {
-  return "layout(location = 0) in vec3 aPosition;\n"
-         "layout(location = 1) in vec3 aNormal;\n"
-         "layout(location = 2) in vec2 aUv;\n"
-         "layout(location = 3) in vec4 aModel0;\n"
-         "layout(location = 4) in vec4 aModel1;\n"
-         "layout(location = 5) in vec4 aModel2;\n"
-         "layout(location = 6) in vec4 aModel3;\n"
-         "uniform mat4 uView;\n"
-         "uniform mat4 uProjection;\n"
-         "uniform mat4 uShadowFromView;\n"
-         LANESPLIT_BEND_GLSL
-         "out vec3 vWorldPos;\n"
-         "out vec3 vNormal;\n"
-         "out vec2 vUv;\n"
-         "out float vDistance;\n"
-         "out vec4 vShadowPos;\n"
-         // The depth pre-pass runs this same body: both must land on the very same depths.
-         "invariant gl_Position;\n"
-         "void main() {\n"
-         "  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);\n"
-         "  vec4 world = model * vec4(aPosition, 1.0);\n"
-         "  vWorldPos = world.xyz;\n"
-         // Right for rotations and axis-aligned scales, which is all the game uses.
-         "  vNormal = mat3(model) * aNormal;\n"
-         "  vUv = aUv;\n"
-         "  vec4 view = uView * world;\n"
-         "  vDistance = length(view.xyz);\n"
-         "  vec4 bent = bendView(view);\n"
-         "  vShadowPos = uShadowFromView * bent;\n"
-         "  gl_Position = uProjection * bent;\n"
-         "}\n";
+std::string_view Shaders::litVertex(bool shadowed) {
+  static const auto build = [](bool withShadow) {
+    return std::string(withShadow ? "#define SHADOWED 1\n" : "#define SHADOWED 0\n") +
+           "layout(location = 0) in vec3 aPosition;\n"
+           "layout(location = 1) in vec3 aNormal;\n"
+           "layout(location = 2) in vec2 aUv;\n"
+           "layout(location = 3) in vec4 aModel0;\n"
+           "layout(location = 4) in vec4 aModel1;\n"
+           "layout(location = 5) in vec4 aModel2;\n"
+           "layout(location = 6) in vec4 aModel3;\n"
+           "uniform mat4 uView;\n"
+           "uniform mat4 uProjection;\n"
+           LANESPLIT_BEND_GLSL
+           "out vec3 vWorldPos;\n"
+           "out vec3 vNormal;\n"
+           "out vec2 vUv;\n"
+           "out float vDistance;\n"
+           "#if SHADOWED\n" +
+           std::string(ShadowShaders::receiverVertex()) +
+           "#endif\n"
+           // The depth pre-pass runs this same body: both must land on the very same depths.
+           "invariant gl_Position;\n"
+           "void main() {\n"
+           "  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);\n"
+           "  vec4 world = model * vec4(aPosition, 1.0);\n"
+           "  vWorldPos = world.xyz;\n"
+           // Right for rotations and axis-aligned scales, which is all the game uses.
+           "  vNormal = mat3(model) * aNormal;\n"
+           "  vUv = aUv;\n"
+           "  vec4 view = uView * world;\n"
+           "  vDistance = length(view.xyz);\n"
+           "  vec4 bent = bendView(view);\n"
+           "#if SHADOWED\n"
+           "  shadowVertex(bent, vNormal);\n"
+           "#endif\n"
+           "  gl_Position = uProjection * bent;\n"
+           "}\n";
+  };
+  static const std::string plain = build(false), withShadow = build(true);
+  return shadowed ? withShadow : plain;
 }
 
 std::string_view Shaders::litFragment(unsigned variant) {

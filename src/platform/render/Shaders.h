@@ -28,9 +28,9 @@ class Shaders {
   static constexpr unsigned kLitShadowed = 16;
   static constexpr unsigned kLitFogStep = 32;
   static constexpr unsigned kLitVariants = 3 * kLitFogStep;
-  // The lit vertex body also gives the bent position in the shadow map's texture space
-  // (uShadowFromView times the bent view-space position), which shadowed variants read.
-  static std::string_view litVertex();
+  // The lit vertex body; the shadowed one (for kLitShadowed variants) also gives the bent
+  // position in the shadow map's texture space (ShadowShaders::receiverVertex).
+  static std::string_view litVertex(bool shadowed = false);
   static std::string_view litFragment(unsigned variant);
   // Depth only, with the lit vertex body: the pre-pass that leaves the lit pass one shaded
   // fragment per pixel.

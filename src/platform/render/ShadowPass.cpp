@@ -8,7 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/render/Frustum.h"
+#include "platform/render/ColourSpace.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -49,13 +49,14 @@ bool bendBefore(const Vec4& a, const Vec4& b) {
 }  // namespace
 
 bool ShadowPass::sunCasts(const Light& sun) {
-  const Vec3 c = sun.colour * sun.intensity;
+  // The colour is authored sRGB; brightness adds up in linear light (Rec. 709 weights).
+  const Vec3 c = srgbToLinear(sun.colour) * sun.intensity;
   return sun.isActiveAndEnabled() && glm::dot(c, Vec3(0.2126f, 0.7152f, 0.0722f)) >= kMinSunLuminance;
 }
 
 ShadowPass::Receiver ShadowPass::Receiver::locate(const ShaderProgram& p) {
   return {p.location("uShadowMap"), p.location("uShadowBias"), p.location("uShadowNormal"),
-          p.location("uShadowFromView")};
+          p.location("uShadowFromView"), p.location("uShadowToSun")};
 }
 
 ShadowPass::ShadowPass() {
@@ -64,7 +65,10 @@ ShadowPass::ShadowPass() {
 }
 
 ShadowPass::~ShadowPass() {
-  if (context_ != 0 && context_ == Window::currentContextId()) glDeleteBuffers(1, &instanceBuffer_);
+  if (context_ != 0 && context_ == Window::currentContextId()) {
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteVertexArrays(1, &emptyVertexArray_);
+  }
 }
 
 bool ShadowPass::ensureGpu(GlslDialect dialect) {
@@ -74,14 +78,17 @@ bool ShadowPass::ensureGpu(GlslDialect dialect) {
     context_ = context;
     failed_ = false;
     std::string error;
-    if (!program_.build(ShadowShaders::casterVertex(), ShadowShaders::casterFragment(), dialect, error)) {
+    if (!program_.build(ShadowShaders::casterVertex(), ShadowShaders::casterFragment(), dialect, error) ||
+        !settle_.build(ShadowShaders::settleVertex(), ShadowShaders::settleFragment(), dialect, error)) {
       Log::error("renderer: the shadow program failed to build: " + error);
       failed_ = true;
     }
+    settleMap_ = settle_.location("uShadowMap");
     at_ = {program_.location("uView"), program_.location("uLightFromView"), program_.location("uQOffset"),
            program_.location("uBendScale")};
-    instanceBuffer_ = 0;
+    instanceBuffer_ = emptyVertexArray_ = 0;
     glGenBuffers(1, &instanceBuffer_);
+    glGenVertexArrays(1, &emptyVertexArray_);
   }
   return !failed_ && map_.ensure(kResolution);
 }
@@ -93,7 +100,8 @@ bool ShadowPass::render(const World& world, const Mat4& view, const Light& sun, 
   fit_ = ShadowMap::fit(view, sun.transform().forward(), bends, kResolution);
   view_ = view;
   inverseView_ = glm::inverse(view);
-  const Frustum box = Frustum::fromMatrix(fit_.viewProjection);
+  box_ = Frustum::fromMatrix(fit_.viewProjection);
+  toSun_ = -glm::normalize(sun.transform().forward());
 
   casters_.clear();
   world.forEachComponent<MeshRenderer>([&](MeshRenderer& r) {
@@ -102,19 +110,13 @@ bool ShadowPass::render(const World& world, const Mat4& view, const Light& sun, 
       return;
     const Mat4 model = r.transform().worldMatrix();
     if (liesFlat(*r.mesh(), model)) return;
-    // The sphere where the object is drawn: moved by its bend, grown by the bend's change across it.
-    const Vec4 sphere = r.worldBoundingSphere();
     const Vec4& bend = r.material()->bend();
-    Vec4 v = view * Vec4(Vec3(sphere), 1.0f);
-    const Vec2 shift = WorldBend::offset(bend, -v.z);
-    const float spread = WorldBend::spread(bend, -v.z, sphere.w);
-    v.x += shift.x;
-    v.y += shift.y;
-    if (!box.intersectsSphere(Vec3(inverseView_ * v), sphere.w + spread)) {
+    if (!covers(r.worldBoundingSphere(), bend)) {
       ++stats_.culled;
       return;
     }
     casters_.push_back(Caster{r.mesh().get(), bend, model});
+    stats_.triangles += static_cast<int>(r.mesh()->triangleCount());
   });
   std::sort(casters_.begin(), casters_.end(), [](const Caster& a, const Caster& b) {
     return a.mesh != b.mesh ? a.mesh < b.mesh : bendBefore(a.bend, b.bend);
@@ -128,15 +130,38 @@ bool ShadowPass::render(const World& world, const Mat4& view, const Light& sun, 
   if (!casters_.empty()) drawCasters();
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
   glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
+  settle();
   return true;
+}
+
+// A software renderer (Mesa's llvmpipe) finishes all its queued work the first time a draw
+// reads a texture that queued work still writes. Left to the frame's first shadowed draw, that
+// cuts the frame in two mid-way, and under multisampling the second half must reload every
+// sample of the picture. Read here, before the frame has drawn anything, it costs only the wait.
+void ShadowPass::settle() {
+  settle_.use();
+  map_.bindTexture(1);
+  glUniform1i(settleMap_, 1);
+  glBindVertexArray(emptyVertexArray_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glUseProgram(0);
+}
+
+bool ShadowPass::covers(const Vec4& sphere, const Vec4& bend) const {
+  // The sphere where the object is drawn: moved by its bend, grown by the bend's change across it.
+  Vec4 v = view_ * Vec4(Vec3(sphere), 1.0f);
+  const Vec2 shift = WorldBend::offset(bend, -v.z);
+  const float spread = WorldBend::spread(bend, -v.z, sphere.w);
+  v.x += shift.x;
+  v.y += shift.y;
+  return box_.intersectsSphere(Vec3(inverseView_ * v), sphere.w + spread);
 }
 
 void ShadowPass::drawCasters() {
   instances_.clear();
   for (const Caster& c : casters_) instances_.push_back(c.model);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Mat4)), instances_.data(),
-               GL_STREAM_DRAW);
+  Mesh::uploadInstances(instanceBuffer_, instances_);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -175,6 +200,7 @@ void ShadowPass::apply(const Receiver& at, unsigned unit) const {
   glUniform3f(at.bias, kConstantBias / fit_.depthRange, kSlopeBiasTexels * texel / fit_.depthRange, kMaxSlope);
   glUniformMatrix3fv(at.normal, 1, GL_FALSE, glm::value_ptr(normal));
   glUniformMatrix4fv(at.fromView, 1, GL_FALSE, glm::value_ptr(fromView));
+  glUniform3f(at.toSun, toSun_.x, toSun_.y, toSun_.z);
 }
 
 }  // namespace engine

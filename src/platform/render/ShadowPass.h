@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/ShadowMap.h"
 
@@ -22,19 +23,21 @@ class World;
 class ShadowPass {
  public:
   static constexpr int kResolution = 1024;
-  // Below this luminance (colour times intensity) the sun casts nothing: the moon, a dim fill.
-  static constexpr float kMinSunLuminance = 0.45f;
+  // Below this luminance (of the linear colour times intensity) the sun casts nothing: the
+  // moon (about 0.11), a dim fill. The day's sun is about 0.92, the showroom's key light 0.50.
+  static constexpr float kMinSunLuminance = 0.3f;
   // Whether `sun` is bright enough to cast shadows.
   static bool sunCasts(const Light& sun);
 
   struct Stats {
     int casters = 0;  // drawn into the map
+    int triangles = 0;  // of the casters drawn
     int culled = 0;   // outside the light's box
     int draws = 0;
   };
-  // The receiving lit program's uniforms (ShadowShaders::receiverFragment, Shaders::litVertex).
+  // The receiving lit program's uniforms (ShadowShaders::receiverVertex and receiverFragment).
   struct Receiver {
-    int map = -1, bias = -1, normal = -1, fromView = -1;
+    int map = -1, bias = -1, normal = -1, fromView = -1, toSun = -1;
     static Receiver locate(const ShaderProgram& program);
   };
 
@@ -44,13 +47,17 @@ class ShadowPass {
   ShadowPass& operator=(const ShadowPass&) = delete;
 
   // Draws the casters of `world` for the camera at `view` under `sun`; receivers are drawn with
-  // the world bends `bends`. The framebuffer bound before is bound again after; the viewport
-  // and depth state are the caller's to set. False when there is no map to read (no context,
+  // the world bends `bends`. The framebuffer bound before is bound again after, and nothing has
+  // been drawn into it yet: call this before the frame's first draw or clear. The viewport,
+  // depth state and program are the caller's to set. False when there is no map to read (no context,
   // the program or the framebuffer failed): draw without shadows then.
   bool render(const World& world, const Mat4& view, const Light& sun, std::span<const Vec4> bends,
               GlslDialect dialect);
   // For the program in use: its shadow uniforms, with the map bound to texture unit `unit`.
   void apply(const Receiver& at, unsigned unit) const;
+  // Whether the last map covers any of a world sphere drawn with `bend`: what lies wholly
+  // outside it is lit by the sun all over, and is drawn without reading the map.
+  bool covers(const Vec4& sphere, const Vec4& bend) const;
   const ShadowMap::Fit& fit() const { return fit_; }
   const Stats& stats() const { return stats_; }
 
@@ -62,17 +69,22 @@ class ShadowPass {
   };
   bool ensureGpu(GlslDialect dialect);
   void drawCasters();
+  void settle();
 
   ShadowMap map_;
   ShadowMap::Fit fit_;
+  Frustum box_;  // the map's box, where casters are drawn and receivers read it
+  Vec3 toSun_{0.0f, 1.0f, 0.0f};
   Mat4 view_{1.0f};
   Mat4 inverseView_{1.0f};
   Stats stats_;
-  ShaderProgram program_;
+  ShaderProgram program_, settle_;
   struct {
     int view = -1, lightFromView = -1, qOffset = -1, bendScale = -1;
   } at_;
   unsigned instanceBuffer_ = 0;
+  unsigned emptyVertexArray_ = 0;
+  int settleMap_ = -1;
   std::uint64_t context_ = 0;
   bool failed_ = false;
   std::vector<Caster> casters_;

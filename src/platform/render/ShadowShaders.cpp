@@ -22,25 +22,45 @@ std::string_view ShadowShaders::casterVertex() {
 
 std::string_view ShadowShaders::casterFragment() { return "void main() {}\n"; }
 
-std::string_view ShadowShaders::receiverFragment() {
+std::string_view ShadowShaders::settleVertex() {
+  return "void main() { gl_Position = vec4(2.0, 2.0, 2.0, 1.0); }\n";
+}
+
+std::string_view ShadowShaders::settleFragment() {
+  return "uniform highp sampler2DShadow uShadowMap;\n"
+         "layout(location = 0) out vec4 fragColour;\n"
+         "void main() { fragColour = vec4(texture(uShadowMap, vec3(0.5))); }\n";
+}
+
+std::string_view ShadowShaders::receiverVertex() {
   // Normal offset (uShadowNormal: a world direction to its texture-space shift) and a
-  // slope-scaled depth bias keep a lit surface from shadowing itself. One lookup with linear
-  // filtering compares the four nearest texels and blends them (a 2x2 percentage-closer
-  // filter done by the sampler): more lookups cost the software renderer a sixth of its frame.
-  // The shadow fades out towards the map's border.
-  return "in vec4 vShadowPos;\n"
-         "uniform highp sampler2DShadow uShadowMap;\n"
-         "uniform vec3 uShadowBias;\n"  // depth bias: x constant, y per unit of slope, z the largest slope
+  // slope-scaled depth bias keep a lit surface from shadowing itself.
+  return "uniform mat4 uShadowFromView;\n"
          "uniform mat3 uShadowNormal;\n"
+         "uniform vec3 uShadowBias;\n"  // depth bias: x constant, y per unit of slope, z the largest slope
+         "uniform vec3 uShadowToSun;\n"  // unit, world
+         "out vec3 vShadowPos;\n"
+         "void shadowVertex(vec4 bent, vec3 normal) {\n"
+         "  vec3 n = normalize(normal);\n"
+         "  float cosine = clamp(dot(n, uShadowToSun), 0.0, 1.0);\n"
+         "  float sine = sqrt(1.0 - cosine * cosine);\n"
+         "  vec3 p = (uShadowFromView * bent).xyz + uShadowNormal * (n * sine);\n"
+         "  p.z -= uShadowBias.x + uShadowBias.y * min(sine / max(cosine, 1e-3), uShadowBias.z);\n"
+         "  vShadowPos = p;\n"
+         "}\n";
+}
+
+std::string_view ShadowShaders::receiverFragment() {
+  // One lookup with linear filtering compares the four nearest texels and blends them (a 2x2
+  // percentage-closer filter done by the sampler): more lookups cost the software renderer a
+  // sixth of its frame. The shadow fades out towards the map's border. A depth past the map's
+  // far plane compares as 1, which the cleared map passes: lit, unless a caster lies above.
+  return "in vec3 vShadowPos;\n"
+         "uniform highp sampler2DShadow uShadowMap;\n"
          "float sunShadow(vec3 n, float nDotL) {\n"
-         "  if (nDotL <= 0.0) return 1.0;\n"
-         "  float sine = sqrt(max(1.0 - nDotL * nDotL, 0.0));\n"
-         "  vec3 p = vShadowPos.xyz + uShadowNormal * (n * sine);\n"
-         "  p.z -= uShadowBias.x + uShadowBias.y * min(sine / nDotL, uShadowBias.z);\n"
-         "  vec2 edge = min(p.xy, 1.0 - p.xy);\n"
+         "  vec2 edge = min(vShadowPos.xy, 1.0 - vShadowPos.xy);\n"
          "  float fade = clamp(min(edge.x, edge.y) * 16.0, 0.0, 1.0);\n"
-         "  if (fade <= 0.0 || p.z >= 1.0) return 1.0;\n"
-         "  return mix(1.0, texture(uShadowMap, p), fade);\n"
+         "  return mix(1.0, texture(uShadowMap, vShadowPos), fade);\n"
          "}\n";
 }
 

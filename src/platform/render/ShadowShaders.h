@@ -13,10 +13,20 @@ class ShadowShaders {
   // camera's inverse view). So a caster lands in the map where it is drawn on screen.
   static std::string_view casterVertex();
   static std::string_view casterFragment();
+  // A triangle outside the picture whose fragment body reads the map: drawn once the map is
+  // done, it makes the driver finish the map before the frame's first draw (see ShadowPass).
+  static std::string_view settleVertex();
+  static std::string_view settleFragment();
+  // For the lit vertex body of shadowed variants: `void shadowVertex(vec4 bent, vec3 normal)`,
+  // given the bent view-space position and the world normal, writes `out vec3 vShadowPos`: the
+  // position in the map's texture space, already moved along the normal and down in depth by
+  // the bias for the surface's slope to the sun. Done per vertex, as the bias changes little
+  // across a triangle while every fragment would pay for it.
+  static std::string_view receiverVertex();
   // For the lit fragment body: `float sunShadow(vec3 n, float nDotL)`, the share of the
-  // sunlight reaching a fragment (1 lit, 0 in shadow), given its unit normal and the cosine
-  // between it and the way to the sun. Reads `in vec4 vShadowPos`, the lit vertex body's
-  // bent position in the map's texture space.
+  // sunlight reaching a fragment (1 lit, 0 in shadow). One lookup; n and nDotL are not needed
+  // (where the surface faces away the sun adds nothing anyway) but keep the call the lit
+  // body makes.
   static std::string_view receiverFragment();
 };
 

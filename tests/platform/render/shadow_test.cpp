@@ -261,6 +261,56 @@ TEST_F(ShadowWindow, NoSunNoShadowPass) {
   EXPECT_EQ(renderer->stats().shadowCasters, 0);
 }
 
+// What lies wholly outside the map reads no shadow: a box far down the road is drawn with
+// the plain lit shader, the ground under the map's box and the box in it read the map.
+TEST_F(ShadowWindow, OnlyWhatTheMapReachesReadsIt) {
+  if (!open()) GTEST_SKIP();
+  BoxScene scene;
+  scene.build(world, *renderer, {0, 0, 12});
+  scene.camera->transform().setEulerAngles({4, 0, 0});  // low, so the far box shows
+  GameObject& far = world.createObject("Far box");
+  far.transform().setPosition({0, 1, 200});
+  far.addComponent<MeshRenderer>(Primitives::box({1, 2, 1}),
+                                 std::make_shared<Material>("Far paint", Vec4(0.2f, 0.2f, 0.8f, 1)));
+  world.frames(1);
+  ASSERT_EQ(renderer->lastError(), "");
+  const Renderer::Stats& stats = renderer->stats();
+  ASSERT_TRUE(stats.shadowed);
+  EXPECT_EQ(stats.renderersDrawn, 3) << "the far box is on screen";
+  EXPECT_EQ(stats.shadowedBatches, 2) << "the ground and the near box";
+  EXPECT_EQ(stats.shadowCasters, 1) << "the near box; the ground lies flat, the far box is outside";
+  EXPECT_EQ(stats.shadowTriangles, 12);
+}
+
+struct SunCase {
+  const char* name;
+  Vec3 colour;  // as authored (sRGB)
+  float intensity;
+  bool casts;
+};
+
+void PrintTo(const SunCase& c, std::ostream* os) { *os << c.name; }
+
+class SunCastsTest : public testing::TestWithParam<SunCase> {};
+
+// Brightness is weighed in linear light: an sRGB grey of 0.55 sends a quarter of white's light.
+TEST_P(SunCastsTest, CastsWhenBrightInLinearLight) {
+  const SunCase& c = GetParam();
+  World world;
+  Light& sun = world.createObject("Sun").addComponent<Light>(Light::Type::Directional);
+  sun.colour = c.colour;
+  sun.intensity = c.intensity;
+  EXPECT_EQ(ShadowPass::sunCasts(sun), c.casts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Suns, SunCastsTest,
+                         testing::Values(SunCase{"day", {1.0f, 0.96f, 0.88f}, 1.0f, true},
+                                         SunCase{"showroom_key", {1.0f, 0.95f, 0.88f}, 0.55f, true},
+                                         SunCase{"moonlight", {0.30f, 0.36f, 0.55f}, 1.0f, false},
+                                         SunCase{"grey_dusk", {0.55f, 0.55f, 0.55f}, 1.0f, false},
+                                         SunCase{"white_dimmed", {1.0f, 1.0f, 1.0f}, 0.25f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The ride-like scene's casters go into the map instanced: the 200 posts in one draw.
 TEST_F(ShadowWindow, DrawsTheRoadsCastersInFewDraws) {
   if (!open()) GTEST_SKIP();

@@ -3,9 +3,12 @@
 // under the autopilot at each quality preset. Run with SDL_VIDEODRIVER=offscreen.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "BenchFrames.h"
@@ -63,6 +66,14 @@ void buildScene(World& world, Renderer& renderer, int distinctMeshes) {
   }
 }
 
+// CPU seconds of the whole process so far, the GL's own drawing threads included.
+double processCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec); };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 // 0 low, 1 full, 2 full without the sun's shadows, 3 low with them (what the shadows cost with
 // and without multisampling).
 RenderQuality preset(std::int64_t n) {
@@ -99,29 +110,38 @@ void renderFrames(benchmark::State& state) {
   state.counters["shadow_draws"] = renderer.stats().shadowDraws;
 }
 
-// The two-way ride as the window draws it (HUD included), the autopilot riding shielded,
-// after the countdown; range(0) the quality (preset(): 0 low, 1 full, 2 full without shadows,
-// 3 low with shadows).
-void twoWayRide(benchmark::State& state) {
+// A ride as the window draws it (HUD included), the autopilot riding shielded, after the
+// countdown; range(0) the quality (preset(): 0 low, 1 full, 2 full without shadows, 3 low
+// with shadows).
+void rideFrames(benchmark::State& state, std::string_view ride) {
   const RenderQuality quality = preset(state.range(0));
   auto window = openWindow(state, quality);
   if (!window) return;
-  auto world = bench::startRide("twoway", true);
+  auto world = bench::startRide(ride, true);
   world->subsystem<Renderer>()->setQuality(quality);
   for (int i = 0; i < 5 * 60; ++i) {  // the countdown, and the bike up to speed
     world->tick(1.0 / 60.0);
     window->present();
   }
+  const double cpuBefore = processCpuSeconds();
   for (auto _ : state) {
     world->tick(1.0 / 60.0);
     window->present();
   }
+  const double cpu = processCpuSeconds() - cpuBefore;
   Gamecontrol::Shieldedride = false;
+  // What a frame costs the machine, llvmpipe's rasterizer threads included: steadier than
+  // the wall time on a shared machine.
+  state.counters["cpu_ms_per_frame"] = 1000.0 * cpu / static_cast<double>(state.iterations());
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["msaa"] = window->msaaSamples();
   state.counters["draw_calls"] = world->subsystem<Renderer>()->stats().drawCalls;
   state.counters["shadow_draws"] = world->subsystem<Renderer>()->stats().shadowDraws;
 }
+
+void twoWayRide(benchmark::State& state) { rideFrames(state, "twoway"); }
+// By night: the traffic's and the bike's lamps light the road.
+void nightRide(benchmark::State& state) { rideFrames(state, "night"); }
 
 }  // namespace
 
@@ -134,5 +154,6 @@ BENCHMARK(renderFrames)
     ->UseRealTime();
 
 BENCHMARK(twoWayRide)->ArgName("full")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Iterations(600)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(nightRide)->ArgName("full")->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -31,7 +31,7 @@ struct Renderer::Gpu {
   std::array<ShaderProgram, Shaders::kLitVariants> lit;
   struct LitLocations {
     int view, projection, qOffset, bendScale, colour, texture, textureSrgb, ambient, sunDirection, sunColour, eye,
-        specular, lightCount, lightPosition, lightColour, lightDirection, fog, fogColour;
+        specular, lightPosition, lightColour, lightDirection, fog, fogColour;
   };
   std::array<LitLocations, Shaders::kLitVariants> litAt{};
   std::array<bool, Shaders::kLitVariants> litTried{};
@@ -102,7 +102,7 @@ bool Renderer::ensureGpu() {
   const GlslDialect dialect = Window::current()->isOpenGlEs() ? GlslDialect::Es300 : GlslDialect::Desktop330;
   std::string error;
   g.dialect = dialect;
-  if (!buildLit(Shaders::kLitTextured + Shaders::kLitLocalLights + Shaders::kLitFogStep, error) ||
+  if (!buildLit(Shaders::kLitTextured + Shaders::litLights(1) + Shaders::kLitFogStep, error) ||
       !g.depth.build(Shaders::litVertex(), Shaders::depthFragment(), dialect, error) ||
       !g.sky.build(SkyShaders::vertex(), SkyShaders::fragment(), dialect, error) ||
       !g.particle.build(Shaders::particleVertex(), Shaders::particleFragment(), dialect, error)) {
@@ -134,7 +134,7 @@ bool Renderer::buildLit(unsigned variant, std::string& error) {
                       l.location("uBendScale"), l.location("uColour"), l.location("uTexture"),
                       l.location("uTextureSrgb"), l.location("uAmbient"), l.location("uSunDirection"),
                       l.location("uSunColour"), l.location("uEye"), l.location("uSpecular"),
-                      l.location("uLightCount"), l.location("uLightPosition"), l.location("uLightColour"),
+                      l.location("uLightPosition"), l.location("uLightColour"),
                       l.location("uLightDirection"), l.location("uFog"), l.location("uFogColour")};
   if (variant & Shaders::kLitShadowed) g.shadowAt[variant] = ShadowPass::Receiver::locate(l);
   return true;
@@ -373,7 +373,7 @@ void Renderer::drawMeshes(const Mat4& view, const Mat4& projection, const Vec3& 
     if (head.material->emissive()) {
       wanted += Shaders::kLitEmissive;
     } else {
-      if (!reaching_.empty()) wanted += Shaders::kLitLocalLights;
+      wanted += Shaders::litLights(reaching_.size());
       if (head.material->specular() > 0.0f) wanted += Shaders::kLitSpecular;
       if (stats_.shadowed && head.receives) wanted += Shaders::kLitShadowed;
     }
@@ -383,7 +383,7 @@ void Renderer::drawMeshes(const Mat4& view, const Mat4& projection, const Vec3& 
       boundMaterial = nullptr;
     }
     const Gpu::LitLocations& at = g.litAt[variant];
-    if (variant & Shaders::kLitLocalLights) uploadLights(variant);
+    if (Shaders::litLightCount(variant) > 0) uploadLights(variant);
     if (head.material != boundMaterial) {
       boundMaterial = head.material;
       const Vec4& c = boundMaterial->colour();
@@ -434,12 +434,9 @@ void Renderer::uploadLights(unsigned variant) {
     direction[k] = Vec4(l.transform().forward(), std::cos(glm::radians(l.spotAngle * 0.5f)));
   }
   const auto count = static_cast<GLsizei>(reaching_.size());
-  glUniform1i(at.lightCount, count);
-  if (count > 0) {
-    glUniform4fv(at.lightPosition, count, glm::value_ptr(position[0]));
-    glUniform4fv(at.lightColour, count, glm::value_ptr(colour[0]));
-    glUniform4fv(at.lightDirection, count, glm::value_ptr(direction[0]));
-  }
+  glUniform4fv(at.lightPosition, count, glm::value_ptr(position[0]));
+  glUniform4fv(at.lightColour, count, glm::value_ptr(colour[0]));
+  glUniform4fv(at.lightDirection, count, glm::value_ptr(direction[0]));
 }
 
 void Renderer::drawParticles(const World& world, const Camera& camera, const Mat4& view, const Mat4& projection) {

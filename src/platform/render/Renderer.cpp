@@ -386,9 +386,8 @@ void Renderer::drawMeshes(const Mat4& view, const Mat4& projection, const Vec3& 
     if (Shaders::litLightCount(variant) > 0) uploadLights(variant);
     if (head.material != boundMaterial) {
       boundMaterial = head.material;
-      const Vec4& c = boundMaterial->colour();
-      const Vec3 linear = srgbToLinear(Vec3(c));
-      glUniform4f(at.colour, linear.r, linear.g, linear.b, c.a);
+      const Vec4& c = boundMaterial->linearColour();
+      glUniform4f(at.colour, c.r, c.g, c.b, c.a);
       glUniform2f(at.specular, std::clamp(boundMaterial->specular(), 0.0f, 1.0f),
                   std::max(boundMaterial->shininess(), 1.0f));
       const Vec4& bend = boundMaterial->bend();

@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -112,7 +113,8 @@ void renderFrames(benchmark::State& state) {
 
 // A ride as the window draws it (HUD included), the autopilot riding shielded, after the
 // countdown; range(0) the quality (preset(): 0 low, 1 full, 2 full without shadows, 3 low
-// with shadows).
+// with shadows). With $LANESPLIT_BENCH_SHOT_DIR set, the last frame is saved there as
+// <ride>-<quality>.png.
 void rideFrames(benchmark::State& state, std::string_view ride) {
   const RenderQuality quality = preset(state.range(0));
   auto window = openWindow(state, quality);
@@ -129,6 +131,9 @@ void rideFrames(benchmark::State& state, std::string_view ride) {
     window->present();
   }
   const double cpu = processCpuSeconds() - cpuBefore;
+  // The last frame, for comparing two builds' pictures of the very same moment.
+  if (const char* dir = std::getenv("LANESPLIT_BENCH_SHOT_DIR"))
+    window->saveScreenshot(std::string(dir) + "/" + std::string(ride) + "-" + std::to_string(state.range(0)) + ".png");
   Gamecontrol::Shieldedride = false;
   // What a frame costs the machine, llvmpipe's rasterizer threads included: steadier than
   // the wall time on a shared machine.

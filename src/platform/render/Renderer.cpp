@@ -37,10 +37,7 @@ struct Renderer::Gpu {
   std::array<bool, Shaders::kLitVariants> litTried{};
   std::array<ShadowPass::Receiver, Shaders::kLitVariants> shadowAt{};
   GlslDialect dialect = GlslDialect::Desktop330;
-  ShaderProgram depth, sky, particle;
-  struct {
-    int view, projection, qOffset, bendScale;
-  } depthAt{};
+  ShaderProgram sky, particle;
   struct {
     int inverseViewProjection, top, horizon, bottom, sunDirection, sunColour, sunGlow, stars;
   } skyAt{};
@@ -103,7 +100,6 @@ bool Renderer::ensureGpu() {
   std::string error;
   g.dialect = dialect;
   if (!buildLit(Shaders::kLitTextured + Shaders::litLights(1) + Shaders::kLitFogStep, error) ||
-      !g.depth.build(Shaders::litVertex(), Shaders::depthFragment(), dialect, error) ||
       !g.sky.build(SkyShaders::vertex(), SkyShaders::fragment(), dialect, error) ||
       !g.particle.build(Shaders::particleVertex(), Shaders::particleFragment(), dialect, error)) {
     g.failed = true;
@@ -111,8 +107,6 @@ bool Renderer::ensureGpu() {
     Log::error("renderer: shaders failed to build: " + error);
     return false;
   }
-  const ShaderProgram& d = g.depth;
-  g.depthAt = {d.location("uView"), d.location("uProjection"), d.location("uQOffset"), d.location("uBendScale")};
   const ShaderProgram& s = g.sky;
   g.skyAt = {s.location("uInverseViewProjection"), s.location("uTop"),       s.location("uHorizon"),
              s.location("uBottom"),                s.location("uSunDirection"), s.location("uSunColour"),
@@ -328,7 +322,6 @@ void Renderer::drawMeshes(const Mat4& view, const Mat4& projection, const Vec3& 
   if (items_.empty()) return;
   Gpu& g = *gpu_;
   glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // our world axes are left-handed (see Mesh)
@@ -340,24 +333,13 @@ void Renderer::drawMeshes(const Mat4& view, const Mat4& projection, const Vec3& 
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Mat4)), instances_.data(),
                GL_STREAM_DRAW);
 
-  // Depth first: the lit pass then shades only the fragment that shows in each pixel (a
-  // surface drawn at the very depth of another, later in the order, shows over it).
-  g.depth.use();
-  glUniformMatrix4fv(g.depthAt.view, 1, GL_FALSE, glm::value_ptr(view));
-  glUniformMatrix4fv(g.depthAt.projection, 1, GL_FALSE, glm::value_ptr(projection));
-  glUniform2f(g.depthAt.bendScale, WorldBend::kBendScale.x, WorldBend::kBendScale.y);
-  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  const Vec4* boundBend = nullptr;
-  for (const Batch& batch : batches_) {
-    const Vec4& bend = items_[batch.first].material->bend();
-    if (!boundBend || bend != *boundBend) glUniform4f(g.depthAt.qOffset, bend.x, bend.y, bend.z, bend.w);
-    boundBend = &bend;
-    drawBatch(batch);
-    ++stats_.depthDraws;
-  }
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  // One pass, nearest batches first, so the depth test spares most of the shading of what
+  // lies behind. Less-or-equal with depth writes leaves in each pixel what a depth pre-pass
+  // would (of surfaces at the very same depth, the one drawn last): a pre-pass would halve
+  // what lies behind's shading but draw every vertex twice, which costs a software
+  // renderer's serial vertex stage more than it saves its parallel rasterizers.
   glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_FALSE);
+  glDepthMask(GL_TRUE);
 
   glActiveTexture(GL_TEXTURE0);
   litFrameSet_.fill(false);

@@ -37,7 +37,10 @@ struct Renderer::Gpu {
   std::array<bool, Shaders::kLitVariants> litTried{};
   std::array<ShadowPass::Receiver, Shaders::kLitVariants> shadowAt{};
   GlslDialect dialect = GlslDialect::Desktop330;
-  ShaderProgram sky, particle;
+  ShaderProgram depth, sky, particle;
+  struct {
+    int view, projection, qOffset, bendScale;
+  } depthAt{};
   struct {
     int inverseViewProjection, top, horizon, bottom, sunDirection, sunColour, sunGlow, stars;
   } skyAt{};
@@ -68,6 +71,9 @@ Vec3 linearLight(const Light* light) {
 // to a third of what it was when lighting added sRGB values, leaving sunlit surfaces a tenth
 // darker than their colours were chosen for; twice the decoded value brings them back.
 constexpr float kAmbientScale = 2.0f;
+
+// From this many local lights in a frame on, the meshes' depths are drawn before their colours.
+constexpr std::size_t kDepthFirstLights = 2;
 
 }  // namespace
 
@@ -100,6 +106,7 @@ bool Renderer::ensureGpu() {
   std::string error;
   g.dialect = dialect;
   if (!buildLit(Shaders::kLitTextured + Shaders::litLights(1) + Shaders::kLitFogStep, error) ||
+      !g.depth.build(Shaders::litVertex(), Shaders::depthFragment(), dialect, error) ||
       !g.sky.build(SkyShaders::vertex(), SkyShaders::fragment(), dialect, error) ||
       !g.particle.build(Shaders::particleVertex(), Shaders::particleFragment(), dialect, error)) {
     g.failed = true;
@@ -107,6 +114,8 @@ bool Renderer::ensureGpu() {
     Log::error("renderer: shaders failed to build: " + error);
     return false;
   }
+  const ShaderProgram& d = g.depth;
+  g.depthAt = {d.location("uView"), d.location("uProjection"), d.location("uQOffset"), d.location("uBendScale")};
   const ShaderProgram& s = g.sky;
   g.skyAt = {s.location("uInverseViewProjection"), s.location("uTop"),       s.location("uHorizon"),
              s.location("uBottom"),                s.location("uSunDirection"), s.location("uSunColour"),
@@ -333,13 +342,31 @@ void Renderer::drawMeshes(const Mat4& view, const Mat4& projection, const Vec3& 
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Mat4)), instances_.data(),
                GL_STREAM_DRAW);
 
-  // One pass, nearest batches first, so the depth test spares most of the shading of what
-  // lies behind. Less-or-equal with depth writes leaves in each pixel what a depth pre-pass
-  // would (of surfaces at the very same depth, the one drawn last): a pre-pass would halve
-  // what lies behind's shading but draw every vertex twice, which costs a software
-  // renderer's serial vertex stage more than it saves its parallel rasterizers.
+  // Nearest batches first, so the depth test spares much of the shading of what lies behind.
+  // Under several local lights a pixel's shading costs more than drawing every vertex twice,
+  // so the depths are laid down first and the lit pass shades only what shows; otherwise one
+  // pass with depth writes (a software renderer's vertex stage is serial, its rasterizers
+  // many). Less-or-equal leaves the same surface in each pixel either way: of surfaces at the
+  // very same depth, the one drawn last.
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
+  if (lights_.size() >= kDepthFirstLights) {
+    g.depth.use();
+    glUniformMatrix4fv(g.depthAt.view, 1, GL_FALSE, glm::value_ptr(view));
+    glUniformMatrix4fv(g.depthAt.projection, 1, GL_FALSE, glm::value_ptr(projection));
+    glUniform2f(g.depthAt.bendScale, WorldBend::kBendScale.x, WorldBend::kBendScale.y);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    const Vec4* boundBend = nullptr;
+    for (const Batch& batch : batches_) {
+      const Vec4& bend = items_[batch.first].material->bend();
+      if (!boundBend || bend != *boundBend) glUniform4f(g.depthAt.qOffset, bend.x, bend.y, bend.z, bend.w);
+      boundBend = &bend;
+      drawBatch(batch);
+      ++stats_.depthDraws;
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_FALSE);
+  }
 
   glActiveTexture(GL_TEXTURE0);
   litFrameSet_.fill(false);

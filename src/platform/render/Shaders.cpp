@@ -26,6 +26,8 @@ std::string_view Shaders::litVertex() {
          "out vec2 vUv;\n"
          "out float vDistance;\n"
          "out vec4 vShadowPos;\n"
+         // The depth pre-pass runs this same body: both must land on the very same depths.
+         "invariant gl_Position;\n"
          "void main() {\n"
          "  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);\n"
          "  vec4 world = model * vec4(aPosition, 1.0);\n"
@@ -148,6 +150,10 @@ std::string_view Shaders::litFragment(unsigned variant) {
     return all;
   }();
   return sources[variant % kLitVariants];
+}
+
+std::string_view Shaders::depthFragment() {
+  return "void main() {}\n";
 }
 
 std::string_view Shaders::particleVertex() {

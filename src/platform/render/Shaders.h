@@ -38,6 +38,9 @@ class Shaders {
   // (uShadowFromView times the bent view-space position), which shadowed variants read.
   static std::string_view litVertex();
   static std::string_view litFragment(unsigned variant);
+  // Depth only, with the lit vertex body: the pre-pass that leaves the lit pass one shaded
+  // fragment per pixel.
+  static std::string_view depthFragment();
   // Additive particle squares, bent like the world.
   static std::string_view particleVertex();
   static std::string_view particleFragment();

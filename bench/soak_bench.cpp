@@ -5,9 +5,10 @@
 // ride's own tallies.
 // The soak's workload follows how the autopilot rides (traffic comes only above speed 30), so
 // BM_FixedTraffic holds the live vehicle count at 25, 50, 100 and 200 instead: the spawner is
-// pushed to its densest rate (Moretraffic) and topped up by one vehicle a frame while short,
-// which spreads the new ones along the bike's travel. Its table shows how the frame cost grows
-// with the traffic.
+// pushed to its densest rate (Moretraffic) and topped up by one vehicle a frame while short;
+// the spawner queues each new one along its lane where there is room, as it places any vehicle,
+// so the table measures traffic of that density as a rider meets it. It shows how the frame
+// cost grows with the traffic.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 

@@ -82,8 +82,8 @@ bool passable(const engine::GameObject& o) {
   return o.compareTag("Base") || o.compareTag("Ramp") || o.compareTag("Player");
 }
 
-// A button the rider's finger can reach: it shows, works and no pop-up covers it.
-bool showing(const engine::World& world, const engine::Ref<engine::Button>& button) {
+// A button the rider's finger can reach: it shows, works and nothing drawn over it takes the touch.
+bool showing(engine::World& world, const engine::Ref<engine::Button>& button) {
   return button && button->usable() && app::touchable(world, *button);
 }
 

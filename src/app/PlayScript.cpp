@@ -147,14 +147,27 @@ std::string secondsError(std::string_view word, std::string_view got) {
   return std::string(word) + " needs a non-negative number of seconds, got " + quoted(got);
 }
 
-std::string parseTargetStep(std::string_view word, std::string_view rest, Step& step) {
+// Takes a trailing whole word "if-shown" off `rest`; true when there was one.
+bool takeIfShown(std::string_view& rest) {
+  constexpr std::string_view kIfShown = "if-shown";
+  if (rest.size() < kIfShown.size() || rest.substr(rest.size() - kIfShown.size()) != kIfShown) return false;
+  const std::size_t before = rest.size() - kIfShown.size();
+  if (before > 0 && !isSpace(rest[before - 1])) return false;
+  rest = trim(rest.substr(0, before));
+  return true;
+}
+
+std::string parseTargetStep(std::string_view word, std::string_view rest, Step& step, bool mayBeOptional = false) {
   // "#Name" names an object and takes the rest of the line, up to a trailing comment;
   // a '#' followed by a space is a comment like anywhere else.
   if (rest.size() >= 2 && rest[0] == '#' && !isSpace(rest[1])) {
-    step.target.object = std::string(stripComment(rest.substr(1), false));
+    std::string_view name = stripComment(rest.substr(1), false);
+    if (mayBeOptional) step.ifShown = takeIfShown(name);
+    step.target.object = std::string(name);
     return {};
   }
   rest = stripComment(rest, false);
+  if (mayBeOptional) step.ifShown = takeIfShown(rest);
   if (rest.empty()) return std::string(word) + " expects a target";
   auto target = parseOperation(rest);
   if (!target) return "bad target " + quoted(rest) + " (expected Name, Name(INT) or #Object)";
@@ -225,7 +238,7 @@ std::string parseStep(std::string_view line, Step& step) {
     case StepKind::Press:
     case StepKind::Release:
     case StepKind::Click:
-      return parseTargetStep(word, rest, step);
+      return parseTargetStep(word, rest, step, true);
     case StepKind::ExpectLog:
       return parseExpectLog(word, rest, step);
     case StepKind::WaitFor:

@@ -35,6 +35,7 @@ struct Step {
 
   double seconds = 0;  // at, wait, expect-log, wait-for (unscaled run seconds)
   Target target;       // press, release, click, wait-for
+  bool ifShown = false;  // press, release, click: skipped, not failed, when no button can be touched
   std::string key;     // key: canonical spelling, e.g. "LeftArrow"
   bool down = false;   // key
   double tiltX = 0;    // tilt: device acceleration x in g

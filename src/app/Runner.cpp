@@ -265,7 +265,7 @@ void printSummary(const RunReport& report) {
   std::cout << line.str() << '\n';
 }
 
-void printTargets(const engine::World& world) {
+void printTargets(engine::World& world) {
   std::cout << "buttons showing now (play-script targets):\n";
   for (const std::string& line : visibleTargets(world)) std::cout << "  " << line << '\n';
   const std::vector<std::string> covered = coveredTargets(world);
@@ -389,9 +389,9 @@ int run(const Options& options) {
     }
     installEngine(world, options.headless);
     PlayerSettings::apply(world);
-    if (options.quality)
-      if (auto* renderer = world.subsystem<engine::Renderer>())
-        renderer->setQuality(engine::RenderQuality::named(*options.quality).value_or(engine::RenderQuality::full()));
+    // Options has refused any name but the presets'.
+    if (const auto quality = options.quality ? engine::RenderQuality::named(*options.quality) : std::nullopt)
+      if (auto* renderer = world.subsystem<engine::Renderer>()) renderer->setQuality(*quality);
     world.addSubsystem<engine::ads::AdService>(world, adSettings, seed);
     installStore(world, options, dataDir);
     setUpServices(world, options);

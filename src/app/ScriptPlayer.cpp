@@ -85,6 +85,7 @@ ScriptPlayer::Outcome ScriptPlayer::run(const Step& step, double now) {
     case StepKind::Release:
     case StepKind::Click: {
       engine::Button* button = findVisibleButton(world_, step.target);
+      if (!button && step.ifShown) return Outcome::Done;  // e.g. a pause when the ride has already ended
       if (!button) {
         std::string shown;
         for (const std::string& line : visibleTargets(world_)) shown += "\n  " + line;

@@ -47,12 +47,9 @@ std::shared_ptr<engine::Material> BikeModel::trim(const BikeInfo& info, int numb
 
 engine::GameObject& BikeModel::build(engine::World& world, engine::Transform& body, const BikeInfo& info, int number) {
   const std::string file = fileName(info.style);
-  const auto model = ModelLook::load(file);
+  const auto model = ModelLook::load(
+      file, [](const engine::ModelFile& m) { return m.findRoot("Handlebar") != nullptr; }, "no Handlebar at its top level");
   if (!model) return standIn(world, body, info, number);
-  if (!model->findRoot("Handlebar")) {
-    engine::Log::error("model " + file + ": no Handlebar at its top level");
-    return standIn(world, body, info, number);
-  }
   ModelLook::instantiate(*model, world, body, {{"Paint", paint(info, number)}, {"Trim", trim(info, number)}});
   return body.find("Handlebar")->gameObject();
 }

@@ -1,5 +1,6 @@
 #include "content/DesertDressing.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/Look.h"
@@ -14,6 +15,19 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 using Mat = std::shared_ptr<engine::Material>;
+
+// Dressing keeps off the road, its rails and the gravel shoulder beside them.
+constexpr float kClearX = 10.5f;
+
+// How far sideways an upright ellipsoid of radii `scale` reaches once turned by `yaw` degrees.
+float sidewaysReach(const Vec3& scale, float yaw) {
+  const float a = glm::radians(yaw);
+  return std::hypot(scale.x * std::cos(a), scale.z * std::sin(a));
+}
+
+// The distance from the road's middle at which something reaching `reach` sideways stands:
+// the drawn `x`, or further out when it would reach onto the shoulder.
+float clearOfShoulder(float x, float reach) { return std::max(x, kClearX + reach); }
 
 // A saguaro: a trunk with up to two arms that turn upwards.
 void cactus(Scenery& s, const Vec3& base, const Mat& green) {
@@ -86,14 +100,18 @@ void DesertDressing::dress(Scenery& s) {
       cactus(s, {side * r.range(12.0f, 70.0f), 0.0f, z}, green);
     for (float z = r.range(0.0f, 10.0f); z < Scenery::kPieceLength; z += r.range(8.0f, 24.0f)) {
       const float size = r.chance(0.15f) ? r.range(2.5f, 5.0f) : r.range(0.4f, 1.4f);
-      s.add(stone, Scenery::sphere(),
-            MeshKit::at({side * r.range(11.0f, 120.0f), size * 0.2f, z}, {r.range(-10, 10), r.range(0, 360), 0},
-                        {size * r.range(1.0f, 1.6f), size * r.range(0.5f, 0.9f), size}));
+      const float x = r.range(11.0f, 120.0f), tilt = r.range(-10, 10), yaw = r.range(0, 360);
+      const Vec3 scale{size * r.range(1.0f, 1.6f), size * r.range(0.5f, 0.9f), size};
+      // Turned any way, a stone reaches its longest radius sideways.
+      const float reach = std::max(scale.x, scale.z);
+      s.add(stone, Scenery::sphere(), MeshKit::at({side * clearOfShoulder(x, reach), size * 0.2f, z}, {tilt, yaw, 0}, scale));
     }
-    for (float z = r.range(0.0f, 60.0f); z < Scenery::kPieceLength; z += r.range(70.0f, 140.0f))
+    for (float z = r.range(0.0f, 60.0f); z < Scenery::kPieceLength; z += r.range(70.0f, 140.0f)) {
+      const float x = r.range(50.0f, 130.0f), yaw = r.range(0, 90.0f);
+      const Vec3 scale{r.range(20.0f, 45.0f), r.range(3.0f, 9.0f), r.range(30.0f, 60.0f)};
       s.add(dune, Scenery::sphere(),
-            MeshKit::at({side * r.range(50.0f, 130.0f), -1.0f, z}, {0, r.range(0, 90.0f), 0},
-                        {r.range(20.0f, 45.0f), r.range(3.0f, 9.0f), r.range(30.0f, 60.0f)}));
+            MeshKit::at({side * clearOfShoulder(x, sidewaysReach(scale, yaw)), -1.0f, z}, {0, yaw, 0}, scale));
+    }
     for (float z = r.range(0.0f, 100.0f); z < Scenery::kPieceLength; z += r.range(110.0f, 220.0f))
       mesa(s, side * r.range(120.0f, 220.0f), z, rock);
   }

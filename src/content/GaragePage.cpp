@@ -13,6 +13,7 @@
 #include "menus/Profilepage.h"
 #include "menus/Storepage.h"
 #include "menus/Upgradepage.h"
+#include "menus/WalletReadout.h"
 #include "platform/core/World.h"
 #include "platform/store/Prefs.h"
 #include "platform/tween/Animator.h"
@@ -54,6 +55,7 @@ void screen(Upgradepage& garage, engine::World& w, GameObject& page) {
       .setColour(kAccent);
   garage.Availablecahtext = &label(w, wallet, "Availablecahtext", "0", {1.0f, 1.0f}, {-16, -4}, {268, 40}, 30, true,
                                    engine::Text::HAlign::Right);
+  garage.Availablecahtext->gameObject().addComponent<WalletReadout>();
   button(w, page, "Garage store button", "STORE", {1.0f, 0.0f}, {-40, 120}, {220, 56}, kCool, garage,
          "ShowStorenow", std::nullopt, 24);
 

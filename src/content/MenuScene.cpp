@@ -28,10 +28,11 @@ using engine::GameObject;
 
 namespace {
 
-// The hand-over dim: shown by every page change, it fades in quickly and hides itself.
+// The hand-over dim: shown by every page change, it fades in quickly and hides itself. It only
+// dresses the change: touches go through to the new page, which takes them at once.
 GameObject& fadeOverlay(engine::World& w, GameObject& canvas) {
   GameObject& fade = MenuKit::layer(w, canvas, "Fadeobj");
-  MenuKit::fill(fade, {0.0f, 0.0f, 0.0f, 0.45f});
+  MenuKit::fill(fade, {0.0f, 0.0f, 0.0f, 0.45f}).setRaycastTarget(false);
   fade.addComponent<CrossFade>().duration = 0.2f;
   fade.addComponent<Disableit>().Timedelay = 0.6f;
   fade.setActive(false);

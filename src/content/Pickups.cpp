@@ -116,8 +116,11 @@ GameObject& buildBooster(engine::World& world) {
 
   GameObject& turn = ModelKit::node(world, root.transform(), "Spin", Vec3(0.0f));
   spinner(root, "Spin", 2.5f);
-  const auto model = ModelLook::load(kPickupBoxModelFile);
-  if (model && model->findRoot("Boosterlook") && model->findRoot("Magnetlook")) {
+  const auto model = ModelLook::load(
+      kPickupBoxModelFile,
+      [](const engine::ModelFile& m) { return m.findRoot("Boosterlook") && m.findRoot("Magnetlook"); },
+      "no Boosterlook and Magnetlook at its top level");
+  if (model) {
     ModelLook::instantiate(*model, world, turn.transform(), {});
     box.Boosterobj = &turn.transform().find("Boosterlook")->gameObject();
     box.Magnetobj = &turn.transform().find("Magnetlook")->gameObject();

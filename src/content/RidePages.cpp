@@ -8,6 +8,7 @@
 #include "menus/DoubleCoinsHandler.h"
 #include "menus/KeyBindings.h"
 #include "menus/PopupManager.h"
+#include "menus/WalletReadout.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DeviceText.h"
@@ -97,6 +98,7 @@ void buildResults(engine::World& w, UIcontrol& ui, GameObject& canvas) {
   ui.Overtakecounttext = &resultRow(w, card, "Overtakecounttext", "OVERTAKES", 208);
   ui.Collectedcoins = &resultRow(w, card, "Collectedcoins", "COINS", 264, kGold);
   ui.Totalcoins = &resultRow(w, card, "Totalcoins", "WALLET", 320, kGold);
+  ui.Totalcoins->gameObject().addComponent<WalletReadout>();  // prompts over the results pay in too
   button(w, card, "Reward video button", "WATCH VIDEO  +1000", {0.5f, 0.0f}, {-160, 386}, {300, 66}, kBlue, &ui,
          "watchvideoRewardclicked");
   // Store purchases; each hides itself once what it sells is owned.

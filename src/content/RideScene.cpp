@@ -126,27 +126,32 @@ void buildRideScene(engine::World& w) {
 
 GameObject& buildBoosterEffect(engine::World& w, GameObject& lens) {
   GameObject& effect = w.createObject("Booster effect", &lens.transform());
-  // Emitters down both sides of the picture, a little inside a 4:3 frame at their depth; the
-  // streaks they send at the lens only spread further out as they come near.
-  constexpr float kDepth = 3.0f, kSide = 1.3f;
+  // Wind: puffs given off in the air ahead of the lens, out beside the road towards the
+  // picture's sides near the horizon (about the lens's own height, as the views look down at
+  // the road), that stay where they are in the world (drifting back a little), so the
+  // ride's own speed streams them past the rider and out of the picture instead of holding
+  // them still on the screen. Each brightens as it comes, so no puff marks where it was born.
+  // They bend with the world, as the road beside them does.
+  const auto bend = Look::material("Booster/Wind", Look::rgb(255, 255, 255));
   int n = 0;
-  for (const float x : {-kSide, kSide})
-    for (const float y : {-0.75f, 0.0f, 0.75f}) {
-      GameObject& emitter = w.createObject("Streaks " + std::to_string(++n), &effect.transform());
-      emitter.transform().setLocalPosition({x, y, kDepth});
+  for (const float side : {-1.0f, 1.0f})
+    for (const float rise : {kWindRise, kWindRise + 1.5f}) {
+      GameObject& emitter = w.createObject("Wind " + std::to_string(++n), &effect.transform());
+      emitter.transform().setLocalPosition({side * kWindSide, rise, kWindAhead});
       auto& p = emitter.addComponent<engine::ParticleEffect>();
-      p.worldSpace = false;
+      p.worldSpace = true;
+      p.bendMaterial = bend;
       p.direction = {0.0f, 0.0f, -1.0f};
       p.spreadDegrees = 4.0f;
-      p.startSpeed = 9.0f;
-      p.lifetime = 0.3f;
-      p.emissionRate = 90.0f;
-      p.spawnRadius = 0.25f;
-      p.startSize = 0.09f;
-      p.endSize = 0.05f;
-      p.maxParticles = 64;
-      p.startColour = {0.8f, 0.95f, 1.0f, 1.0f};
-      p.endColour = {0.5f, 0.8f, 1.0f, 0.0f};
+      p.startSpeed = 6.0f;
+      p.lifetime = 0.5f;
+      p.emissionRate = 120.0f;
+      p.spawnRadius = 1.0f;
+      p.startSize = 0.4f;
+      p.endSize = 0.9f;
+      p.maxParticles = 80;
+      p.startColour = {0.9f, 0.97f, 1.0f, 0.25f};
+      p.endColour = {0.8f, 0.92f, 1.0f, 0.8f};
     }
   effect.setActive(false);
   return effect;

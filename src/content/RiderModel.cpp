@@ -104,13 +104,11 @@ engine::GameObject& RiderModel::build(engine::World& world, engine::Transform& b
   const auto helmet = Look::material(own + "/Helmet", ModelKit::colour(info.helmet));
 
   const std::string file = fileName(info.style);
-  const auto model = ModelLook::load(file);
+  const auto model = ModelLook::load(file, hasJoints, "no Rider at its top level with both arms' joints");
   Joints j;
-  if (model && hasJoints(*model)) {
+  if (model) {
     ModelLook::instantiate(*model, world, body, {{"Suit", suit}, {"Helmet", helmet}});
     j = joints(body);
-  } else if (model) {
-    engine::Log::error("model " + file + ": no Rider at its top level with both arms' joints");
   }
   if (!j.rider) {
     standIn(world, body, l, suit);

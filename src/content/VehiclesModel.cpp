@@ -99,17 +99,23 @@ std::string VehiclesModel::fileName(const VehicleInfo& info) {
 VehicleParts VehiclesModel::build(engine::World& w, engine::Transform& body, const VehicleInfo& info, int number) {
   const VehicleShape& s = shape(info.kind);
   const std::string file = fileName(info);
-  const auto model = ModelLook::load(file);
-  const auto wheel = ModelLook::load(kWheelFile);
   // The parts are looked up under the body, so they must stand at the file's top level.
-  const bool sirens = !info.siren || (model && model->findRoot("Siren red") && model->findRoot("Siren blue"));
-  const bool whole =
-      model && model->findRoot("CarBody") && model->findRoot("Headlamp") && model->findRoot("Taillamp") && sirens && wheel;
-  if (model && !whole) engine::Log::error("model " + file + ": no CarBody, lamps or sirens at its top level, or no wheel file");
+  const bool siren = info.siren;
+  const auto model = ModelLook::load(
+      file,
+      [siren](const engine::ModelFile& m) {
+        return m.findRoot("CarBody") && m.findRoot("Headlamp") && m.findRoot("Taillamp") &&
+               (!siren || (m.findRoot("Siren red") && m.findRoot("Siren blue")));
+      },
+      siren ? "no CarBody, lamps or sirens at its top level" : "no CarBody or lamps at its top level");
+  const auto wheel = ModelLook::load(kWheelFile);
   VehicleParts parts;
-  if (whole) {
-    ModelLook::instantiate(*model, w, body,
-                           {{"Paint", VehiclesPaint::bodyPaints(info, number).front()}, {"Accent", VehiclesPaint::accent(info, number)}});
+  if (model && wheel) {
+    // The palette parts by name, so they draw the palette whatever was made first.
+    ModelLook::Own own = VehiclesPaint::paletteMaterials();
+    own.emplace_back("Paint", VehiclesPaint::bodyPaints(info, number).front());
+    own.emplace_back("Accent", VehiclesPaint::accent(info, number));
+    ModelLook::instantiate(*model, w, body, own);
     hangWheels(w, body, info, *wheel);
     parts.headlamp = body.find("Headlamp")->localPosition();
     parts.taillamp = body.find("Taillamp")->localPosition();

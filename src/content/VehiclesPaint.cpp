@@ -167,6 +167,13 @@ std::shared_ptr<engine::Material> VehiclesPaint::groupMaterial(FinishGroup group
 
 const char* VehiclesPaint::groupPartName(FinishGroup group) { return kGroups[static_cast<std::size_t>(group)].part; }
 
+std::vector<std::pair<std::string, std::shared_ptr<engine::Material>>> VehiclesPaint::paletteMaterials() {
+  std::vector<std::pair<std::string, std::shared_ptr<engine::Material>>> out;
+  for (int g = 0; g < kFinishGroupCount; ++g)
+    out.emplace_back(kGroups[static_cast<std::size_t>(g)].material, groupMaterial(static_cast<FinishGroup>(g)));
+  return out;
+}
+
 engine::Vec2 VehiclesPaint::paletteUv(VehicleFinish finish) {
   return {(static_cast<float>(finish) + 0.5f) / static_cast<float>(kVehicleFinishCount), 0.5f};
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "content/Vehicles.h"
@@ -43,6 +45,8 @@ class VehiclesPaint {
   // The palette material of a group ("Vehicle/Shiny", ...), and the name of its part.
   static std::shared_ptr<engine::Material> groupMaterial(FinishGroup group);
   static const char* groupPartName(FinishGroup group);
+  // Every group's palette material with its name, as a model file names it.
+  static std::vector<std::pair<std::string, std::shared_ptr<engine::Material>>> paletteMaterials();
   // Where in the palette a finish's colour sits: the texture coordinate its parts carry.
   static engine::Vec2 paletteUv(VehicleFinish finish);
   // Makes every material of the catalogue now.

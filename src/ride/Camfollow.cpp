@@ -53,7 +53,6 @@ void Camfollow::attachToMount() {
 
 void Camfollow::Camview1() {
   engine::Log::info("Cam view 1");
-  riderView_ = false;
   Height = 3.0f;
   Distance = 9.0f;
   setFieldOfView();
@@ -62,7 +61,6 @@ void Camfollow::Camview1() {
 
 void Camfollow::Camview2() {
   engine::Log::info("Cam view 2");
-  riderView_ = false;
   Height = 5.5f;
   Distance = 12.0f;
   xrot = 22.0f;
@@ -74,7 +72,6 @@ void Camfollow::Camview2() {
 
 void Camfollow::Camview3() {
   engine::Log::info("Cam view 3");
-  riderView_ = true;
   Distance = 0.0f;
   xrot = 12.0f;
   setFieldOfView();
@@ -85,7 +82,6 @@ void Camfollow::Camview3() {
 
 void Camfollow::Camview4() {
   engine::Log::info("Cam view 4");
-  riderView_ = false;
   xrot = 14.0f;
   setFieldOfView();
   rot.x = 14.0f;
@@ -128,7 +124,9 @@ void Camfollow::placeLens() {
   engine::Transform* holder = _Camobj->transform().parent();
   engine::Transform& lens = holder && holder != &transform() ? *holder : _Camobj->transform();
   const engine::GameObject* mount = Gamecontrolref ? Gamecontrolref->Fpsviewobj.get() : nullptr;
-  if (!riderView_ || !mount) {
+  // The pose of view 3: on the mount (as view 4 is too, which moves the rig off the eye).
+  const bool riderView = mount && transform().parent() == &mount->transform() && Camviewvalue != 4;
+  if (!riderView) {
     lens.setLocalPosition(engine::Vec3(0.0f));
     lens.setLocalRotation(engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
     return;

@@ -62,7 +62,6 @@ class Camfollow : public engine::Component {
   // never ends up inside the rider. In every other pose the lens is the rig's own.
   static constexpr float kRiderLensDip = 11.0f;  // degrees beyond the rig's pitch
   void placeLens();
-  bool riderView_ = false;
 
   void setFieldOfView();
   void attachToMount();

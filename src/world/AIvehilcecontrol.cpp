@@ -10,6 +10,7 @@
 #include "ride/Gamecontrol.h"
 #include "ride/RideStats.h"
 #include "world/Coinset.h"
+#include "world/Laneroom.h"
 #include "world/MovingAICar.h"
 
 const engine::Operations& AIvehilcecontrol::operations() const {
@@ -96,7 +97,15 @@ void AIvehilcecontrol::instantiateVehicle() {
   engine::GameObject& body = root->transform().child(0)->gameObject();
   Allvehiclesrigidbodies.emplace_back(body.getComponent<engine::Rigidbody>());
   if (applyTwoWay(body)) root->transform().setPosition({pos_x, pos_y, pos_z});
+  if (makeRoom(body)) root->transform().setPosition({pos_x, pos_y, pos_z});
   countActiveBodies();
+}
+
+bool AIvehilcecontrol::makeRoom(const engine::GameObject& body) {
+  const float shift = Laneroom::clearance(body, Allvehiclesrigidbodies);
+  if (shift <= 0.0f) return false;
+  pos_z += shift;
+  return true;
 }
 
 void AIvehilcecontrol::countActiveBodies() {
@@ -129,6 +138,7 @@ void AIvehilcecontrol::CreatePlayernow() {
       pos_y = temppos_y;
       body.transform().setPosition({pos_x, pos_y, pos_z});
       body.setActive(true);
+      if (makeRoom(body)) body.transform().setPosition({pos_x, pos_y, pos_z});
       Poolvehicles.erase(parked);
       countActiveBodies();
       return;

@@ -15,7 +15,9 @@ class Rigidbody;
 // placed by absolute position (the road runs along +z and never moves back). Placement runs on
 // repeating timers and only while the player moves faster than 30; nothing is ever destroyed:
 // vehicles park themselves in Poolvehicles when left behind and are reused once more than 20
-// wait there, coin sets and boxes are made five each and then recycled.
+// wait there, coin sets and boxes are made five each and then recycled. A vehicle whose place
+// is taken (by one placed a moment before and not yet far enough ahead, or one braking there)
+// moves on along its lane to the first place with room, so no two stand inside each other.
 class AIvehilcecontrol : public engine::Component {
  public:
   // The spawner of the running ride, set when it is created.
@@ -86,5 +88,8 @@ class AIvehilcecontrol : public engine::Component {
   // kept with the flow and moved to the right half instead. True when x was redrawn.
   bool applyTwoWay(engine::GameObject& body);
   void instantiateVehicle();
+  // Moves pos_z on along the lane until `body` (placed there) stands clear of the other
+  // vehicles; true when it moved.
+  bool makeRoom(const engine::GameObject& body);
   void countActiveBodies();
 };

@@ -12,6 +12,7 @@
 #include "content/Pickups.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiElement.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiSystem.h"
 #include "support/RideFixture.h"
@@ -71,14 +72,17 @@ struct AutopilotRide : RideFixture {
     rails(6.5f);
   }
 
+  // Each in its own spot, as on the HUD, for when the controls are put on a canvas.
   void button(engine::GameObject& parent, const std::string& press, const std::string& release) {
     auto& b = world.createObject(press, &parent.transform()).addComponent<engine::Button>();
+    engine::UiElement::of(b.gameObject()).place({0.0f, 0.0f}, {80.0f + 140.0f * static_cast<float>(placed++), 600.0f}, {120.0f, 90.0f});
     b.bind(engine::Button::Event::Press, *UIcontrol::Obj, press);
     b.bind(engine::Button::Event::Release, *UIcontrol::Obj, release);
     b.addListener(engine::Button::Event::Press, [this, press] { ++counts[press].presses; });
     b.addListener(engine::Button::Event::Release, [this, press] { ++counts[press].releases; });
   }
   int presses(const std::string& op) { return counts[op].presses; }
+  int placed = 0;
 
   engine::GameObject& solid(const std::string& name, const engine::Vec3& at, const engine::Vec3& size) {
     engine::GameObject& o = world.createObject(name);

@@ -41,6 +41,15 @@ class Fingers : public ui_test::UiFixture {
     return status;
   }
 
+  // A half-dark layer over the whole of `parent` (the game's canvas unless given), drawn after
+  // what is already there; it takes touches, as an image does unless told otherwise.
+  engine::GameObject& dim(engine::GameObject* parent = nullptr) {
+    engine::GameObject& o = world.createObject("Dim", &(parent ? parent : canvasObject)->transform());
+    engine::UiElement::of(o).stretch();
+    o.addComponent<engine::Image>().setColour({0.0f, 0.0f, 0.0f, 0.6f});
+    return o;
+  }
+
   engine::Button* target;
   std::unique_ptr<app::ScriptPlayer> player;
 };
@@ -63,9 +72,12 @@ TEST_P(FingersCover, ReachOnlyWhatAPlayerCouldTouch) {
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Click(1)  #Button 1"), GetParam().touchable ? 1 : 0);
   const Strings under = app::coveredTargets(world);
   EXPECT_EQ(std::count(under.begin(), under.end(), "Click(1)  #Button 1"), GetParam().covered ? 1 : 0);
-  // A script reaches what a tap on the button reaches.
+  // A script reaches what a tap on the button reaches (a tap lands on the screen).
   frame();
-  input().tap(target->gameObject().getComponent<engine::UiElement>()->screenRect().centre());
+  const engine::Vec2 centre = target->gameObject().getComponent<engine::UiElement>()->screenRect().centre();
+  const engine::Vec2 screen = ui->screenSize();
+  if (centre.x < 0.0f || centre.y < 0.0f || centre.x > screen.x || centre.y > screen.y) return;
+  input().tap(centre);
   frame();
   EXPECT_EQ(takeJournal().size(), GetParam().touchable ? 3u : 0u);  // Down, Up, Click
 }
@@ -95,7 +107,32 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Fingers& f) { f.target->transform().setParent(&f.popUp().transform(), false); }, true,
                   false},
         CoverCase{"AHiddenButton", [](Fingers& f) { f.target->gameObject().setActive(false); }, false,
-                  false}),
+                  false},
+        // Not pop-ups: what the same canvas, or one that is not modal, draws over the button.
+        CoverCase{"ADimLayerDrawnOverItOnTheSameCanvas", [](Fingers& f) { f.dim(); }, false, true},
+        CoverCase{"ADimLayerOnACanvasAboveThatIsNotModal",
+                  [](Fingers& f) {
+                    engine::GameObject& above = f.world.createObject("Above");
+                    above.addComponent<engine::Canvas>().setSortOrder(5);
+                    f.dim(&above);
+                  },
+                  false, true},
+        CoverCase{"ADimLayerThatLetsTouchesThrough",
+                  [](Fingers& f) { f.dim().getComponent<engine::Image>()->setRaycastTarget(false); }, true, false},
+        CoverCase{"ADimLayerOnACanvasBelow",
+                  [](Fingers& f) {
+                    engine::GameObject& below = f.world.createObject("Below");
+                    below.addComponent<engine::Canvas>().setSortOrder(-5);
+                    f.dim(&below);
+                  },
+                  true, false},
+        CoverCase{"ACardOverItsTopHalf", [](Fingers& f) { f.box("Card", {300, 185}, {100, 20}); }, true, false},
+        CoverCase{"ACardOverAllOfIt", [](Fingers& f) { f.box("Card", {300, 200}, {120, 60}); }, false, true},
+        CoverCase{"OffTheScreen",
+                  [](Fingers& f) {
+                    f.target->gameObject().getComponent<engine::UiElement>()->setAnchoredPosition({-300, 200});
+                  },
+                  false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A script's click on a covered button acts on nothing and fails as for a hidden one, saying
@@ -113,6 +150,23 @@ TEST_F(Fingers, AScriptClickOnACoveredButtonFailsUntilThePopUpCloses) {
   EXPECT_TRUE(takeJournal().empty());
 
   EXPECT_EQ(play("click #Close\nclick Click(1)\n"), app::ScriptPlayer::Status::Finished) << player->failure();
+  EXPECT_EQ(takeJournal(), (Strings{"Click:1"}));
+}
+
+// The same for a dim layer on the button's own canvas, which a finger meets first; a step
+// marked if-shown is skipped instead, and acts once the layer is gone.
+TEST_F(Fingers, AScriptClickUnderADimLayerFailsOrIsSkippedWhenMarkedIfShown) {
+  engine::GameObject& layer = dim();
+  frame();
+  EXPECT_EQ(play("click Click(1)\n"), app::ScriptPlayer::Status::Failed);
+  EXPECT_NE(player->failure().find("no visible button Click(1) (covered by \"Dim\")"), std::string::npos)
+      << player->failure();
+  EXPECT_EQ(play("click Click(1) if-shown\npress #Button 1 if-shown\n"), app::ScriptPlayer::Status::Finished)
+      << player->failure();
+  EXPECT_TRUE(takeJournal().empty());
+  layer.setActive(false);
+  frame();
+  EXPECT_EQ(play("click Click(1) if-shown\n"), app::ScriptPlayer::Status::Finished) << player->failure();
   EXPECT_EQ(takeJournal(), (Strings{"Click:1"}));
 }
 

@@ -58,6 +58,17 @@ TEST(PlayScript, ParsesEachStep) {
        step(StepKind::Press, [](Step& s) { s.target = object("Play button"); })},
       {"click #Slot#2 (x): ok!",
        step(StepKind::Click, [](Step& s) { s.target = object("Slot#2 (x): ok!"); })},
+      {"click Showpauseset if-shown  # the ride may be over",
+       step(StepKind::Click, [](Step& s) {
+         s.target = operation("Showpauseset");
+         s.ifShown = true;
+       })},
+      {"press #Play button if-shown",
+       step(StepKind::Press, [](Step& s) {
+         s.target = object("Play button");
+         s.ifShown = true;
+       })},
+      {"click #Not if-shownish", step(StepKind::Click, [](Step& s) { s.target = object("Not if-shownish"); })},
       {"key leftarrow down", step(StepKind::Key,
                                   [](Step& s) {
                                     s.key = "LeftArrow";

@@ -32,13 +32,16 @@ TEST(RidePayoutProgram, AFreeRideLeftFromThePauseMenuPaysItsCoinsIntoTheStore) {
                                        "click Showpauseset\n"
                                        "at 68\n"
                                        "click Homeclicked\n"
-                                       "at 70\n"
+                                       "wait-for CloseAd within 5   # the interstitial over the results\n"
+                                       "click CloseAd\n"
+                                       "wait-for Nextbuttonclicked within 5\n"
                                        "click Nextbuttonclicked\n"
                                        "expect-log \"------- Menu ready\" within 5\n"
                                        "quit\n");
   const auto data = dir / "data";
-  // The script holds the throttle; the autopilot steers through the traffic.
-  const auto result = runLanesplit({"--headless", "--ride", "free", "--autopilot", "--seed", "3", "--data-dir", data.string(),
+  // The script holds the throttle; the autopilot steers through the traffic, shielded so the
+  // ride is still on when the script pauses it.
+  const auto result = runLanesplit({"--headless", "--ride", "free", "--autopilot", "--shielded", "--seed", "3", "--data-dir", data.string(),
                                     "--script", script, "--report", (dir / "r.json").string(), "--max-seconds",
                                     "120"});
   ASSERT_EQ(result.status, 0) << result.output;

@@ -165,11 +165,15 @@ TEST_F(RideVideos, TheDoubleCoinsOfferBeforeTheThirdRideDoublesItsPayoutOnce) {
       "click Onewayclicked(0)\n"
       "wait-for Playbuttonclicked within 3\n"
       "click Playbuttonclicked\n";
-  // The second ride brings the rate prompt, over the garage: closed as a player does.
-  std::string againRated = again;
-  againRated.insert(againRated.find("wait-for Playbuttonclicked"),
-                    "wait-for #Rate close within 5\n"
-                    "click #Rate close\n");
+  // The second ride brings the rate prompt, over the day and night page the menu reopens on
+  // (where the ride was chosen): closed as a player does, then on from that page.
+  const std::string againRated =
+      "wait-for #Rate close within 5\n"
+      "click #Rate close\n"
+      "wait-for Onewayclicked(0) within 3\n"
+      "click Onewayclicked(0)\n"
+      "wait-for Playbuttonclicked within 3\n"
+      "click Playbuttonclicked\n";
   const Run r = play(ride + back + kCloseMenuAd + again + ride + back + againRated +
                          "expect-log \"pre-ride offer: double coins\" within 15\n"
                          "wait-for WatchVideo within 3\n"

@@ -204,4 +204,35 @@ TEST(ModelFiles, ADamagedFileIsLoggedAndStoodInFor) {
   fs::remove_all(root);
 }
 
+// A file the game can read but not use (no handlebar where the game looks for it) is checked
+// and logged once, not at every spawn of the bike: every copy stands in for it the same way.
+TEST(ModelFiles, AFileLackingAPartIsLoggedOnceHoweverOftenItSpawns) {
+  const fs::path root = fs::path(testing::TempDir()) / ("lanesplit-partless-models-" + std::to_string(getpid()));
+  fs::create_directories(root / "models");
+  const content::BikeInfo& first = content::bikeCatalogue()[0];
+  std::ofstream(root / "models" / content::BikeModel::fileName(first.style))
+      << R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}], "nodes": [{"name": "Frame"}]})";
+  ::setenv("LANESPLIT_DATA_DIR", root.c_str(), 1);
+  engine::LogCapture log;
+  testing_support::TestWorld world;
+  world.addSubsystem<engine::PhysicsWorld>();
+  content::registerBikes(world);
+  int handlebars = 0;
+  const std::function<void(const engine::Transform&)> count = [&](const engine::Transform& t) {
+    handlebars += t.gameObject().name() == "Handlebar";
+    for (const engine::Transform* c : t.children()) count(*c);
+  };
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject* bike = world.instantiate("SportCar1", {4.0f * static_cast<float>(i), 0.0f, 0.0f});
+    ASSERT_NE(bike, nullptr);
+    count(bike->transform());
+  }
+  ::unsetenv("LANESPLIT_DATA_DIR");
+  int lines = 0;
+  for (const auto& line : log.lines()) lines += line.text.find("no Handlebar at its top level") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+  EXPECT_EQ(handlebars, 3) << "each copy has the stand-in's";
+  fs::remove_all(root);
+}
+
 }  // namespace

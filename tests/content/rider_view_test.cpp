@@ -145,7 +145,8 @@ TEST(RiderView, TheBoostStreaksFrameTheViewAndLeaveTheRoadClear) {
     world.forEachComponent<engine::ParticleEffect>([&](engine::ParticleEffect& p) {
       for (const auto& particle : p.particles()) {
         ++all;
-        const engine::Vec4 c = clip * engine::Vec4(p.transform().transformPoint(particle.position), 1.0f);
+        const engine::Vec3 at = p.worldSpace ? particle.position : p.transform().transformPoint(particle.position);
+        const engine::Vec4 c = clip * engine::Vec4(at, 1.0f);
         if (c.w <= 0.0f) continue;
         const float x = c.x / c.w, y = c.y / c.w;
         if (std::abs(x) > 1.0f || std::abs(y) > 1.0f) continue;  // off the picture
@@ -154,6 +155,35 @@ TEST(RiderView, TheBoostStreaksFrameTheViewAndLeaveTheRoadClear) {
       }
     });
     EXPECT_GT(seen, 5) << "the streaks show, of " << all;
+  }
+}
+
+// At speed the wind streams past: a puff keeps its place in the world, so the faster the
+// ride, the sooner it comes up to the lens and leaves the picture; none stands still on it.
+TEST(RiderView, TheBoostWindStreamsPastTheLensAtSpeed) {
+  for (const float speed : {0.0f, 40.0f}) {
+    SCOPED_TRACE(speed);
+    testing_support::TestWorld world;
+    engine::GameObject& lens = world.createObject("Camera");
+    lens.addComponent<engine::Camera>().fieldOfView = 40.0f;
+    content::buildBoosterEffect(world, lens).setActive(true);
+    const float dt = 1.0f / 60.0f;
+    for (int frame = 0; frame < 60; ++frame) {
+      lens.transform().setPosition(lens.transform().position() + engine::Vec3(0.0f, 0.0f, speed * dt));
+      world.frames(1, dt);
+    }
+    int puffs = 0;
+    world.forEachComponent<engine::ParticleEffect>([&](engine::ParticleEffect& p) {
+      for (const auto& puff : p.particles()) {
+        ++puffs;
+        // Ahead of the lens by what is left of the emitter's distance after the ride (and the
+        // puff's own drift back) has closed on it since it was given off.
+        const float ahead = puff.position.z - lens.transform().position().z;
+        EXPECT_NEAR(ahead, content::kWindAhead - (speed + 6.0f) * puff.age, p.spawnRadius + 0.1f)
+            << "a puff of age " << puff.age;
+      }
+    });
+    EXPECT_GT(puffs, 20);
   }
 }
 

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <vector>
 
 #include "ride/RideStats.h"
 #include "support/TrafficFixture.h"
+#include "world/Laneroom.h"
 
 using testing_support::TrafficRide;
 
@@ -139,6 +142,30 @@ TEST_F(TwoWaySpawnerTest, AnOncomingBodyReusedInARightLaneFacesForwardAgain) {
     EXPECT_FALSE(carOf(*next).Istwoway);
   }
   EXPECT_GT(oncomingToRight, 0);
+}
+
+TEST_F(TwoWaySpawnerTest, AVehiclePlacedWhereAnotherStandsMovesOnAlongItsLaneToTheFirstRoom) {
+  ASSERT_TRUE(until([&] { return vehicles() == 10; }, 1.0));
+  parkAll(25);  // the first placements below reuse parked bodies, the later ones are new
+  ASSERT_EQ(spawner->Poolvehicles.size(), 25u);
+  const float spawnZ = bikeZ() + spawner->randomgap + spawner->offsetvalue;
+  for (int i = 0; i < 40; ++i) spawner->CreatePlayernow();  // all at one spot: the bike stands
+  std::map<float, std::vector<float>> lanes;
+  for (const auto& body : spawner->Allvehiclesrigidbodies)
+    if (body->gameObject().activeInHierarchy()) {
+      const engine::Vec3 at = body->gameObject().transform().position();
+      lanes[at.x].push_back(at.z);
+    }
+  ASSERT_EQ(lanes.size(), 5u);
+  std::size_t standing = 0;
+  for (auto& [x, zs] : lanes) {
+    SCOPED_TRACE(x);
+    std::sort(zs.begin(), zs.end());
+    EXPECT_NEAR(zs.front(), spawnZ, 1e-3f);
+    for (std::size_t i = 1; i < zs.size(); ++i) EXPECT_NEAR(zs[i] - zs[i - 1], 2 * kHalfLength + Laneroom::kGap, 1e-3f);
+    standing += zs.size();
+  }
+  EXPECT_EQ(standing, 40u);
 }
 
 TEST_F(SpawnerTest, TheFirstBoxIs800AheadAndLaterOnes1000To1499) {

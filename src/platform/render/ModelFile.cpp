@@ -188,7 +188,7 @@ class ModelFileReader {
     const std::size_t count = positions.size() / 3;
     std::vector<float> normals, uvs;
     if (attribute("NORMAL") >= 0) normals = floats(attribute("NORMAL"), TINYGLTF_TYPE_VEC3, "normals");
-    if (attribute("TEXCOORD_0") >= 0) uvs = floats(attribute("TEXCOORD_0"), TINYGLTF_TYPE_VEC2, "texture coordinates");
+    if (attribute("TEXCOORD_0") >= 0) uvs = texcoords(attribute("TEXCOORD_0"));
     if ((!normals.empty() && normals.size() != positions.size()) || (!uvs.empty() && uvs.size() / 2 != count))
       fail("mesh " + name + ": attributes of different lengths");
 
@@ -275,6 +275,33 @@ class ModelFileReader {
     return out;
   }
 
+  // Texture coordinates as floats, or as unsigned bytes or shorts scaled to 0..1 (glTF's
+  // normalized integers, which it allows for them).
+  std::vector<float> texcoords(int index) const {
+    constexpr const char* kWhat = "texture coordinates";
+    if (index < 0 || static_cast<std::size_t>(index) >= m_.accessors.size())
+      fail(std::string(kWhat) + ": accessor out of range");
+    const tinygltf::Accessor& a = m_.accessors[static_cast<std::size_t>(index)];
+    if (a.componentType == TINYGLTF_COMPONENT_TYPE_FLOAT) return floats(index, TINYGLTF_TYPE_VEC2, kWhat);
+    const bool bytes = a.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE;
+    if ((!bytes && a.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT) || !a.normalized)
+      fail(std::string(kWhat) + ": unexpected element type");
+    const Span s = span(index, a.componentType, TINYGLTF_TYPE_VEC2, kWhat);
+    std::vector<float> out(s.count * 2);
+    for (std::size_t i = 0; i < s.count; ++i)
+      for (std::size_t k = 0; k < 2; ++k) {
+        const unsigned char* p = s.data + i * s.stride;
+        if (bytes) {
+          out[i * 2 + k] = static_cast<float>(p[k]) / 255.0f;
+        } else {
+          std::uint16_t v;
+          std::memcpy(&v, p + k * sizeof v, sizeof v);
+          out[i * 2 + k] = static_cast<float>(v) / 65535.0f;
+        }
+      }
+    return out;
+  }
+
   std::vector<std::uint32_t> indexList(int index) const {
     if (index < 0 || static_cast<std::size_t>(index) >= m_.accessors.size()) fail("indices: accessor out of range");
     const int component = m_.accessors[static_cast<std::size_t>(index)].componentType;
@@ -307,10 +334,27 @@ class ModelFileReader {
           fail("node " + nodes[static_cast<std::size_t>(c)].name + " has two parents or is its own");
         parent[static_cast<std::size_t>(c)] = static_cast<int>(i);
       }
-    for (std::size_t i = 0; i < nodes.size(); ++i) {  // a climb longer than the tree is a cycle
-      std::size_t steps = 0;
-      for (int at = static_cast<int>(i); at != -1; at = parent[static_cast<std::size_t>(at)])
-        if (++steps > nodes.size()) fail("node " + nodes[i].name + " is in a cycle");
+    // With one parent each, every node hangs below a parentless one unless it is in a cycle or
+    // below one: walk down from the parentless nodes once and see what was not reached.
+    std::vector<bool> reached(nodes.size(), false);
+    std::vector<int> stack;
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+      if (parent[i] == -1) stack.push_back(static_cast<int>(i));
+    while (!stack.empty()) {
+      const auto at = static_cast<std::size_t>(stack.back());
+      stack.pop_back();
+      reached[at] = true;
+      stack.insert(stack.end(), nodes[at].children.begin(), nodes[at].children.end());
+    }
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+      if (reached[i]) continue;
+      // Climb from it until a node comes round again: that one is in the cycle.
+      std::size_t at = i;
+      while (!reached[at]) {
+        reached[at] = true;
+        at = static_cast<std::size_t>(parent[at]);
+      }
+      fail("node " + nodes[at].name + " is in a cycle");
     }
     std::vector<int> out;
     if (!m_.scenes.empty()) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 #include <utility>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -43,8 +44,10 @@ class Writer {
     if (p != Vec3(0.0f)) n.translation = {tidy(-p.x), tidy(p.y), tidy(p.z)};
     if (q != Quat(1.0f, 0.0f, 0.0f, 0.0f)) n.rotation = {tidy(q.x), tidy(-q.y), tidy(-q.z), tidy(q.w)};
     if (s != Vec3(1.0f)) n.scale = {tidy(s.x), tidy(s.y), tidy(s.z)};
-    if (const auto* r = t.gameObject().getComponent<MeshRenderer>(); r && r->mesh() && r->mesh()->triangleCount() > 0)
-      n.mesh = mesh(*r);
+    std::vector<const MeshRenderer*> drawn;
+    for (const MeshRenderer* r : t.gameObject().getComponents<MeshRenderer>())
+      if (r->mesh() && r->mesh()->triangleCount() > 0) drawn.push_back(r);
+    if (!drawn.empty()) n.mesh = mesh(t.gameObject().name(), drawn);
     const int index = static_cast<int>(model_.nodes.size());
     model_.nodes.push_back(std::move(n));
     for (const Transform* child : t.children()) {
@@ -67,17 +70,22 @@ class Writer {
   }
 
  private:
-  int mesh(const MeshRenderer& r) {
-    const auto key = std::make_pair(r.mesh().get(), r.material().get());
+  // One file mesh for a node's renderers, a primitive each, written once for every node that
+  // draws the same meshes in the same materials.
+  int mesh(const std::string& name, const std::vector<const MeshRenderer*>& drawn) {
+    std::vector<std::pair<const Mesh*, const Material*>> key;
+    for (const MeshRenderer* r : drawn) key.emplace_back(r->mesh().get(), r->material().get());
     if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
-    tinygltf::Primitive p;
-    p.mode = TINYGLTF_MODE_TRIANGLES;
-    p.attributes = geometry(*r.mesh());
-    p.indices = indices(*r.mesh());
-    p.material = r.material() ? material(*r.material()) : -1;
     tinygltf::Mesh m;
-    m.name = r.gameObject().name();
-    m.primitives.push_back(std::move(p));
+    m.name = name;
+    for (const MeshRenderer* r : drawn) {
+      tinygltf::Primitive p;
+      p.mode = TINYGLTF_MODE_TRIANGLES;
+      p.attributes = geometry(*r->mesh());
+      p.indices = indices(*r->mesh());
+      p.material = r->material() ? material(*r->material()) : -1;
+      m.primitives.push_back(std::move(p));
+    }
     const int index = static_cast<int>(model_.meshes.size());
     model_.meshes.push_back(std::move(m));
     meshes_.emplace(key, index);
@@ -173,7 +181,7 @@ class Writer {
 
   tinygltf::Model model_;
   std::vector<unsigned char> bytes_;
-  std::map<std::pair<const Mesh*, const Material*>, int> meshes_;
+  std::map<std::vector<std::pair<const Mesh*, const Material*>>, int> meshes_;
   std::map<const Material*, int> materials_;
   std::map<const Mesh*, std::map<std::string, int>> geometry_;
   std::map<const Mesh*, int> indices_;

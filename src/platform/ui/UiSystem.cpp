@@ -48,6 +48,14 @@ Selectable* controlFor(GameObject& o) {
   return nullptr;
 }
 
+// A screen point in the space `m` maps from; most elements are neither turned nor flipped, and
+// need no inverse.
+Vec2 toLocal(const UiMatrix& m, const Vec2& p) {
+  if (m[0][1] == 0.0f && m[1][0] == 0.0f && m[0][0] != 0.0f && m[1][1] != 0.0f)
+    return {(p.x - m[2][0]) / m[0][0], (p.y - m[2][1]) / m[1][1]};
+  return applyMatrix(glm::inverse(m), p);
+}
+
 // Turns and scales about `pivot`, as the object's Transform asks (rotation about the axis
 // facing the viewer; counterclockwise on screen for positive angles).
 UiMatrix localMatrix(const Transform& t, const Vec2& pivot) {
@@ -99,6 +107,7 @@ void UiSystem::removeCanvas(Canvas& canvas) {
 
 void UiSystem::layout() {
   layoutDirty_ = false;
+  laidOutFrame_ = world_.clock().frameCount();
   laidOutScreen_ = input_.screenSize();
   laidOutVersion_ = world_.structureVersion();
   sorted_.clear();
@@ -169,13 +178,46 @@ const Canvas* UiSystem::coveredBy(const GameObject& object) const {
 
 Selectable* UiSystem::selectableAt(const Vec2& screen) {
   ensureLayout();
+  GameObject* top = touchedAt(screen);
+  return top ? controlFor(*top) : nullptr;
+}
+
+GameObject* UiSystem::touchedAt(const Vec2& screen) const {
   for (std::size_t i = nodes_.size(); i-- > inputFloor_;) {
     const Node& n = nodes_[i];
+    // Where the point falls is cheaper to learn than whether the object takes touches.
+    if (!n.rect.contains(toLocal(n.matrix, screen))) continue;
     if (!catchesPointer(*n.object)) continue;
-    if (!n.rect.contains(applyMatrix(glm::inverse(n.matrix), screen))) continue;
-    return controlFor(*n.object);
+    return n.object;
   }
   return nullptr;
+}
+
+void UiSystem::layoutIfStale() {
+  if (layoutDirty_ || laidOutFrame_ != world_.clock().frameCount() || world_.structureVersion() != laidOutVersion_ ||
+      input_.screenSize() != laidOutScreen_)
+    layout();
+}
+
+bool UiSystem::reaches(const Selectable& control) {
+  layoutIfStale();
+  const GameObject& own = control.gameObject();
+  const UiRect screen{0.0f, 0.0f, laidOutScreen_.x, laidOutScreen_.y};
+  for (std::size_t i = inputFloor_; i < nodes_.size(); ++i) {
+    const Node& n = nodes_[i];
+    if (n.object != &own) continue;
+    if (n.rect.empty()) return false;
+    const Vec2 c = n.rect.centre();
+    const Vec2 q = 0.25f * n.rect.size();
+    for (const Vec2 local : {c, c - q, Vec2(c.x + q.x, c.y - q.y), c + q, Vec2(c.x - q.x, c.y + q.y)}) {
+      const Vec2 at = applyMatrix(n.matrix, local);
+      if (!screen.contains(at)) continue;
+      GameObject* top = touchedAt(at);
+      if (top && controlFor(*top) == &control) return true;
+    }
+    return false;
+  }
+  return false;  // not laid out: hidden, or under a blocking canvas
 }
 
 void UiSystem::pointerDown(int pointer, const Vec2& at) {

@@ -57,6 +57,15 @@ class UiSystem : public Subsystem {
   // The control a press at this screen point would reach, or nullptr (nothing there, or
   // something that is not a control covers the point).
   Selectable* selectableAt(const Vec2& screen);
+  // Whether a finger on the control would reach it now, as pointerDown finds controls: at its
+  // centre or halfway from there to one of its corners, on the screen, the top-most thing that
+  // takes touches is the control (or part of it), not a dim layer, a card or a page over it.
+  // Lays the screen out first unless that was done this frame and nothing was shown or hidden
+  // since, so it sees what the player sees even while headless frames skip their layouts.
+  bool reaches(const Selectable& control);
+  // The top-most object that takes touches at the screen point (what reaches() met there);
+  // nullptr when nothing does. Uses the last layout.
+  GameObject* touchedAt(const Vec2& screen) const;
   // The blocking canvas drawn above the object's own canvas that shows something, so that no
   // pointer or key reaches the object (a pop-up covers it); nullptr when none does. An object
   // under no canvas is never covered. Reads the canvases as they are now, not as last laid out.
@@ -92,6 +101,7 @@ class UiSystem : public Subsystem {
   };
 
   void layout();
+  void layoutIfStale();
   void ensureLayout() {
     if (layoutDirty_) layout();
   }
@@ -124,6 +134,7 @@ class UiSystem : public Subsystem {
   UiMesh mesh_;
   bool meshStale_ = true;
   Vec2 laidOutScreen_{0.0f};  // the screen size of the last layout
+  long long laidOutFrame_ = -1;  // the clock's frame of the last layout
   std::uint64_t laidOutVersion_ = ~std::uint64_t{0};  // the world's structure at the last layout  // headless frames skip building it until someone asks
   std::unique_ptr<UiRenderer> renderer_;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -172,6 +173,82 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"BufferFileMissing", [](json& m) { m["buffers"][0]["uri"] = "nowhere.bin"; }},
         Broken{"NotAModel", [](json& m) { m = json{{"hello", "world"}}; }}),
     [](const testing::TestParamInfo<Broken>& info) { return std::string(info.param.what); });
+
+// glTF lets texture coordinates be floats or unsigned bytes or shorts read as 0..1.
+struct Texcoords {
+  const char* name;
+  int componentType;  // 0: floats
+  bool normalized;
+  bool read;
+};
+
+class TexcoordKinds : public testing::TestWithParam<Texcoords> {};
+
+TEST_P(TexcoordKinds, AreReadAsGltfAllowsThem) {
+  const Texcoords& c = GetParam();
+  auto bytes = triangleBytes();
+  const std::size_t at = bytes.size();
+  const float wanted[6] = {0.0f, 1.0f, 0.5f, 0.25f, 1.0f, 0.0f};
+  for (const float v : wanted) {
+    if (c.componentType == 5121) {
+      bytes.push_back(static_cast<unsigned char>(std::lround(v * 255.0f)));
+    } else if (c.componentType == 5123) {
+      const auto s = static_cast<std::uint16_t>(std::lround(v * 65535.0f));
+      bytes.push_back(static_cast<unsigned char>(s & 0xff));
+      bytes.push_back(static_cast<unsigned char>(s >> 8));
+    } else {
+      unsigned char f[4];
+      std::memcpy(f, &v, 4);
+      bytes.insert(bytes.end(), f, f + 4);
+    }
+  }
+  json model = validModel();
+  model["buffers"][0] = {{"byteLength", bytes.size()}, {"uri", "data:application/octet-stream;base64," + base64(bytes)}};
+  model["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", at}, {"byteLength", bytes.size() - at}});
+  json accessor = {{"bufferView", 2}, {"componentType", c.componentType == 0 ? 5126 : c.componentType}, {"count", 3},
+                   {"type", "VEC2"}};
+  if (c.normalized) accessor["normalized"] = true;
+  model["accessors"].push_back(accessor);
+  model["meshes"][0]["primitives"][0]["attributes"]["TEXCOORD_0"] = 3;
+  std::string error;
+  const auto read = parse(model, error);
+  ASSERT_EQ(read != nullptr, c.read) << error;
+  if (!read) return;
+  const auto& v = read->find("Part")->parts[0].mesh->vertices();
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(v[i].uv.x, wanted[2 * i], 0.003f) << i;
+    EXPECT_NEAR(v[i].uv.y, wanted[2 * i + 1], 0.003f) << i;  // a byte is 1/255
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TexcoordKinds,
+                         testing::Values(Texcoords{"Floats", 0, false, true},
+                                         Texcoords{"NormalizedBytes", 5121, true, true},
+                                         Texcoords{"NormalizedShorts", 5123, true, true},
+                                         Texcoords{"BytesNotNormalized", 5121, false, false},
+                                         Texcoords{"SignedShorts", 5122, true, false}),
+                         [](const testing::TestParamInfo<Texcoords>& info) { return std::string(info.param.name); });
+
+// A long chain of nodes is read; a cycle far down one is found and named, whatever hangs below it.
+TEST(ModelFile, ACycleAtTheEndOfALongChainIsFoundAndNamed) {
+  json model = validModel();
+  constexpr int kChain = 5000;
+  json& nodes = model["nodes"];
+  nodes[1]["children"] = {2};
+  for (int i = 2; i < kChain; ++i) nodes.push_back({{"name", "Link " + std::to_string(i)}, {"children", {i + 1}}});
+  nodes.push_back({{"name", "Last"}});
+  std::string error;
+  const auto chain = parse(model, error);
+  ASSERT_TRUE(chain) << error;
+  EXPECT_NE(chain->find("Last"), nullptr);
+  // The last link points back up the chain, and a node of its own hangs below the cycle.
+  nodes[kChain] = {{"name", "Last"}, {"children", {kChain - 10, kChain + 1}}};
+  nodes.push_back({{"name", "Below"}});
+  nodes[kChain - 11]["children"] = json::array();
+  EXPECT_FALSE(parse(model, error));
+  EXPECT_NE(error.find(" is in a cycle"), std::string::npos) << error;
+  EXPECT_EQ(error.find("Below"), std::string::npos) << error;
+}
 
 TEST(ModelFile, TextThatIsNoJsonIsRefused) {
   std::string error;

@@ -4,8 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "BenchFrames.h"
@@ -99,12 +101,13 @@ void renderFrames(benchmark::State& state) {
   state.counters["shadow_draws"] = renderer.stats().shadowDraws;
 }
 
-// The two-way ride as the window draws it (HUD included), the autopilot riding shielded,
-// after the countdown; range(0) the quality (preset(): 0 low, 1 full, 2 full without shadows,
-// 3 low with shadows).
-void twoWayRide(benchmark::State& state) {
+// A ride as the window draws it (HUD included), the autopilot riding shielded, after the
+// countdown; range(0) the quality (preset(): 0 low, 1 full, 2 full without shadows, 3 low
+// with shadows). With $LANESPLIT_BENCH_SHOT_DIR set, the last frame is saved there as
+// <ride>-<quality>.png.
+void rideFrames(benchmark::State& state, std::string_view ride) {
   const RenderQuality quality = preset(state.range(0));
-  auto world = bench::startRide("twoway", true);
+  auto world = bench::startRide(ride, true);
   world->subsystem<Renderer>()->setQuality(quality);
   // The countdown and the bike up to speed, undrawn (no window yet); then a few drawn frames
   // for the uploads and the shader builds.
@@ -120,15 +123,23 @@ void twoWayRide(benchmark::State& state) {
     world->tick(1.0 / 60.0);
     window->present();
   }
+  const double cpu = bench::processCpuSeconds() - cpuBefore;
+  // The last frame, for comparing two builds' pictures of the very same moment.
+  if (const char* dir = std::getenv("LANESPLIT_BENCH_SHOT_DIR"))
+    window->saveScreenshot(std::string(dir) + "/" + std::string(ride) + "-" + std::to_string(state.range(0)) + ".png");
+  Gamecontrol::Shieldedride = false;
   // Every thread's CPU (the software renderer's included) per frame: steadier than the wall
   // clock on a shared machine.
-  state.counters["cpu_ms"] = 1000.0 * (bench::processCpuSeconds() - cpuBefore) / static_cast<double>(state.iterations());
-  Gamecontrol::Shieldedride = false;
+  state.counters["cpu_ms"] = 1000.0 * cpu / static_cast<double>(state.iterations());
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["msaa"] = window->msaaSamples();
   state.counters["draw_calls"] = world->subsystem<Renderer>()->stats().drawCalls;
   state.counters["shadow_draws"] = world->subsystem<Renderer>()->stats().shadowDraws;
 }
+
+void twoWayRide(benchmark::State& state) { rideFrames(state, "twoway"); }
+// By night: the traffic's and the bike's lamps light the road.
+void nightRide(benchmark::State& state) { rideFrames(state, "night"); }
 
 }  // namespace
 
@@ -141,5 +152,6 @@ BENCHMARK(renderFrames)
     ->UseRealTime();
 
 BENCHMARK(twoWayRide)->ArgName("full")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Iterations(bench::iterations(600))->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(nightRide)->ArgName("full")->Arg(0)->Arg(1)->Iterations(bench::iterations(600))->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

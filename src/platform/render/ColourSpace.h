@@ -14,7 +14,9 @@ Vec3 linearToSrgb(const Vec3& linear);
 // The display curve of the shaders' toDisplay: a soft (Reinhard-like) shoulder over
 // `kDisplayKnee` that keeps bright light from clipping flat, then the sRGB encoding.
 // Exactly linearToSrgb below the knee.
-inline constexpr float kDisplayKnee = 0.9f;
+// The knee is spelt once, here, for this code and for the shaders' GLSL (ShaderSnippets.h).
+#define LANESPLIT_DISPLAY_KNEE 0.9
+inline constexpr float kDisplayKnee = static_cast<float>(LANESPLIT_DISPLAY_KNEE);
 Vec3 toDisplay(const Vec3& linear);
 
 }  // namespace engine

@@ -1,8 +1,15 @@
 #include "platform/render/Material.h"
 
+#include "platform/render/ColourSpace.h"
+
 namespace engine {
 
-Material::Material(std::string name, const Vec4& colour) : name_(std::move(name)), colour_(colour) {}
+Material::Material(std::string name, const Vec4& colour) : name_(std::move(name)) { setColour(colour); }
+
+void Material::setColour(const Vec4& colour) {
+  colour_ = colour;
+  linearColour_ = Vec4(srgbToLinear(Vec3(colour)), colour.a);
+}
 
 void Material::setVector(std::string_view name, const Vec4& value) {
   if (name == kBendParameter) bend_ = value;

@@ -28,7 +28,10 @@ class Material {
 
   const std::string& name() const { return name_; }
   const Vec4& colour() const { return colour_; }
-  void setColour(const Vec4& colour) { colour_ = colour; }
+  void setColour(const Vec4& colour);
+  // The colour decoded to linear light (alpha as it is), what the lit shaders take; kept with
+  // the colour so a draw does not decode it again.
+  const Vec4& linearColour() const { return linearColour_; }
   const std::shared_ptr<Texture>& mainTexture() const { return texture_; }
   void setMainTexture(std::shared_ptr<Texture> texture) { texture_ = std::move(texture); }
   bool emissive() const { return emissive_; }
@@ -48,6 +51,7 @@ class Material {
  private:
   std::string name_;
   Vec4 colour_;
+  Vec4 linearColour_;
   std::shared_ptr<Texture> texture_;
   bool emissive_ = false;
   float specular_ = 0.0f;

@@ -31,7 +31,7 @@ struct Renderer::Gpu {
   std::array<ShaderProgram, Shaders::kLitVariants> lit;
   struct LitLocations {
     int view, projection, qOffset, bendScale, colour, texture, textureSrgb, ambient, sunDirection, sunColour, eye,
-        specular, lightCount, lightPosition, lightColour, lightDirection, fog, fogColour;
+        specular, lightPosition, lightColour, lightDirection, fog, fogColour;
   };
   std::array<LitLocations, Shaders::kLitVariants> litAt{};
   std::array<bool, Shaders::kLitVariants> litTried{};
@@ -72,6 +72,9 @@ Vec3 linearLight(const Light* light) {
 // darker than their colours were chosen for; twice the decoded value brings them back.
 constexpr float kAmbientScale = 2.0f;
 
+// From this many local lights in a frame on, the meshes' depths are drawn before their colours.
+constexpr std::size_t kDepthFirstLights = 2;
+
 }  // namespace
 
 Renderer::Renderer() {
@@ -102,7 +105,7 @@ bool Renderer::ensureGpu() {
   const GlslDialect dialect = Window::current()->isOpenGlEs() ? GlslDialect::Es300 : GlslDialect::Desktop330;
   std::string error;
   g.dialect = dialect;
-  if (!buildLit(Shaders::kLitTextured + Shaders::kLitLocalLights + Shaders::kLitFogStep, error) ||
+  if (!buildLit(Shaders::kLitTextured + Shaders::litLights(1) + Shaders::kLitFogStep, error) ||
       !g.depth.build(Shaders::litVertex(), Shaders::depthFragment(), dialect, error) ||
       !g.sky.build(SkyShaders::vertex(), SkyShaders::fragment(), dialect, error) ||
       !g.particle.build(Shaders::particleVertex(), Shaders::particleFragment(), dialect, error)) {
@@ -135,7 +138,7 @@ bool Renderer::buildLit(unsigned variant, std::string& error) {
                       l.location("uBendScale"), l.location("uColour"), l.location("uTexture"),
                       l.location("uTextureSrgb"), l.location("uAmbient"), l.location("uSunDirection"),
                       l.location("uSunColour"), l.location("uEye"), l.location("uSpecular"),
-                      l.location("uLightCount"), l.location("uLightPosition"), l.location("uLightColour"),
+                      l.location("uLightPosition"), l.location("uLightColour"),
                       l.location("uLightDirection"), l.location("uFog"), l.location("uFogColour")};
   if (shadowed) g.shadowAt[variant] = ShadowPass::Receiver::locate(l);
   return true;
@@ -330,7 +333,6 @@ void Renderer::drawMeshes(const Mat4& view, const Mat4& projection, const Vec3& 
   if (items_.empty()) return;
   Gpu& g = *gpu_;
   glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // our world axes are left-handed (see Mesh)
@@ -340,24 +342,31 @@ void Renderer::drawMeshes(const Mat4& view, const Mat4& projection, const Vec3& 
   for (const DrawItem& item : items_) instances_.push_back(item.model);
   Mesh::uploadInstances(g.instanceBuffer, instances_);
 
-  // Depth first: the lit pass then shades only the fragment that shows in each pixel (a
-  // surface drawn at the very depth of another, later in the order, shows over it).
-  g.depth.use();
-  glUniformMatrix4fv(g.depthAt.view, 1, GL_FALSE, glm::value_ptr(view));
-  glUniformMatrix4fv(g.depthAt.projection, 1, GL_FALSE, glm::value_ptr(projection));
-  glUniform2f(g.depthAt.bendScale, WorldBend::kBendScale.x, WorldBend::kBendScale.y);
-  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  const Vec4* boundBend = nullptr;
-  for (const Batch& batch : batches_) {
-    const Vec4& bend = items_[batch.first].material->bend();
-    if (!boundBend || bend != *boundBend) glUniform4f(g.depthAt.qOffset, bend.x, bend.y, bend.z, bend.w);
-    boundBend = &bend;
-    drawBatch(batch);
-    ++stats_.depthDraws;
-  }
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  // Nearest batches first, so the depth test spares much of the shading of what lies behind.
+  // Under several local lights a pixel's shading costs more than drawing every vertex twice,
+  // so the depths are laid down first and the lit pass shades only what shows; otherwise one
+  // pass with depth writes (a software renderer's vertex stage is serial, its rasterizers
+  // many). Less-or-equal leaves the same surface in each pixel either way: of surfaces at the
+  // very same depth, the one drawn last.
   glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_FALSE);
+  glDepthMask(GL_TRUE);
+  if (lights_.size() >= kDepthFirstLights) {
+    g.depth.use();
+    glUniformMatrix4fv(g.depthAt.view, 1, GL_FALSE, glm::value_ptr(view));
+    glUniformMatrix4fv(g.depthAt.projection, 1, GL_FALSE, glm::value_ptr(projection));
+    glUniform2f(g.depthAt.bendScale, WorldBend::kBendScale.x, WorldBend::kBendScale.y);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    const Vec4* boundBend = nullptr;
+    for (const Batch& batch : batches_) {
+      const Vec4& bend = items_[batch.first].material->bend();
+      if (!boundBend || bend != *boundBend) glUniform4f(g.depthAt.qOffset, bend.x, bend.y, bend.z, bend.w);
+      boundBend = &bend;
+      drawBatch(batch);
+      ++stats_.depthDraws;
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_FALSE);
+  }
 
   glActiveTexture(GL_TEXTURE0);
   litFrameSet_.fill(false);
@@ -373,7 +382,7 @@ void Renderer::drawMeshes(const Mat4& view, const Mat4& projection, const Vec3& 
     if (head.material->emissive()) {
       wanted += Shaders::kLitEmissive;
     } else {
-      if (!reaching_.empty()) wanted += Shaders::kLitLocalLights;
+      wanted += Shaders::litLights(reaching_.size());
       if (head.material->specular() > 0.0f) wanted += Shaders::kLitSpecular;
       if (stats_.shadowed && head.receives && readsShadow(batch)) wanted += Shaders::kLitShadowed;
     }
@@ -383,12 +392,11 @@ void Renderer::drawMeshes(const Mat4& view, const Mat4& projection, const Vec3& 
       boundMaterial = nullptr;
     }
     const Gpu::LitLocations& at = g.litAt[variant];
-    if (variant & Shaders::kLitLocalLights) uploadLights(variant);
+    if (Shaders::litLightCount(variant) > 0) uploadLights(variant);
     if (head.material != boundMaterial) {
       boundMaterial = head.material;
-      const Vec4& c = boundMaterial->colour();
-      const Vec3 linear = srgbToLinear(Vec3(c));
-      glUniform4f(at.colour, linear.r, linear.g, linear.b, c.a);
+      const Vec4& c = boundMaterial->linearColour();
+      glUniform4f(at.colour, c.r, c.g, c.b, c.a);
       glUniform2f(at.specular, std::clamp(boundMaterial->specular(), 0.0f, 1.0f),
                   std::max(boundMaterial->shininess(), 1.0f));
       const Vec4& bend = boundMaterial->bend();
@@ -443,12 +451,9 @@ void Renderer::uploadLights(unsigned variant) {
     direction[k] = Vec4(l.transform().forward(), std::cos(glm::radians(l.spotAngle * 0.5f)));
   }
   const auto count = static_cast<GLsizei>(reaching_.size());
-  glUniform1i(at.lightCount, count);
-  if (count > 0) {
-    glUniform4fv(at.lightPosition, count, glm::value_ptr(position[0]));
-    glUniform4fv(at.lightColour, count, glm::value_ptr(colour[0]));
-    glUniform4fv(at.lightDirection, count, glm::value_ptr(direction[0]));
-  }
+  glUniform4fv(at.lightPosition, count, glm::value_ptr(position[0]));
+  glUniform4fv(at.lightColour, count, glm::value_ptr(colour[0]));
+  glUniform4fv(at.lightDirection, count, glm::value_ptr(direction[0]));
 }
 
 void Renderer::drawParticles(const World& world, const Camera& camera, const Mat4& view, const Mat4& projection) {

@@ -25,8 +25,8 @@ class Texture;
 
 // Draws the scene once per frame, in frameEnd, through the main camera (Camera::findMain)
 // into the current window's back buffer: the camera's solid colour, every visible
-// MeshRenderer (their depths first, then their colours), the sky where nothing solid was
-// drawn, then particles. Under a bright sun, with RenderQuality::shadows, the sun's shadow
+// MeshRenderer (under several local lights their depths first, then their colours), the sky
+// where nothing solid was drawn, then particles. Under a bright sun, with RenderQuality::shadows, the sun's shadow
 // map is drawn first (ShadowPass) and the lit surfaces read it. Headless, with no
 // window open, it does nothing.
 // Visible renderers are culled by their bent bounding sphere and grouped by material, then
@@ -46,7 +46,7 @@ class Renderer : public Subsystem {
 
   struct Stats {
     int drawCalls = 0;        // every shaded GL draw of the frame: sky, batches, particle groups
-    int depthDraws = 0;       // the depth pre-pass's draws, one per batch
+    int depthDraws = 0;       // the depth pre-pass's draws, one per batch (under several local lights)
     int batches = 0;          // mesh + material draws
     int renderersDrawn = 0;
     int renderersCulled = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/render/ColourSpace.h"
+
 // GLSL pieces shared by the renderer's programs (Shaders, SkyShaders), as string literals to
 // splice into a body.
 
@@ -30,14 +32,18 @@
   "  return c * (0.0473281 + c * (0.5490491 + c * 0.4036228));\n"                   \
   "}\n"
 
-// Linear light to what the framebuffer holds: engine::toDisplay (ColourSpace.h), the same
+// A number macro spelt into GLSL source.
+#define LANESPLIT_GLSL_NUMBER_TEXT(x) #x
+#define LANESPLIT_GLSL_NUMBER(x) LANESPLIT_GLSL_NUMBER_TEXT(x)
+
+// Linear light to what the framebuffer holds: engine::toDisplay (ColourSpace.h), with its
 // knee. The default framebuffer is written as it is (no GL_FRAMEBUFFER_SRGB), so the encoding
 // is done here and the UI drawn afterwards keeps its plain colours. Every lit pixel runs it,
 // so it is cheap on a software renderer: a rational shoulder, and the sRGB curve as a sum of
 // square roots (within a fifth of a step of 255 but for the very darkest shades).
 #define LANESPLIT_DISPLAY_GLSL                                                      \
   "vec3 toDisplay(vec3 c) {\n"                                                      \
-  "  const float knee = 0.9;\n"                                                     \
+  "  const float knee = " LANESPLIT_GLSL_NUMBER(LANESPLIT_DISPLAY_KNEE) ";\n"      \
   "  const float room = 1.0 - knee;\n"                                              \
   "  c = max(c, 0.0);\n"                                                            \
   "  vec3 over = max(c - knee, 0.0);\n"                                             \

@@ -1,5 +1,6 @@
 #include "platform/render/Shaders.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -53,10 +54,11 @@ std::string_view Shaders::litVertex(bool shadowed) {
 std::string_view Shaders::litFragment(unsigned variant) {
   static const auto build = [](unsigned v) {
     const auto flag = [](const char* name, bool on) { return std::string("#define ") + name + (on ? " 1\n" : " 0\n"); };
+    const int lights = litLightCount(v);
     return flag("TEXTURED", v & kLitTextured) + flag("EMISSIVE", v & kLitEmissive) +
-           flag("LOCAL_LIGHTS", v & kLitLocalLights) + flag("SPECULAR", v & kLitSpecular) +
+           flag("LOCAL_LIGHTS", lights > 0) + "#define LIGHT_COUNT " + std::to_string(std::max(lights, 1)) + "\n" +
+           flag("SPECULAR", v & kLitSpecular) +
            flag("SHADOWED", v & kLitShadowed) + "#define FOG_MODE " + std::to_string(v / kLitFogStep) +
-           "\n#define MAX_LIGHTS " + std::to_string(kMaxLocalLights) +
            "\n"
            "in vec3 vWorldPos;\n"
            "in vec3 vNormal;\n"
@@ -72,10 +74,9 @@ std::string_view Shaders::litFragment(unsigned variant) {
            "uniform vec3 uSunColour;\n"     // colour times intensity; black without a sun
            "uniform vec3 uEye;\n"           // the camera's world position
            "uniform vec2 uSpecular;\n"      // the material's strength and shininess
-           "uniform int uLightCount;\n"
-           "uniform vec4 uLightPosition[MAX_LIGHTS];\n"   // xyz position, w range
-           "uniform vec4 uLightColour[MAX_LIGHTS];\n"     // rgb colour times intensity, w 1 point, 2 spot
-           "uniform vec4 uLightDirection[MAX_LIGHTS];\n"  // xyz spot axis, w cosine of the half angle
+           "uniform vec4 uLightPosition[LIGHT_COUNT];\n"   // xyz position, w range
+           "uniform vec4 uLightColour[LIGHT_COUNT];\n"     // rgb colour times intensity, w 1 point, 2 spot
+           "uniform vec4 uLightDirection[LIGHT_COUNT];\n"  // xyz spot axis, w cosine of the half angle
            "uniform vec4 uFog;\n"
            "uniform vec3 uFogColour;\n"
            LANESPLIT_SRGB_DECODE_GLSL
@@ -121,7 +122,7 @@ std::string_view Shaders::litFragment(unsigned variant) {
            "  vec3 shine = sun * highlight(n, -uSunDirection, toEye, sunFacing);\n"
            "#endif\n"
            "#if LOCAL_LIGHTS\n"
-           "  for (int i = 0; i < uLightCount; ++i) {\n"
+           "  for (int i = 0; i < LIGHT_COUNT; ++i) {\n"
            "    vec3 toLight = uLightPosition[i].xyz - vWorldPos;\n"
            "    float dist = length(toLight);\n"
            "    vec3 l = toLight / max(dist, 1e-4);\n"

@@ -82,12 +82,24 @@ bool passable(const engine::GameObject& o) {
   return o.compareTag("Base") || o.compareTag("Ramp") || o.compareTag("Player");
 }
 
-// A button the rider's finger can reach: it shows, works and nothing drawn over it takes the touch.
-bool showing(engine::World& world, const engine::Ref<engine::Button>& button) {
-  return button && button->usable() && app::touchable(world, *button);
-}
+// How long the rider trusts a look at what covers a button, unless something was shown or
+// hidden meanwhile: about a finger's reaction time. Working out what is drawn over a button
+// lays the screen out, and the rider asks about several buttons each frame.
+constexpr double kGlancePeriod = 0.1;
 
 }  // namespace
+
+bool Autopilot::showing(const engine::Ref<engine::Button>& button, double now) {
+  if (!button || !button->usable()) return false;
+  engine::World& w = world();
+  const std::uint64_t structure = w.structureVersion();
+  std::erase_if(glances_, [](const Glance& g) { return !g.button; });
+  auto it = std::find_if(glances_.begin(), glances_.end(), [&](const Glance& g) { return g.button.get() == button.get(); });
+  if (it == glances_.end()) it = glances_.insert(glances_.end(), Glance{button, false, 0, -1.0});
+  if (it->structure != structure || now >= it->until || now < it->until - kGlancePeriod)
+    *it = Glance{button, app::touchable(w, *button), structure, now + kGlancePeriod};
+  return it->touchable;
+}
 
 void Autopilot::onFrame() {
   engine::World& w = world();
@@ -98,7 +110,7 @@ void Autopilot::onFrame() {
   if (!body || !physics || w.clock().timeScale() <= 0.0f) return letGo();
   findButtons(now);
   // A standing bike (stopped after a crash, at the results) or hidden controls: hands off.
-  if (body->isKinematic() || !showing(w, pedals_[Throttle].button) || pageShowing(now)) return letGo();
+  if (body->isKinematic() || !showing(pedals_[Throttle].button, now) || pageShowing(now)) return letGo();
 
   const engine::Vec3 at = bike->transform().position();
   const float speed = std::max(body->velocity().z, 0.0f);
@@ -137,7 +149,7 @@ void Autopilot::onFrame() {
     sampleX_ = at.x;
     closeAhead_ = path;
   }
-  const bool arrows = showing(w, left_.button) && showing(w, right_.button);
+  const bool arrows = showing(left_.button, now) && showing(right_.button, now);
   steer(at.x, lateralSpeed_, arrows);
 
   const float stopping = closing_ * closing_ / (2.0f * kBrakeDecel) + kMargin;
@@ -195,7 +207,7 @@ bool Autopilot::pageShowing(double now) {
     nextPageSearch_ = pageButtons_.size() == std::size(kPageOperations) ? kNever : now + kSearchPeriod;
   }
   return std::any_of(pageButtons_.begin(), pageButtons_.end(),
-                     [this](const auto& b) { return showing(world(), b); });
+                     [this, now](const auto& b) { return showing(b, now); });
 }
 
 void Autopilot::letGo() {
@@ -414,7 +426,7 @@ void Autopilot::setPedals(const std::array<bool, kPedals>& want) {
   }
   for (std::size_t i = 0; i < pedals_.size(); ++i) {
     Held& p = pedals_[i];
-    if (want[i] && (!p.down || released) && showing(world(), p.button)) {
+    if (want[i] && (!p.down || released) && showing(p.button, world().clock().unscaledTime())) {
       p.button->press();
       p.down = true;
     }

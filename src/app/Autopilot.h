@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -68,6 +69,9 @@ class Autopilot : public engine::Component {
 
   void findButtons(double now);
   bool pageShowing(double now);
+  // Whether the rider's finger can reach the button: it shows, works and nothing drawn over it
+  // takes the touch, as last looked at.
+  bool showing(const engine::Ref<engine::Button>& button, double now);
   void letGo();
   void look(engine::PhysicsWorld& physics, const engine::Vec3& bike);
   void cast(const engine::Vec3& origin, const engine::Vec3& direction, float length);
@@ -90,6 +94,13 @@ class Autopilot : public engine::Component {
   double nextSearch_ = 0.0;
   double nextPageSearch_ = 0.0;
   std::vector<engine::Ref<engine::Button>> pageButtons_;
+  struct Glance {
+    engine::Ref<engine::Button> button;
+    bool touchable;
+    std::uint64_t structure;  // the world's shown-or-hidden count when looked
+    double until;
+  };
+  std::vector<Glance> glances_;
 
   std::vector<std::vector<float>> fans_;  // per ring, the x each ray aims at
   std::array<std::vector<Sighting>, 3> rings_;  // what each ring saw when last cast

@@ -135,6 +135,7 @@ void rideFrames(benchmark::State& state, std::string_view ride) {
   state.counters["msaa"] = window->msaaSamples();
   state.counters["draw_calls"] = world->subsystem<Renderer>()->stats().drawCalls;
   state.counters["shadow_draws"] = world->subsystem<Renderer>()->stats().shadowDraws;
+  state.counters["sky_share"] = world->subsystem<Renderer>()->stats().skyShare;
 }
 
 void twoWayRide(benchmark::State& state) { rideFrames(state, "twoway"); }

@@ -96,7 +96,7 @@ void CityDressing::dress(Scenery& s) {
   const auto pavement = Look::material("City/Pavement", Look::rgb(200, 196, 188), Textures::pavement());
   const auto grass = Look::material("City/Grass", Look::rgb(104, 150, 78), Textures::grass());
   s.strip(pavement, {{7.2f, 0.12f}, {15.5f, 0.12f}, {15.6f, 0.03f}}, {2.0f, 2.0f}, true);
-  s.strip(grass, {{15.6f, 0.03f}, {420.0f, 0.03f}}, {5.0f, 5.0f}, true);
+  s.strip(grass, {{15.6f, 0.03f}, {Scenery::kGroundReach, 0.03f}}, {5.0f, 5.0f}, true);
 
   const std::array<Mat, 5> walls{
       Look::material("City/Wall sand", Look::rgb(226, 206, 170), Textures::windows()),

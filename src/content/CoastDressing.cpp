@@ -84,10 +84,12 @@ void CoastDressing::dress(Scenery& s) {
   const auto hill = Look::material("Coast/Hill", Look::rgb(104, 138, 82), Textures::grass());
   // The beach runs down to the water on the right; dunes and grass on the left.
   s.strip(sand, {{7.2f, 0.1f}, {18.0f, 0.05f}, {30.0f, -0.35f}}, {4.0f, 4.0f}, false);
-  s.strip(wetSand, {{30.0f, -0.35f}, {46.0f, -1.3f}}, {4.0f, 4.0f}, false);
+  s.strip(wetSand, {{30.0f, -0.35f}, {46.0f, Scenery::kGroundLowest}}, {4.0f, 4.0f}, false);
   s.strip(sea, {{38.0f, -0.8f}, {560.0f, -0.8f}}, {10.0f, 20.0f}, false);
   s.strip(sand, {{-16.0f, 0.05f}, {-7.2f, 0.1f}}, {4.0f, 4.0f}, false);
-  s.strip(grass, {{-420.0f, 0.03f}, {-16.0f, 0.03f}}, {5.0f, 5.0f}, false);
+  s.strip(grass, {{-Scenery::kGroundReach, 0.03f}, {-16.0f, 0.03f}}, {5.0f, 5.0f}, false);
+  // The step from the grass up to the sand, closed: the world's bend can turn it to the eye.
+  s.strip(sand, {{-16.0f, 0.03f}, {-16.0f, 0.05f}}, {4.0f, 4.0f}, false);
 
   const auto bark = Look::material("Coast/Palm bark", Look::rgb(132, 104, 72), Textures::strata());
   const auto fronds = Look::material("Coast/Palm fronds", Look::rgb(64, 132, 56), Textures::grain());

@@ -89,7 +89,7 @@ void DesertDressing::dress(Scenery& s) {
   const auto sand = Look::material("Desert/Sand", Look::rgb(226, 190, 136), Textures::sand());
   const auto gravel = Look::material("Desert/Gravel", Look::rgb(176, 150, 118), Textures::gravel());
   s.strip(gravel, {{7.2f, 0.08f}, {10.0f, 0.05f}}, {2.0f, 2.0f}, true);
-  s.strip(sand, {{10.0f, 0.05f}, {420.0f, 0.05f}}, {5.0f, 5.0f}, true);
+  s.strip(sand, {{10.0f, 0.05f}, {Scenery::kGroundReach, 0.05f}}, {5.0f, 5.0f}, true);
 
   const auto green = Look::material("Desert/Cactus", Look::rgb(84, 128, 70), Textures::strata());
   const auto stone = Look::material("Desert/Stone", Look::rgb(164, 104, 70), Textures::grain());

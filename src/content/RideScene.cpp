@@ -112,6 +112,8 @@ void buildRideScene(engine::World& w) {
   auto& camera = lens.addComponent<engine::Camera>();
   camera.fieldOfView = 40.0f;
   camera.farClip = fog.end;  // beyond the fog there is nothing to see
+  // Pieces are laid well ahead of the far clip (the next one as the bike passes the marker).
+  camera.ground = rideGround();
   camera.main = true;
   lens.addComponent<engine::AudioListener>();
   follow._Camobj = &camera;

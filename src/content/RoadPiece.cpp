@@ -34,13 +34,17 @@ std::shared_ptr<engine::Mesh> asphaltStretch() {
   });
 }
 
-// The concrete kerbs on both sides, from the asphalt's edges to the verges.
+// The concrete kerbs on both sides, from the asphalt's edges to the verges. Their outer sides
+// go down to the road's level: the verges start a little lower than the kerbs' tops, and on
+// the inside of a bend the world's curve would otherwise show the sky through the slit.
 std::shared_ptr<engine::Mesh> kerbStretch() {
   return Look::mesh("Road/Kerbs", [] {
     MeshKit kit;
     const float inner = Textures::kRoadHalfWidth, outer = RoadPiece::kShoulderX;
-    kit.ribbon({{inner, 0.0f}, {inner, 0.12f}, {outer, 0.12f}}, 0.0f, Scenery::kStretch, kSlices, {1.0f, 2.0f});
+    kit.ribbon({{inner, 0.0f}, {inner, 0.12f}, {outer, 0.12f}, {outer, 0.0f}}, 0.0f, Scenery::kStretch, kSlices,
+               {1.0f, 2.0f});
     kit.ribbon({{-outer, 0.12f}, {-inner, 0.12f}, {-inner, 0.0f}}, 0.0f, Scenery::kStretch, kSlices, {1.0f, 2.0f});
+    kit.ribbon({{-outer, 0.0f}, {-outer, 0.12f}}, 0.0f, Scenery::kStretch, kSlices, {1.0f, 2.0f});
     return kit.build();
   });
 }

@@ -79,4 +79,12 @@ engine::Fog roadFog() {
   return fog;
 }
 
+engine::Camera::Ground rideGround() {
+  return {true,
+          Scenery::kGroundLowest,
+          -Scenery::kGroundReach,
+          Scenery::kGroundReach,
+          {Scenery::kGroundCellAcross, Scenery::kGroundCellUp, Scenery::kGroundCellAlong}};
+}
+
 }  // namespace content

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
 
 namespace engine {
@@ -34,5 +35,8 @@ NightLook nightLook();
 // fog.end: anything further is all fog, and the world's bend would lift it into the sky as
 // fog-coloured shapes.
 engine::Fog roadFog();
+
+// The ground every theme's pieces make, laid end to end along the road (Camera::Ground).
+engine::Camera::Ground rideGround();
 
 }  // namespace content

@@ -28,6 +28,14 @@ class Scenery {
   // Ground strips begin this far before the piece, under the end of the piece before it;
   // their texture tiles must divide kPieceLength - kApron so the two match.
   static constexpr float kApron = 60.0f;
+  // Every theme's verges reach this far to both sides of the road's middle, and no ground
+  // (road, kerbs, verges, sea) lies lower than kGroundLowest: what the ride camera's closed
+  // ground promises.
+  static constexpr float kGroundReach = 420.0f;
+  static constexpr float kGroundLowest = -1.3f;
+  // The most a ground triangle spans across the road (the sea's strip), up and down, and along
+  // it (a slice).
+  static constexpr float kGroundCellAcross = 522.0f, kGroundCellUp = 1.0f, kGroundCellAlong = 10.0f;
 
   // Its own little generator, seeded per piece: the layout is the same on every run and the
   // world's generator (which the game's draws depend on) is never touched.

@@ -6,18 +6,11 @@
 #include <set>
 #include <string>
 
-#include "content/Look.h"
-#include "content/RoadThemes.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Light.h"
-#include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
-#include "raceflow/ThemeManager.h"
-#include "raceflow/Themes.h"
 #include "support/TestWindow.h"
+#include "support/ThemeScene.h"
 #include "support/TestWorld.h"
-#include "world/Trackpiece.h"
 
 namespace {
 
@@ -45,41 +38,9 @@ TEST_P(ThemePictures, RoadBendsAwayIntoTheFog) {
 
   testing_support::TestWorld world;
   engine::Renderer& renderer = world.addSubsystem<engine::Renderer>();
-  auto& manager = world.createObject("Themes").addComponent<ThemeManager>();
-  content::buildThemes(world, manager, which == "twoway");
-  const bool night = which == "night";
-  const std::size_t index = which == "coast" ? 1 : which == "desert" || which == "twoway" ? 2 : 0;
-  Themes& theme = *manager.gameThemes[index];
-  theme.gameObject().setActive(true);
-  // Laid as the loop lays them: the first piece at the origin, the next one after it.
-  for (std::size_t i = 0; i < theme.allChildPieces.size(); ++i)
-    theme.allChildPieces[i]->transform().setPosition({0.0f, 0.0f, 2000.0f * static_cast<float>(i)});
-
-  engine::RenderSettings& look = renderer.settings();
-  look.sky = manager.skyBoxArr[index].skyboxMat[0];
-  look.fog = content::roadFog();
-  look.fog.colour = manager.skyBoxArr[index].fogColor[0];
-  look.ambient = {0.45f, 0.47f, 0.52f};
-  engine::GameObject& sunObject = world.createObject("Sun");
-  sunObject.transform().setEulerAngles({40, -35, 0});
-  auto& sun = sunObject.addComponent<engine::Light>(engine::Light::Type::Directional);
-  sun.colour = {1.0f, 0.95f, 0.86f};
-  sun.intensity = 0.75f;
-  if (night) {
-    const content::NightLook dark = content::nightLook();
-    look.sky = dark.sky;
-    look.fog.colour = dark.fogColour;
-    look.ambient = dark.ambient;
-    sun.colour = {0.35f, 0.4f, 0.6f};
-  }
-
-  engine::GameObject& eye = world.createObject("Camera");
-  eye.transform().setPosition({0.0f, 2.5f, -6.0f});
-  eye.transform().setEulerAngles({6.0f, 0.0f, 0.0f});
-  auto& camera = eye.addComponent<engine::Camera>();
-  camera.fieldOfView = 40.0f;
-  camera.farClip = look.fog.end;  // beyond the fog the bend would only lift fog-coloured shapes into the sky
-  for (const auto& m : content::Look::materials()) m->setVector(engine::Material::kBendParameter, {2, 1, 0, 0});
+  testing_support::ThemeScene scene;
+  scene.build(world, renderer, which);
+  scene.bend({2, 1, 0, 0});
 
   world.frames(1);
   ASSERT_EQ(renderer.lastError(), "");
@@ -88,7 +49,7 @@ TEST_P(ThemePictures, RoadBendsAwayIntoTheFog) {
   ASSERT_TRUE(window->saveScreenshot(path));
   std::cout << "theme picture: " << path << " (" << renderer.stats().renderersDrawn << " renderers in "
             << renderer.stats().batches << " batches, " << renderer.stats().renderersCulled << " culled)\n";
-  for (const auto& m : content::Look::materials()) m->setVector(engine::Material::kBendParameter, {0, 0, 0, 0});
+  scene.bend({0, 0, 0, 0});
 
   int w = 0, h = 0, channels = 0;
   stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 3);
@@ -102,7 +63,7 @@ TEST_P(ThemePictures, RoadBendsAwayIntoTheFog) {
   const Pixel road = at(w / 2, h - 10);
   EXPECT_LT(std::abs(road.r - road.b), 25);
   EXPECT_LT(road.r, 150);
-  const Vec3 fog = look.fog.colour * 255.0f;
+  const Vec3 fog = scene.fogColour * 255.0f;
   std::set<int> colours;
   int fogged = 0;
   for (int y = 0; y < h; y += 4)

@@ -47,6 +47,7 @@ struct Renderer::Gpu {
   struct {
     int view, projection, qOffset, bendScale, fog, fogColour;
   } particleAt{};
+  int skyFloorAt = -1;
   unsigned instanceBuffer = 0;
   unsigned emptyVertexArray = 0;
   std::shared_ptr<Texture> white = Texture::fromPixels(1, 1, {255, 255, 255, 255});
@@ -85,6 +86,7 @@ Renderer::Renderer() {
   instances_.reserve(1024);
   lights_.reserve(64);
   effects_.reserve(64);
+  skyBends_.reserve(16);
 }
 
 Renderer::~Renderer() = default;
@@ -120,6 +122,7 @@ bool Renderer::ensureGpu() {
   g.skyAt = {s.location("uInverseViewProjection"), s.location("uTop"),       s.location("uHorizon"),
              s.location("uBottom"),                s.location("uSunDirection"), s.location("uSunColour"),
              s.location("uSunGlow"),              s.location("uStars")};
+  g.skyFloorAt = s.location("uSkyFloor");
   const ShaderProgram& p = g.particle;
   g.particleAt = {p.location("uView"),      p.location("uProjection"), p.location("uQOffset"),
                   p.location("uBendScale"), p.location("uFog"),        p.location("uFogColour")};
@@ -190,12 +193,14 @@ bool Renderer::render(const World& world, int width, int height) {
   collect(world, view, Frustum::fromMatrix(projection));
   drawShadows(world, view, sun);
   glViewport(0, 0, width, height);
-  const Vec4& clear = camera->clearColour;
+  // Under a sky, what a crack in the ground would show where the sky is left out: its horizon.
+  const Vec4 clear = camera->clear == Camera::Clear::Sky ? Vec4(toDisplay(srgbToLinear(settings_.sky.horizon)), 1.0f)
+                                                         : camera->clearColour;
   glClearColor(clear.r, clear.g, clear.b, clear.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   chooseLights(world, eye);
   drawMeshes(view, projection, eye, sun);
-  if (camera->clear == Camera::Clear::Sky) drawSky(view, projection, sun);
+  if (camera->clear == Camera::Clear::Sky) drawSky(*camera, view, projection, sun);
   drawParticles(world, *camera, view, projection);
 
   // The state a later UI pass may rely on (see the class comment).
@@ -302,8 +307,18 @@ void Renderer::applyFog(int modeLocation, int colourLocation) const {
   setVec3(colourLocation, srgbToLinear(f.colour));
 }
 
-void Renderer::drawSky(const Mat4& view, const Mat4& projection, const Light* sun) {
+void Renderer::drawSky(const Camera& camera, const Mat4& view, const Mat4& projection, const Light* sun) {
   const Gpu& g = *gpu_;
+  // Only above where the ground may let it show.
+  skyBends_.clear();
+  for (const Batch& batch : batches_) {
+    const Vec4& bend = items_[batch.first].material->bend();
+    if (std::find(skyBends_.begin(), skyBends_.end(), bend) == skyBends_.end()) skyBends_.push_back(bend);
+  }
+  const SkyReach::Bottoms bottoms =
+      SkyReach::find(camera.ground, {view, projection, camera.nearClip, camera.farClip}, skyBends_);
+  stats_.skyShare = SkyReach::share(bottoms);
+  if (stats_.skyShare <= 0.0f) return;
   // At the far plane, after the solid things: only the pixels left clear are shaded.
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -322,8 +337,9 @@ void Renderer::drawSky(const Mat4& view, const Mat4& projection, const Light* su
   setVec3(g.skyAt.sunColour, linearLight(sun));
   glUniform1f(g.skyAt.sunGlow, sky.sunGlow);
   glUniform1f(g.skyAt.stars, std::clamp(sky.stars, 0.0f, 1.0f));
+  glUniform1fv(g.skyFloorAt, static_cast<GLsizei>(bottoms.size()), bottoms.data());
   glBindVertexArray(g.emptyVertexArray);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, SkyShaders::kVertices);
   ++stats_.drawCalls;
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);

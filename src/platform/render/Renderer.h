@@ -26,7 +26,8 @@ class Texture;
 // Draws the scene once per frame, in frameEnd, through the main camera (Camera::findMain)
 // into the current window's back buffer: the camera's solid colour, every visible
 // MeshRenderer (under several local lights their depths first, then their colours), the sky
-// where nothing solid was drawn, then particles. Under a bright sun, with RenderQuality::shadows, the sun's shadow
+// where nothing solid was drawn (over a camera's closed ground, only above where the ground
+// may let it show: SkyReach), then particles. Under a bright sun, with RenderQuality::shadows, the sun's shadow
 // map is drawn first (ShadowPass) and the lit surfaces read it. Headless, with no
 // window open, it does nothing.
 // Visible renderers are culled by their bent bounding sphere and grouped by material, then
@@ -56,6 +57,7 @@ class Renderer : public Subsystem {
     int shadowDraws = 0;
     int shadowTriangles = 0;  // drawn into the map
     int shadowedBatches = 0;  // batches that read the map
+    float skyShare = 0.0f;    // of the picture the sky was drawn over (SkyReach), 0 to 1
   };
 
   Renderer();
@@ -95,7 +97,7 @@ class Renderer : public Subsystem {
   void collect(const World& world, const Mat4& view, const Frustum& frustum);
   void chooseLights(const World& world, const Vec3& eye);
   Light* findSun(const World& world) const;
-  void drawSky(const Mat4& view, const Mat4& projection, const Light* sun);
+  void drawSky(const Camera& camera, const Mat4& view, const Mat4& projection, const Light* sun);
   void drawMeshes(const Mat4& view, const Mat4& projection, const Vec3& eye, const Light* sun);
   // The sun's shadow map for this frame, when the quality and the sun call for one.
   void drawShadows(const World& world, const Mat4& view, const Light* sun);
@@ -138,6 +140,7 @@ class Renderer : public Subsystem {
   ParticleBatcher particles_;
   ShadowPass shadows_;
   std::vector<Vec4> bends_;  // the distinct bends of the frame's shadow receivers
+  std::vector<Vec4> skyBends_;  // the distinct bends of the frame's batches
 };
 
 }  // namespace engine

@@ -1,18 +1,27 @@
 #include "platform/render/SkyShaders.h"
 
+#include <string>
+
 #include "platform/render/ShaderSnippets.h"
 
 namespace engine {
 
 std::string_view SkyShaders::vertex() {
+  // A strip of kColumns quads from each column's bottom (uSkyFloor) to the top of the picture.
   // The view ray is linear across the screen, so it is found at the corners and interpolated.
-  return "out vec4 vRay;\n"
-         "uniform mat4 uInverseViewProjection;\n"  // of the camera's rotation only
-         "void main() {\n"
-         "  vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);\n"
-         "  vRay = uInverseViewProjection * vec4(p, 1.0, 1.0);\n"
-         "  gl_Position = vec4(p, 1.0, 1.0);\n"
-         "}\n";
+  static const std::string source =
+      "const int kColumns = " + std::to_string(kColumns) +
+      ";\n"
+      "out vec4 vRay;\n"
+      "uniform mat4 uInverseViewProjection;\n"  // of the camera's rotation only
+      "uniform float uSkyFloor[kColumns + 1];\n"
+      "void main() {\n"
+      "  int column = gl_VertexID >> 1;\n"
+      "  vec2 p = vec2(-1.0 + 2.0 * float(column) / float(kColumns), (gl_VertexID & 1) == 1 ? 1.0 : uSkyFloor[column]);\n"
+      "  vRay = uInverseViewProjection * vec4(p, 1.0, 1.0);\n"
+      "  gl_Position = vec4(p, 1.0, 1.0);\n"
+      "}\n";
+  return source;
 }
 
 std::string_view SkyShaders::fragment() {

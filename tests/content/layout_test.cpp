@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
 #include "raceflow/FlowFixture.h"
 #include "support/MenuFixture.h"
@@ -29,6 +31,25 @@ void expectClean(engine::World& world, engine::Vec2 size, const std::string& wha
   std::string all;
   for (const std::string& f : faults) all += "\n  " + f;
   EXPECT_TRUE(faults.empty()) << what << " at " << sizeName(size) << ":" << all;
+}
+
+// Two buttons flush against each other read as one: each keeps a few pixels to its neighbours.
+void expectButtonsApart(engine::World& world, engine::Vec2 size, const std::string& what) {
+  constexpr float kLeast = 3.0f;
+  std::vector<testing_support::ScreenBox> buttons;
+  for (const auto& b : screenBoxes(world))
+    if (!b.text && b.object && b.object->getComponent<engine::Button>()) buttons.push_back(b);
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+      const engine::UiRect& a = buttons[i].rect;
+      const engine::UiRect& b = buttons[j].rect;
+      const float gapX = std::max(b.x - (a.x + a.w), a.x - (b.x + b.w));
+      const float gapY = std::max(b.y - (a.y + a.h), a.y - (b.y + b.h));
+      const float gap = std::max(gapX, gapY);
+      EXPECT_TRUE(gap < -0.5f || gap >= kLeast)
+          << what << " at " << sizeName(size) << ": " << buttons[i].name << " and " << buttons[j].name << " only " << gap
+          << " px apart";
+    }
 }
 
 }  // namespace
@@ -57,6 +78,7 @@ TEST(Layout, EveryMenuPageFitsTheScreen) {
     for (const Step& s : walk) {
       if (s.click) m.click(s.click);
       expectClean(m.world, size, s.page);
+      expectButtonsApart(m.world, size, s.page);
     }
   }
 }
@@ -118,6 +140,7 @@ TEST(Layout, TheRideHudFitsTheScreen) {
       UIcontrol& ui = r.startRide();
       c.then(r, ui);
       expectClean(r.world, size, c.what);
+      expectButtonsApart(r.world, size, c.what);
       Menupage::Missionmode = Menupage::IsMultiplayer = false;
     }
 }

@@ -55,10 +55,8 @@ void ModelLook::instantiate(const engine::ModelFile& model, engine::World& world
     std::shared_ptr<engine::Material> material;
     for (const auto& [name, mine] : own)
       if (name == m.name) material = mine;
+    // How it shines is the shine table's, by the game material's name (the file carries the same).
     if (!material) material = Look::material(m.name, m.colour, nullptr, m.emissive);
-    // The file says how the finish shines, an owner's own paint included.
-    material->setSpecular(m.specular);
-    material->setShininess(m.shininess());
     return material;
   });
 }

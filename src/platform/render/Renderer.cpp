@@ -240,13 +240,14 @@ void Renderer::collect(const World& world, const Mat4& view, const Frustum& frus
   items_.clear();
   world.forEachComponent<MeshRenderer>([&](MeshRenderer& r) {
     if (!r.isActiveAndEnabled() || !r.mesh() || !r.material() || r.mesh()->indices().empty()) return;
-    if (!frustum.intersectsBentSphere(view, r.worldBoundingSphere(), r.material()->bend())) {
+    Mesh* mesh = r.meshToDraw(view, frustum);
+    if (!mesh) {
       ++stats_.renderersCulled;
       return;
     }
     const Vec4 sphere = r.worldBoundingSphere();
     const float ahead = -(view * Vec4(Vec3(sphere), 1.0f)).z;
-    items_.push_back(DrawItem{r.material().get(), r.mesh().get(), r.transform().worldMatrix(), sphere,
+    items_.push_back(DrawItem{r.material().get(), mesh, r.transform().worldMatrix(), sphere,
                               std::max(ahead - sphere.w, 0.0f), r.receiveShadows});
   });
   std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -408,6 +409,9 @@ void Renderer::drawMeshes(const Mat4& view, const Mat4& projection, const Vec3& 
     drawBatch(batch);
     ++stats_.drawCalls;
     ++stats_.batches;
+    const auto instances = static_cast<long>(batch.end - batch.first);
+    stats_.triangles += static_cast<long>(head.mesh->triangleCount()) * instances;
+    stats_.vertices += static_cast<long>(head.mesh->indices().size()) * instances;
   }
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);

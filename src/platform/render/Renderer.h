@@ -10,6 +10,7 @@
 #include "platform/render/ParticleBatcher.h"
 #include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/SceneParts.h"
 #include "platform/render/Shaders.h"
 #include "platform/render/ShadowPass.h"
 
@@ -127,6 +128,7 @@ class Renderer : public Subsystem {
   Stats stats_;
   std::string error_;
   std::unique_ptr<Gpu> gpu_;
+  mutable SceneParts parts_;  // what the frame draws with, gathered only when the world changed
   // Reused every frame, so drawing allocates nothing once the scene has settled.
   std::vector<DrawItem> items_;
   std::vector<Batch> batches_;

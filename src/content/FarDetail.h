@@ -17,9 +17,13 @@ class FarDetail {
     float cell;  // units
   };
   static constexpr Step kSteps[] = {{60.0f, 0.09f}, {120.0f, 0.18f}, {220.0f, 0.4f}, {320.0f, 0.9f}};
+  // Models drawn many times over (vehicles, coins) take fewer steps: each version of a mesh is
+  // a draw of its own, and one draw for all the cars far off costs less than the triangles.
+  static constexpr Step kModelSteps[] = {{120.0f, 0.18f}, {320.0f, 0.9f}};
 
-  // Gives `mesh` its distant versions (once per mesh: a mesh shared by many draws is given them when made).
+  // Gives `mesh` its distant versions: the scenery's and the road's steps, or a model's.
   static void give(engine::Mesh& mesh);
+  static void giveModel(engine::Mesh& mesh);
 };
 
 }  // namespace content

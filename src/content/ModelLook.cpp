@@ -38,7 +38,7 @@ std::shared_ptr<const engine::ModelFile> remembered(std::string_view file, std::
   }
   if (model)
     for (const engine::ModelNode& node : model->nodes())
-      for (const engine::ModelPart& part : node.parts) FarDetail::give(*part.mesh);
+      for (const engine::ModelPart& part : node.parts) FarDetail::giveModel(*part.mesh);
   return found.emplace(key, std::move(model)).first->second;
 }
 

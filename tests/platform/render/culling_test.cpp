@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
 #include "platform/render/WorldBend.h"
 #include "support/TestWorld.h"
 
@@ -139,6 +142,26 @@ TEST_F(CullingTest, BoxDistanceIsToItsNearestPoint) {
   EXPECT_NEAR(ViewBox::of(camera->viewMatrix(), b).distance(), 9.0f, 1e-3f);
   camera->transform().setPosition({0, 0, 10});  // inside it
   EXPECT_EQ(ViewBox::of(camera->viewMatrix(), b).distance(), 0.0f);
+}
+
+// Through the camera, a renderer's box decides both whether it is drawn and which version.
+TEST_F(CullingTest, NearRenderersKeepFullDetailFarOnesDrawTheirVersion) {
+  auto mesh = Primitives::sphere(1.0f, 16, 32);
+  mesh->addDistantVersion(100.0f, 0.3f);
+  mesh->addDistantVersion(300.0f, 0.8f);
+  auto& renderer = world.createObject("Ball").addComponent<MeshRenderer>(mesh, std::make_shared<Material>("M", Vec4(1.0f)));
+  const auto drawnAt = [&](const Vec3& position) {
+    renderer.transform().setPosition(position);
+    return renderer.meshToDraw(camera->viewMatrix(), Frustum::fromMatrix(camera->projectionMatrix(16.0f / 9.0f)));
+  };
+  EXPECT_EQ(drawnAt({0, 0, 20}), mesh.get());
+  EXPECT_EQ(drawnAt({0, 0, 100.5f}), mesh.get()) << "its near side is within 100";
+  EXPECT_EQ(drawnAt({0, 0, 150}), &mesh->versionAt(150));
+  EXPECT_NE(drawnAt({0, 0, 150}), mesh.get());
+  EXPECT_EQ(drawnAt({0, 0, 400}), &mesh->versionAt(400));
+  EXPECT_NE(drawnAt({0, 0, 400}), &mesh->versionAt(150));
+  EXPECT_EQ(drawnAt({0, 0, -20}), nullptr) << "behind the camera";
+  EXPECT_EQ(drawnAt({0, 0, 600}), nullptr) << "beyond the far clip";
 }
 
 TEST_F(CullingTest, MainCameraIsTheFlaggedOneElseTheFirstActive) {

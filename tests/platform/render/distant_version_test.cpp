@@ -2,13 +2,8 @@
 
 #include <memory>
 
-#include "platform/render/Camera.h"
-#include "platform/render/Frustum.h"
-#include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
-#include "support/TestWorld.h"
 
 namespace engine {
 namespace {
@@ -61,36 +56,6 @@ TEST(DistantVersions, AChangedMeshMakesThemAfresh) {
   mesh->editVertices() = bigger->vertices();
   mesh->markChanged();
   EXPECT_GT(mesh->versionAt(150.0f).triangleCount(), before);
-}
-
-// Through a camera: the renderer's box decides both whether and which version is drawn.
-class DistantRenderers : public testing::Test {
- protected:
-  void SetUp() override {
-    GameObject& eye = world.createObject("Camera");
-    camera = &eye.addComponent<Camera>();
-    camera->fieldOfView = 40;
-    camera->farClip = 500;
-    GameObject& o = world.createObject("Ball");
-    renderer = &o.addComponent<MeshRenderer>(mesh, std::make_shared<Material>("M", Vec4(1.0f)));
-  }
-  Mesh* drawnAt(const Vec3& position) {
-    renderer->transform().setPosition(position);
-    return renderer->meshToDraw(camera->viewMatrix(), Frustum::fromMatrix(camera->projectionMatrix(16.0f / 9.0f)));
-  }
-  testing_support::TestWorld world;
-  std::shared_ptr<Mesh> mesh = ball();
-  Camera* camera = nullptr;
-  MeshRenderer* renderer = nullptr;
-};
-
-TEST_F(DistantRenderers, NearOnesKeepFullDetailFarOnesDrawTheirVersion) {
-  EXPECT_EQ(drawnAt({0, 0, 20}), mesh.get());
-  EXPECT_EQ(drawnAt({0, 0, 100.5f}), mesh.get()) << "its near side is within 100";
-  EXPECT_EQ(drawnAt({0, 0, 150}), &mesh->versionAt(150));
-  EXPECT_EQ(drawnAt({0, 0, 400}), &mesh->versionAt(400));
-  EXPECT_EQ(drawnAt({0, 0, -20}), nullptr) << "behind the camera";
-  EXPECT_EQ(drawnAt({0, 0, 600}), nullptr) << "beyond the far clip";
 }
 
 }  // namespace

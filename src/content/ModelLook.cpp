@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string>
 
+#include "content/FarDetail.h"
 #include "content/Look.h"
 #include "platform/core/DataPath.h"
 #include "platform/core/Log.h"
@@ -35,6 +36,9 @@ std::shared_ptr<const engine::ModelFile> remembered(std::string_view file, std::
     engine::Log::error("model " + std::string(file) + ": " + std::string(missing));
     model = nullptr;
   }
+  if (model)
+    for (const engine::ModelNode& node : model->nodes())
+      for (const engine::ModelPart& part : node.parts) FarDetail::giveModel(*part.mesh);
   return found.emplace(key, std::move(model)).first->second;
 }
 

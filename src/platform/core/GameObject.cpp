@@ -11,12 +11,7 @@ GameObject::GameObject(World& world, std::string name)
 
 GameObject::~GameObject() = default;
 
-void GameObject::setLayer(int layer) {
-  const int clamped = std::clamp(layer, 0, 31);
-  if (clamped == layer_) return;
-  layer_ = clamped;
-  ++world_.layerVersion_;
-}
+void GameObject::setLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
 
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active || destroyed_) return;

@@ -87,8 +87,6 @@ class World {
   // way for a system to know that what it gathered from the scene is still current.
   std::uint64_t structureVersion() const { return structureVersion_; }
   void structureChanged() { ++structureVersion_; }
-  // Counts changes of any object's layer, for systems that keep what they read of layers.
-  std::uint64_t layerVersion() const { return layerVersion_; }
   // First object active in the scene with that name.
   GameObject* findObject(std::string_view name) const;
   template <class T>
@@ -205,7 +203,6 @@ class World {
   std::vector<RoutineEntry> routines_;
   int buildDepth_ = 0;
   std::uint64_t structureVersion_ = 0;
-  std::uint64_t layerVersion_ = 0;
   bool needsSweep_ = false;
   bool quitRequested_ = false;
 

@@ -3,7 +3,6 @@
 #include <bit>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -59,20 +58,12 @@ bool PairRules::allowPair(const btCollisionObject& a, const btCollisionObject& b
 
 std::uint32_t PairRules::layerBits(const btCollisionObject& object, const Collider* sole) {
   if (sole) return 1u << sole->gameObject().layer();
-  // Read afresh only when a layer or the compound's children changed: pairs are looked at
-  // every step.
-  auto& rb = *static_cast<Rigidbody*>(object.getUserPointer());
-  const btCompoundShape& compound = *rb.compound_;
-  const std::uint64_t layers = rb.gameObject().world().layerVersion();
-  if (rb.layerBitsLayers_ == layers && rb.layerBitsRevision_ == compound.getUpdateRevision()) return rb.layerBits_;
+  const btCompoundShape& compound = *static_cast<const Rigidbody*>(object.getUserPointer())->compound_;
   std::uint32_t bits = 0;
   for (int i = 0; i < compound.getNumChildShapes(); ++i) {
     const auto* c = static_cast<const Collider*>(compound.getChildShape(i)->getUserPointer());
     bits |= c ? 1u << c->gameObject().layer() : PhysicsWorld::kAllLayers;
   }
-  rb.layerBits_ = bits;
-  rb.layerBitsLayers_ = layers;
-  rb.layerBitsRevision_ = compound.getUpdateRevision();
   return bits;
 }
 

@@ -132,11 +132,10 @@ class Rigidbody : public Component {
   Quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 stepStartVelocity_{0.0f};
   std::uint32_t poseCount_ = 0;  // grows whenever the simulated pose is set or stepped
-  // The layers of the compound's colliders, as read at the world's layer count and the
-  // compound's revision noted beside them.
-  std::uint32_t layerBits_ = 0;
-  std::uint64_t layerBitsLayers_ = ~0ull;
-  int layerBitsRevision_ = -1;
+  // The Transform's world count when the synced pose was read from it: while it stands, so
+  // does the pose.
+  std::uint32_t syncedVersion_ = 0;
+  bool syncedKnown_ = false;
 };
 
 }  // namespace engine

@@ -446,9 +446,9 @@ void PhysicsWorld::bodiesToTransforms(float dt) {
     if (rb->kinematic_) continue;  // only code moves it
     btRigidBody& body = *rb->body_;
     const btTransform& xf = body.getWorldTransform();
-    Quat r = glm::normalize(fromBt(xf.getRotation()));
     // Frozen axes are held exactly, whatever rounding the integration did.
-    if ((rb->constraints_ & kFreezeRotation) == kFreezeRotation) r = rb->syncedRotation_;
+    const Quat r = (rb->constraints_ & kFreezeRotation) == kFreezeRotation ? rb->syncedRotation_
+                                                                            : glm::normalize(fromBt(xf.getRotation()));
     Vec3 p = fromBt(xf.getOrigin()) - r * rb->centerOfMass_;
     for (int axis = 0; axis < 3; ++axis)
       if (rb->constraints_ & (kFreezePositionX << axis)) p[axis] = rb->syncedPosition_[axis];

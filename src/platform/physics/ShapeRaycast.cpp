@@ -111,7 +111,7 @@ ShapeRayResult raycastShape(const btCollisionShape& shape, const btTransform& po
 
 PlacedShape::PlacedShape(const btCollisionShape& shape, const btTransform& pose)
     : basis_(pose.getBasis()), inverse_(pose.getBasis().transpose()), origin_(pose.getOrigin()),
-      type_(shape.getShapeType()) {
+      type_(shape.getShapeType()), turned_(!(pose.getBasis() == btMatrix3x3::getIdentity())) {
   switch (type_) {
     case BOX_SHAPE_PROXYTYPE: half_ = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(); break;
     case SPHERE_SHAPE_PROXYTYPE: radius_ = static_cast<const btSphereShape&>(shape).getRadius(); break;
@@ -128,7 +128,7 @@ PlacedShape::PlacedShape(const btCollisionShape& shape, const btTransform& pose)
 
 ShapeRayResult PlacedShape::cast(const btVector3& o, const btVector3& direction, float maxDistance) const {
   ShapeRayResult out;
-  const btVector3 d = inverse_ * direction;
+  const btVector3 d = turned_ ? inverse_ * direction : direction;
   switch (type_) {
     case BOX_SHAPE_PROXYTYPE: box(half_, o, d, maxDistance, out); break;
     case SPHERE_SHAPE_PROXYTYPE: sphere(radius_, o, d, maxDistance, out); break;

@@ -24,7 +24,7 @@ class PlacedShape {
   PlacedShape(const btCollisionShape& shape, const btTransform& pose);
 
   // A world point in the shape's own frame.
-  btVector3 toLocal(const btVector3& world) const { return inverse_ * (world - origin_); }
+  btVector3 toLocal(const btVector3& world) const { return turned_ ? inverse_ * (world - origin_) : world - origin_; }
   // From a point already in the shape's own frame (toLocal), along a unit world direction.
   ShapeRayResult cast(const btVector3& localOrigin, const btVector3& direction, float maxDistance) const;
 
@@ -37,6 +37,9 @@ class PlacedShape {
   float halfHeight_ = 0.0f;  // a capsule's core
   int axis_ = 1;
   int type_;
+  // Not lined up with the world's axes: an unturned pose's frame differs from the world's only
+  // by its origin (which gives the very values the product would, signs of zero aside).
+  bool turned_;
 };
 
 }  // namespace engine::bullet

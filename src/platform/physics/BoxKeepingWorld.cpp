@@ -69,29 +69,12 @@ void BoxKeepingWorld::forget(btCollisionObject& object) {
   object.setUserIndex2(-1);
 }
 
-void BoxKeepingWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
-  refreshedStale_ = true;
-  btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
-}
-
-void BoxKeepingWorld::addRigidBody(btRigidBody* body) {
-  refreshedStale_ = true;
-  btDiscreteDynamicsWorld::addRigidBody(body);
-}
-
-void BoxKeepingWorld::addRigidBody(btRigidBody* body, int group, int mask) {
-  refreshedStale_ = true;
-  btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
-}
-
 void BoxKeepingWorld::removeRigidBody(btRigidBody* body) {
-  refreshedStale_ = true;
   forget(*body);  // a body added again gets a new broadphase entry, boxed afresh
   btDiscreteDynamicsWorld::removeRigidBody(body);
 }
 
 void BoxKeepingWorld::removeCollisionObject(btCollisionObject* object) {
-  refreshedStale_ = true;
   forget(*object);
   btDiscreteDynamicsWorld::removeCollisionObject(object);
 }
@@ -120,16 +103,8 @@ void BoxKeepingWorld::updateAabbs() {
   // As Bullet's own refresh: active objects, or all when told to.
   const bool all = getForceUpdateAllAabbs();
   btCollisionObjectArray& objects = getCollisionObjectArray();
-  if (refreshedStale_) {
-    refreshedStale_ = false;
-    refreshed_.clear();
-    for (int i = 0; i < objects.size(); ++i)
-      if (!objects[i]->isStaticObject() || objects[i]->getActivationState() != ISLAND_SLEEPING)
-        refreshed_.push_back(objects[i]);
-  }
-  const std::size_t count = all ? static_cast<std::size_t>(objects.size()) : refreshed_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    btCollisionObject& object = all ? *objects[static_cast<int>(i)] : *refreshed_[i];
+  for (int i = 0; i < objects.size(); ++i) {
+    btCollisionObject& object = *objects[i];
     if (!all && !object.isActive()) continue;
     const int slot = object.getUserIndex2();
     Memo& memo = slot >= 0 ? memos_[static_cast<std::size_t>(slot)] : memoOf(object);

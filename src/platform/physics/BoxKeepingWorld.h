@@ -16,8 +16,7 @@ namespace engine::bullet {
 // makes, and builds the same tree and pairs. Bodies without Bullet damping (their drag is
 // PhysicsWorld's) skip the damping pass, which would scale their velocities by exactly 1; the
 // unconstrained pose prediction, which nothing the engine uses reads, is left out, and without
-// continuous collision so are the predictions made for it. Static objects at rest, which the
-// refresh passes over, are not even looked at.
+// continuous collision so are the predictions made for it.
 class BoxKeepingWorld : public btDiscreteDynamicsWorld {
  public:
   BoxKeepingWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
@@ -26,9 +25,6 @@ class BoxKeepingWorld : public btDiscreteDynamicsWorld {
   void updateAabbs() override;
   void predictUnconstraintMotion(btScalar timeStep) override;
   void createPredictiveContacts(btScalar timeStep) override;
-  void addCollisionObject(btCollisionObject* object, int group, int mask) override;
-  void addRigidBody(btRigidBody* body) override;
-  void addRigidBody(btRigidBody* body, int group, int mask) override;
   void removeRigidBody(btRigidBody* body) override;
   void removeCollisionObject(btCollisionObject* object) override;
 
@@ -52,11 +48,6 @@ class BoxKeepingWorld : public btDiscreteDynamicsWorld {
 
   std::vector<Memo> memos_;
   std::vector<int> freeMemos_;
-  // The objects the refresh looks at, in the world's order: all but static ones at rest,
-  // which nothing wakes (they are moved by hand, boxes and all). Listed afresh after any
-  // object comes or goes.
-  std::vector<btCollisionObject*> refreshed_;
-  bool refreshedStale_ = true;
 };
 
 }  // namespace engine::bullet

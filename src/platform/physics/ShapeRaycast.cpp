@@ -135,7 +135,9 @@ ShapeRayResult PlacedShape::cast(const btVector3& o, const btVector3& direction,
     case CAPSULE_SHAPE_PROXYTYPE: capsule(radius_, halfHeight_, axis_, o, d, maxDistance, out); break;
     default: break;
   }
-  if (out.hit) out.normal = basis_ * out.normal;
+  // A box's normal is a signed axis: an unturned basis would give it back exactly, zeros and
+  // all.
+  if (out.hit && (turned_ || type_ != BOX_SHAPE_PROXYTYPE)) out.normal = basis_ * out.normal;
   return out;
 }
 

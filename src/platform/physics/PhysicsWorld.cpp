@@ -190,7 +190,7 @@ void PhysicsWorld::centerOfMassChanged(Rigidbody& rb) {
 void PhysicsWorld::teleport(Rigidbody& rb) { placeBody(rb); }
 
 void PhysicsWorld::placeBody(Rigidbody& rb) {
-  const Transform& t = rb.transform();
+  const Transform& t = rb.gameObject().transform();
   const std::uint32_t version = t.worldVersion();
   if (!rb.poseDirty_ && rb.syncedKnown_ && version == rb.syncedVersion_) return;
   const Vec3 p = t.position();
@@ -348,8 +348,10 @@ void PhysicsWorld::placeFollower(Collider& c) {
 }
 
 bool PhysicsWorld::unmoved(Collider& c) {
-  const Transform& t = c.transform();
-  const Transform* bodyTransform = c.owner_ ? &c.owner_->transform() : nullptr;
+  // Through the objects, whose transforms are read in place (this runs for every collider at
+  // every sync).
+  const Transform& t = c.gameObject().transform();
+  const Transform* bodyTransform = c.owner_ ? &c.owner_->gameObject().transform() : nullptr;
   std::uint32_t own = 0;
   std::uint32_t body = 0;
   const bool under = bodyTransform && t.worldVersions(*bodyTransform, own, body);  // or on it

@@ -38,6 +38,12 @@ Look::FreshLibrary::FreshLibrary() : own_(std::make_unique<Library>()), previous
 
 Look::FreshLibrary::~FreshLibrary() { current_ = previous_; }
 
+std::shared_ptr<engine::Material> Look::findMaterial(const std::string& name) {
+  const Library& lib = library();
+  const auto it = lib.materialsByName.find(name);
+  return it == lib.materialsByName.end() ? nullptr : it->second;
+}
+
 const std::vector<std::shared_ptr<engine::Material>>& Look::materials() { return library().materials; }
 
 std::shared_ptr<engine::Mesh> Look::findMesh(const std::string& name) {

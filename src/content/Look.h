@@ -25,6 +25,8 @@ class Look {
   static std::shared_ptr<engine::Material> material(const std::string& name, const engine::Vec4& colour,
                                                     std::shared_ptr<engine::Texture> texture = nullptr,
                                                     bool emissive = false);
+  // The material made under `name`, or null: nothing is made.
+  static std::shared_ptr<engine::Material> findMaterial(const std::string& name);
   // A mesh made by `make` the first time `name` is asked for.
   template <class Make>
   static std::shared_ptr<engine::Mesh> mesh(const std::string& name, Make&& make) {

@@ -25,7 +25,9 @@ using engine::Vec3;
 
 constexpr int kShownBikes = Upgradepage::kMaskLength;
 // The camera looks a little above the stand from far enough back that every bike, whichever
-// way it faces, stands clear of the page: below its name, between its buttons.
+// way it faces, stands clear of the page: below its name, between its buttons. It looks at the
+// stand more from the front than from the side, so the neighbours on the carousel (10 apart
+// along x) stay out of the picture.
 constexpr float kLookHeight = 0.72f;
 constexpr float kCameraReach = 1.35f;
 
@@ -107,7 +109,7 @@ Showroom buildShowroom(engine::World& w) {
   look.transform().setPosition({0.0f, kLookHeight, 0.0f});
   s.look = &look;
   GameObject& cam = w.createObject("Upgradecam");
-  cam.transform().setPosition(engine::Vec3(0.0f, kLookHeight, 0.0f) + kCameraReach * engine::Vec3(3.1f, 0.9f, 4.1f));
+  cam.transform().setPosition(engine::Vec3(0.0f, kLookHeight, 0.0f) + kCameraReach * engine::Vec3(2.2f, 0.9f, 4.7f));
   auto& camera = cam.addComponent<engine::Camera>();
   camera.fieldOfView = 34.0f;
   camera.farClip = 120.0f;

@@ -39,6 +39,8 @@ std::string own(int number) { return "Prefabs/Vehicle" + std::to_string(number);
 const std::vector<std::shared_ptr<engine::Material>>& VehiclesPaint::bodyPaints(const VehicleInfo& info, int number) {
   static std::map<int, std::vector<std::shared_ptr<engine::Material>>> made;
   auto& paints = made[number];
+  // Made again for a library started afresh, so the world curve's list holds what is drawn.
+  if (!paints.empty() && Look::findMaterial(paints.front()->name()) != paints.front()) paints.clear();
   if (paints.empty()) {
     for (std::size_t i = 0; i < info.paints.size(); ++i) {
       auto paint = Look::material(own(number) + "/Paint" + std::to_string(i + 1), engine::Vec4(1.0f),

@@ -156,6 +156,7 @@ engine::UiRect drawnOnScreen(const engine::GameObject& object, const engine::Cam
       const engine::Mat4 m = viewProjection * o.transform().worldMatrix();
       for (const engine::Vertex& v : r->mesh()->vertices()) {
         const engine::Vec4 clip = m * engine::Vec4(v.position, 1.0f);
+        if (clip.w <= 0.0f) continue;  // behind the camera
         const engine::Vec2 at{(clip.x / clip.w + 1.0f) * 0.5f * screen.x, (1.0f - clip.y / clip.w) * 0.5f * screen.y};
         lo = glm::min(lo, at);
         hi = glm::max(hi, at);
@@ -174,7 +175,8 @@ bool overlap(const engine::UiRect& a, const engine::UiRect& b) {
 }  // namespace
 
 // The garage shows each bike turning on its stand: nothing of the page is drawn over it (its
-// name over the tall handlebars of the cruisers, say), whichever way it faces, on any screen.
+// name over the tall handlebars of the cruisers, say), whichever way it faces, on any screen,
+// and no part of its neighbours on the carousel peeks in at the screen's edge.
 TEST(Layout, NothingOfTheGarageCoversTheBike) {
   for (const engine::Vec2 size : kSizes) {
     menu_test::MenuWorld m;
@@ -195,6 +197,18 @@ TEST(Layout, NothingOfTheGarageCoversTheBike) {
       engine::GameObject& stand = stands[bike]->gameObject();
       engine::Transform* spin = stand.transform().find("Spin");
       ASSERT_NE(spin, nullptr);
+      // The other bikes of the carousel stay off the screen, whichever way they face.
+      for (std::size_t other = 0; other < stands.size(); ++other) {
+        if (other == bike) continue;
+        engine::Transform* theirs = stands[other]->gameObject().transform().find("Spin");
+        for (float angle = 0.0f; angle < 360.0f; angle += 30.0f) {
+          theirs->setLocalEulerAngles({0.0f, angle, 0.0f});
+          const engine::UiRect r = drawnOnScreen(theirs->gameObject(), *camera, size);
+          EXPECT_FALSE(overlap(r, {0.0f, 0.0f, size.x, size.y}))
+              << sizeName(size) << ": bike " << other + 1 << " shows at the edge beside bike " << bike + 1 << " ("
+              << r.x << "," << r.y << " " << r.w << "x" << r.h << ")";
+        }
+      }
       for (float angle = 0.0f; angle < 360.0f; angle += 30.0f) {
         spin->setLocalEulerAngles({0.0f, angle, 0.0f});
         const engine::UiRect drawn = drawnOnScreen(spin->gameObject(), *camera, size);

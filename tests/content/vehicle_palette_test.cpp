@@ -47,17 +47,25 @@ TEST(VehiclePalette, EveryVehicleDrawsThePaletteWhateverWasMadeFirst) {
   }
 }
 
-// The library a check starts empty is its own: the run's materials are as they were after it.
+// The library a check starts empty is its own: the run's materials are as they were after it,
+// and what the traffic keeps of its own (its body paints) is the library's of the moment, so the
+// world curve, which bends the library's list, bends what is drawn.
 TEST(VehiclePalette, AFreshLibraryLeavesTheRunsMaterialsAlone) {
+  const content::VehicleInfo& info = content::vehicleCatalogue().front();
   const auto before = content::Look::material("PaletteTest/Kept", content::Look::rgb(10, 20, 30));
+  const auto runPaint = content::VehiclesPaint::bodyPaints(info, 1).front();
   const std::size_t count = content::Look::materials().size();
   {
     const content::Look::FreshLibrary fresh;
     EXPECT_TRUE(content::Look::materials().empty());
     EXPECT_NE(content::Look::material("PaletteTest/Kept", content::Look::rgb(10, 20, 30)), before);
+    const auto freshPaint = content::VehiclesPaint::bodyPaints(info, 1).front();
+    EXPECT_NE(freshPaint, runPaint);
+    EXPECT_EQ(content::Look::findMaterial(freshPaint->name()), freshPaint);
   }
   EXPECT_EQ(content::Look::materials().size(), count);
   EXPECT_EQ(content::Look::material("PaletteTest/Kept", content::Look::rgb(10, 20, 30)), before);
+  EXPECT_EQ(content::VehiclesPaint::bodyPaints(info, 1).front(), runPaint);
 }
 
 }  // namespace

@@ -133,9 +133,14 @@ void rideFrames(benchmark::State& state, std::string_view ride) {
   state.counters["cpu_ms"] = 1000.0 * cpu / static_cast<double>(state.iterations());
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["msaa"] = window->msaaSamples();
-  state.counters["draw_calls"] = world->subsystem<Renderer>()->stats().drawCalls;
-  state.counters["shadow_draws"] = world->subsystem<Renderer>()->stats().shadowDraws;
-  state.counters["sky_share"] = world->subsystem<Renderer>()->stats().skyShare;
+  const Renderer::Stats& stats = world->subsystem<Renderer>()->stats();
+  state.counters["draw_calls"] = stats.drawCalls;
+  state.counters["shadow_draws"] = stats.shadowDraws;
+  // The serial side of a software renderer: what its vertex stage and triangle set-up are fed.
+  state.counters["triangles"] = static_cast<double>(stats.triangles);
+  state.counters["vertices"] = static_cast<double>(stats.vertices);
+  state.counters["drawn"] = stats.renderersDrawn;
+  state.counters["sky_share"] = stats.skyShare;
 }
 
 void twoWayRide(benchmark::State& state) { rideFrames(state, "twoway"); }

@@ -110,14 +110,15 @@ void buildDayNightPage(engine::World& w, GameObject& canvas) {
     engine::Vec4 stripe;
     engine::Ref<GameObject> Daynightmodeselection::*field;
   };
+  // Two rows between the heading and the foot's BACK, with a gap to it as on the other pages.
   const Choice choices[] = {
-      {"Day one-way", "DAY", "one-way traffic", "Onewayclicked", 0, -210, -50, {1.0f, 0.80f, 0.30f, 1.0f},
+      {"Day one-way", "DAY", "one-way traffic", "Onewayclicked", 0, -210, -60, {1.0f, 0.80f, 0.30f, 1.0f},
        &Daynightmodeselection::Daymodeoneway},
-      {"Day two-way", "DAY", "two-way traffic", "Twowayclicked", 0, 210, -50, {1.0f, 0.80f, 0.30f, 1.0f},
+      {"Day two-way", "DAY", "two-way traffic", "Twowayclicked", 0, 210, -60, {1.0f, 0.80f, 0.30f, 1.0f},
        &Daynightmodeselection::Daymodetwoway},
-      {"Night one-way", "NIGHT", "one-way traffic", "Onewayclicked", 1, -210, 150, {0.45f, 0.50f, 1.0f, 1.0f},
+      {"Night one-way", "NIGHT", "one-way traffic", "Onewayclicked", 1, -210, 130, {0.45f, 0.50f, 1.0f, 1.0f},
        &Daynightmodeselection::Nightmodeoneway},
-      {"Night two-way", "NIGHT", "two-way traffic", "Twowayclicked", 1, 210, 150, {0.45f, 0.50f, 1.0f, 1.0f},
+      {"Night two-way", "NIGHT", "two-way traffic", "Twowayclicked", 1, 210, 130, {0.45f, 0.50f, 1.0f, 1.0f},
        &Daynightmodeselection::Nightmodetwoway},
   };
   for (const Choice& c : choices) {

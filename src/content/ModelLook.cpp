@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string>
 
+#include "content/FarDetail.h"
 #include "content/Look.h"
 #include "platform/core/DataPath.h"
 #include "platform/core/Log.h"
@@ -35,6 +36,9 @@ std::shared_ptr<const engine::ModelFile> remembered(std::string_view file, std::
     engine::Log::error("model " + std::string(file) + ": " + std::string(missing));
     model = nullptr;
   }
+  if (model)
+    for (const engine::ModelNode& node : model->nodes())
+      for (const engine::ModelPart& part : node.parts) FarDetail::giveModel(*part.mesh);
   return found.emplace(key, std::move(model)).first->second;
 }
 
@@ -55,10 +59,8 @@ void ModelLook::instantiate(const engine::ModelFile& model, engine::World& world
     std::shared_ptr<engine::Material> material;
     for (const auto& [name, mine] : own)
       if (name == m.name) material = mine;
+    // How it shines is the shine table's, by the game material's name (the file carries the same).
     if (!material) material = Look::material(m.name, m.colour, nullptr, m.emissive);
-    // The file says how the finish shines, an owner's own paint included.
-    material->setSpecular(m.specular);
-    material->setShininess(m.shininess());
     return material;
   });
 }

@@ -32,8 +32,8 @@ class ModelLook {
   // A file material the owner paints itself ("Paint" -> the bike's own paint).
   using Own = std::vector<std::pair<std::string, std::shared_ptr<engine::Material>>>;
   // Builds `model` under `parent` with the game's materials: each file material becomes the
-  // shared Look material of its name, made from the file's colour, glow and highlight, except
-  // those named in `own`, which keep their colour and take the file's highlight.
+  // shared Look material of its name, made from the file's colour and glow, except those
+  // named in `own`, which the owner gives. Highlights are the shine table's (Shine).
   static void instantiate(const engine::ModelFile& model, engine::World& world, engine::Transform& parent,
                           const Own& own);
 };

@@ -2,6 +2,7 @@
 
 #include "content/InAppSetup.h"
 #include "content/MenuKit.h"
+#include "content/PriceStrike.h"
 #include "monetisation/InAppPopBuyItem.h"
 #include "monetisation/LevelsInAppPage.h"
 #include "monetisation/UpgradesInAppPage.h"
@@ -57,9 +58,11 @@ void buildOffer(engine::World& w, InAppOfferPage& page, GameObject& root, const 
   page.OriginalPrice = &label(w, discount, std::string(t.name) + " OriginalPrice", "", {0.5f, 0.0f},
                               {-120, 210}, {200, 60}, 36, true);
   page.OriginalPrice->setColour(kSoft);
-  fill(element(w, discount, std::string(t.name) + " strike", {0.5f, 0.0f}, {-120, 238}, {150, 4}), kStrike)
-      .setRaycastTarget(false);
-  page.DiscountPrice = &label(w, discount, std::string(t.name) + " DiscountPrice", "", {0.5f, 0.0f},
+  GameObject& strike = element(w, discount, std::string(t.name) + " strike", {0.5f, 0.0f}, {-120, 238}, {150, 4});
+  fill(strike, kStrike).setRaycastTarget(false);
+  strike.addComponent<PriceStrike>().price = page.OriginalPrice.get();
+  // What the discounted price says until the store has told its price.
+  page.DiscountPrice = &label(w, discount, std::string(t.name) + " DiscountPrice", "-50%", {0.5f, 0.0f},
                               {120, 205}, {220, 70}, 52, true);
   page.DiscountPrice->setColour(kAccent);
   offerButton(w, discount, std::string(t.name) + " discount buy", "UNLOCK AT HALF PRICE", {0.5f, 1.0f},

@@ -6,6 +6,7 @@
 #include "content/RideHud.h"
 #include "content/RoadPiece.h"
 #include "content/RoadThemes.h"
+#include "content/VehiclesModel.h"
 #include "menus/Menupage.h"
 #include "menus/PopupManager.h"
 #include "platform/audio/AudioListener.h"
@@ -91,6 +92,7 @@ void buildRideScene(engine::World& w) {
   buildThemes(w, themes, Menupage::Checkistwoway);
   w.createObject("Road loop").addComponent<Loopcontrol>();
   w.createObject("Spawner").addComponent<AIvehilcecontrol>();
+  VehiclesModel::loadAll();  // while the ride loads, not when traffic first comes
   auto& popups = w.createObject("Popups").addComponent<PopupManager>();
   w.createObject("Coinpool").addComponent<Coinpool>();
 

@@ -1,5 +1,6 @@
 #include "content/RoadPiece.h"
 
+#include "content/FarDetail.h"
 #include "content/Look.h"
 #include "content/MeshKit.h"
 #include "content/Scenery.h"
@@ -78,6 +79,7 @@ void stretches(engine::World& world, engine::GameObject& parent, const char* nam
   // One stretch more before the start: the road behind the first piece of a ride, and
   // exactly under the end of the piece before it otherwise (the textures repeat within a
   // stretch, so the two match).
+  FarDetail::give(*mesh);
   for (int i = -1; i < kStretches; ++i) {
     engine::GameObject& o = world.createObject(name, &parent.transform());
     o.setLayer(parent.layer());

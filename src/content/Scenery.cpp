@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/FarDetail.h"
 #include "content/Look.h"
 #include "platform/core/World.h"
 #include "platform/render/Material.h"
@@ -97,7 +98,9 @@ void Scenery::place(const std::string& name, std::shared_ptr<engine::Mesh> mesh,
 void Scenery::finish() {
   for (auto& [key, gathered] : kits_) {
     if (gathered.kit.empty()) continue;
-    place(gathered.material->name() + " " + std::to_string(key.stretch), gathered.kit.build(), gathered.material,
+    auto mesh = gathered.kit.build();
+    FarDetail::give(*mesh);
+    place(gathered.material->name() + " " + std::to_string(key.stretch), std::move(mesh), gathered.material,
           engine::Vec3(0.0f));
   }
   kits_.clear();

@@ -24,6 +24,12 @@ using engine::GameObject;
 using engine::Vec3;
 
 constexpr int kShownBikes = Upgradepage::kMaskLength;
+// The camera looks a little above the stand from far enough back that every bike, whichever
+// way it faces, stands clear of the page: below its name, between its buttons. It looks at the
+// stand more from the front than from the side, so the neighbours on the carousel (10 apart
+// along x) stay out of the picture.
+constexpr float kLookHeight = 0.72f;
+constexpr float kCameraReach = 1.35f;
 
 engine::Light& lamp(engine::World& w, const std::string& name, engine::Light::Type type, const Vec3& at,
                     const Vec3& euler, const Vec3& colour, float intensity, float range) {
@@ -100,10 +106,10 @@ Showroom buildShowroom(engine::World& w) {
   s.carousel = &carousel;
 
   GameObject& look = w.createObject("Garage look");
-  look.transform().setPosition({0.0f, 0.55f, 0.0f});
+  look.transform().setPosition({0.0f, kLookHeight, 0.0f});
   s.look = &look;
   GameObject& cam = w.createObject("Upgradecam");
-  cam.transform().setPosition({3.1f, 1.45f, 4.1f});
+  cam.transform().setPosition(engine::Vec3(0.0f, kLookHeight, 0.0f) + kCameraReach * engine::Vec3(2.2f, 0.9f, 4.7f));
   auto& camera = cam.addComponent<engine::Camera>();
   camera.fieldOfView = 34.0f;
   camera.farClip = 120.0f;

@@ -96,18 +96,30 @@ std::string VehiclesModel::fileName(const VehicleInfo& info) {
   return name;
 }
 
-VehicleParts VehiclesModel::build(engine::World& w, engine::Transform& body, const VehicleInfo& info, int number) {
-  const VehicleShape& s = shape(info.kind);
-  const std::string file = fileName(info);
+namespace {
+
+std::shared_ptr<const engine::ModelFile> bodyModel(const VehicleInfo& info) {
   // The parts are looked up under the body, so they must stand at the file's top level.
   const bool siren = info.siren;
-  const auto model = ModelLook::load(
-      file,
+  return ModelLook::load(
+      VehiclesModel::fileName(info),
       [siren](const engine::ModelFile& m) {
         return m.findRoot("CarBody") && m.findRoot("Headlamp") && m.findRoot("Taillamp") &&
                (!siren || (m.findRoot("Siren red") && m.findRoot("Siren blue")));
       },
       siren ? "no CarBody, lamps or sirens at its top level" : "no CarBody or lamps at its top level");
+}
+
+}  // namespace
+
+void VehiclesModel::loadAll() {
+  for (const VehicleInfo& info : vehicleCatalogue()) bodyModel(info);
+  ModelLook::load(kWheelFile);
+}
+
+VehicleParts VehiclesModel::build(engine::World& w, engine::Transform& body, const VehicleInfo& info, int number) {
+  const VehicleShape& s = shape(info.kind);
+  const auto model = bodyModel(info);
   const auto wheel = ModelLook::load(kWheelFile);
   VehicleParts parts;
   if (model && wheel) {

@@ -50,6 +50,9 @@ class VehiclesModel {
   // Builds the parts under `body` (the vehicle's moving object). Without a readable file, a
   // plain stand-in of the same size with the same working parts.
   static VehicleParts build(engine::World& world, engine::Transform& body, const VehicleInfo& info, int number);
+  // Reads every vehicle's file ahead (once a run), so that the first of each kind to come
+  // along in a ride costs no more than the others.
+  static void loadAll();
   // Length from the rear end of the ramp to its lip, and the ramp's slope in degrees.
   static float rampRun(const VehicleShape& s);
 };

@@ -39,12 +39,12 @@ std::string own(int number) { return "Prefabs/Vehicle" + std::to_string(number);
 const std::vector<std::shared_ptr<engine::Material>>& VehiclesPaint::bodyPaints(const VehicleInfo& info, int number) {
   static std::map<int, std::vector<std::shared_ptr<engine::Material>>> made;
   auto& paints = made[number];
+  // Made again for a library started afresh, so the world curve's list holds what is drawn.
+  if (!paints.empty() && Look::findMaterial(paints.front()->name()) != paints.front()) paints.clear();
   if (paints.empty()) {
     for (std::size_t i = 0; i < info.paints.size(); ++i) {
       auto paint = Look::material(own(number) + "/Paint" + std::to_string(i + 1), engine::Vec4(1.0f),
                                   paintPicture(info.paints[i]));
-      paint->setSpecular(kPaintSpecular);
-      paint->setShininess(kPaintShininess);
       paints.push_back(std::move(paint));
     }
   }
@@ -52,10 +52,7 @@ const std::vector<std::shared_ptr<engine::Material>>& VehiclesPaint::bodyPaints(
 }
 
 std::shared_ptr<engine::Material> VehiclesPaint::accent(const VehicleInfo& info, int number) {
-  auto material = Look::material(own(number) + "/Accent", ModelKit::colour(info.accent));
-  material->setSpecular(kAccentSpecular);
-  material->setShininess(kAccentShininess);
-  return material;
+  return Look::material(own(number) + "/Accent", ModelKit::colour(info.accent));
 }
 
 namespace {
@@ -64,31 +61,29 @@ struct FinishLook {
   const char* material;
   engine::Vec4 colour;
   bool emissive;
-  float specular;
-  float shininess;
 };
 
-// In VehicleFinish order.
+// In VehicleFinish order; how each shines is the shine table's.
 const std::array<FinishLook, kVehicleFinishCount>& finishLooks() {
   static const std::array<FinishLook, kVehicleFinishCount> looks = {{
-      {"Vehicle/Glass", Look::rgb(34, 46, 60), false, 0.85f, 90.0f},
-      {"Vehicle/Trim", Look::rgb(34, 35, 38), false, 0.1f, 16.0f},
-      {"Vehicle/Tyre", Look::rgb(22, 22, 24), false, 0.05f, 8.0f},
-      {"Vehicle/Alloy", Look::rgb(168, 172, 178), false, 0.6f, 48.0f},
-      {"Vehicle/Chrome", Look::rgb(205, 210, 216), false, 0.9f, 80.0f},
-      {"Vehicle/Headlamp", Look::rgb(255, 244, 214), true, 0.0f, 32.0f},
-      {"Vehicle/Taillamp", Look::rgb(210, 24, 20), true, 0.0f, 32.0f},
-      {"Vehicle/Indicator", Look::rgb(255, 150, 20), true, 0.0f, 32.0f},
-      {"Vehicle/Plate", Look::rgb(236, 234, 222), false, 0.2f, 24.0f},
-      {"Vehicle/PoliceRed", Look::rgb(255, 30, 30), true, 0.0f, 32.0f},
-      {"Vehicle/PoliceBlue", Look::rgb(30, 90, 255), true, 0.0f, 32.0f},
-      {"Vehicle/TaxiSign", Look::rgb(255, 226, 120), true, 0.0f, 32.0f},
-      // Steel rims shine as the alloy ones: they take the wheel file's rim finish.
-      {"Vehicle/Steel", Look::rgb(96, 100, 106), false, 0.6f, 48.0f},
-      {"Vehicle/Display", Look::rgb(255, 170, 40), true, 0.0f, 32.0f},
-      {"Vehicle/Reflector", Look::rgb(150, 20, 16), false, 0.7f, 64.0f},
-      {"Vehicle/LiveryBlue", Look::rgb(24, 62, 170), false, 0.35f, 40.0f},
-      {"Vehicle/LiveryYellow", Look::rgb(214, 232, 40), false, 0.35f, 40.0f},
+      {"Vehicle/Glass", Look::rgb(34, 46, 60), false},
+      {"Vehicle/Trim", Look::rgb(34, 35, 38), false},
+      {"Vehicle/Tyre", Look::rgb(22, 22, 24), false},
+      {"Vehicle/Alloy", Look::rgb(168, 172, 178), false},
+      {"Vehicle/Chrome", Look::rgb(205, 210, 216), false},
+      {"Vehicle/Headlamp", Look::rgb(255, 244, 214), true},
+      {"Vehicle/Taillamp", Look::rgb(210, 24, 20), true},
+      {"Vehicle/Indicator", Look::rgb(255, 150, 20), true},
+      {"Vehicle/Plate", Look::rgb(236, 234, 222), false},
+      {"Vehicle/PoliceRed", Look::rgb(255, 30, 30), true},
+      {"Vehicle/PoliceBlue", Look::rgb(30, 90, 255), true},
+      {"Vehicle/TaxiSign", Look::rgb(255, 226, 120), true},
+      // Steel rims take the wheel file's rim finish: the shine table gives them the alloy's shine.
+      {"Vehicle/Steel", Look::rgb(96, 100, 106), false},
+      {"Vehicle/Display", Look::rgb(255, 170, 40), true},
+      {"Vehicle/Reflector", Look::rgb(150, 20, 16), false},
+      {"Vehicle/LiveryBlue", Look::rgb(24, 62, 170), false},
+      {"Vehicle/LiveryYellow", Look::rgb(214, 232, 40), false},
   }};
   return looks;
 }
@@ -97,10 +92,7 @@ const std::array<FinishLook, kVehicleFinishCount>& finishLooks() {
 
 std::shared_ptr<engine::Material> VehiclesPaint::finish(VehicleFinish finish) {
   const FinishLook& look = finishLooks()[static_cast<std::size_t>(finish)];
-  auto material = Look::material(look.material, look.colour, nullptr, look.emissive);
-  material->setSpecular(look.specular);
-  material->setShininess(look.shininess);
-  return material;
+  return Look::material(look.material, look.colour, nullptr, look.emissive);
 }
 
 
@@ -145,24 +137,19 @@ struct GroupLook {
   const char* material;
   const char* part;
   bool emissive;
-  float specular;
-  float shininess;
 };
 
 constexpr std::array<GroupLook, kFinishGroupCount> kGroups = {{
-    {"Vehicle/Shiny", "Glass", false, 0.85f, 90.0f},
-    {"Vehicle/Fittings", "Fittings", false, 0.2f, 24.0f},
-    {"Vehicle/Lamps", "Lamps", true, 0.0f, 32.0f},
+    {"Vehicle/Shiny", "Glass", false},
+    {"Vehicle/Fittings", "Fittings", false},
+    {"Vehicle/Lamps", "Lamps", true},
 }};
 
 }  // namespace
 
 std::shared_ptr<engine::Material> VehiclesPaint::groupMaterial(FinishGroup group) {
   const GroupLook& look = kGroups[static_cast<std::size_t>(group)];
-  auto material = Look::material(look.material, engine::Vec4(1.0f), palette(), look.emissive);
-  material->setSpecular(look.specular);
-  material->setShininess(look.shininess);
-  return material;
+  return Look::material(look.material, engine::Vec4(1.0f), palette(), look.emissive);
 }
 
 const char* VehiclesPaint::groupPartName(FinishGroup group) { return kGroups[static_cast<std::size_t>(group)].part; }

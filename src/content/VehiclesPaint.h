@@ -32,9 +32,6 @@ inline constexpr int kFinishGroupCount = 3;
 // Materials of the traffic, all made through Look so the world curve bends them.
 class VehiclesPaint {
  public:
-  // How the body paints (a clear coat) and the accents shine; the model files carry the same.
-  static constexpr float kPaintSpecular = 0.4f, kPaintShininess = 40.0f;
-  static constexpr float kAccentSpecular = 0.3f, kAccentShininess = 32.0f;
   // The body paints of vehicle `number` (1-based): white materials, each with its own paint
   // picture, so a renderer swaps paint by taking another of them.
   static const std::vector<std::shared_ptr<engine::Material>>& bodyPaints(const VehicleInfo& info, int number);

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/tween/Animator.h"
+#include "platform/ui/FocusScope.h"
 
 void PageBase::fire(std::string_view trigger) {
   if (engine::Animator* anim = Setanim.get(); anim && anim->isActiveAndEnabled()) anim->setTrigger(trigger);
@@ -14,6 +15,7 @@ void PageBase::fire(std::string_view trigger) {
 void PageBase::pageUp() {
   // A page reopened before its hiding came due stays open.
   cancelInvoke("Disablenow");
+  takeInput(true);
   gameObject().setActive(true);
   fire("Setin");
 }
@@ -24,8 +26,14 @@ void PageBase::pageDown() {
 }
 
 void PageBase::closePopup() {
+  // A page on its way out takes no more taps: one would open a second page beside the next.
+  takeInput(false);
   Menupage::Showfadeobj();
   invoke("Disablenow", kHideAfter);
+}
+
+void PageBase::takeInput(bool takes) {
+  if (auto* scope = gameObject().getComponent<engine::FocusScope>()) scope->setTakesInput(takes);
 }
 
 void PageBase::hidePage() { gameObject().setActive(false); }

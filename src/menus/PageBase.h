@@ -14,6 +14,8 @@ class Animator;
 // object 1 s later (its "Disablenow"). Going to another page closes this one and calls the
 // other page's opening operation by name 0.5 s later, so the two transitions overlap under
 // the fade. Delayed calls run on hidden pages too, which is what lets a page open another.
+// From its closing until it opens again the page takes no taps or keys (its focus scope is
+// shut), so a page on its way out cannot start a second hand-over.
 class PageBase : public engine::Component {
  public:
   static constexpr float kHandOver = 0.5f;  // closing this page -> opening the next
@@ -37,4 +39,5 @@ class PageBase : public engine::Component {
 
  private:
   void fire(std::string_view trigger);
+  void takeInput(bool takes);
 };

@@ -121,7 +121,8 @@ void MovingAICar::Muteallsounds() {
 // ------------------------------------------------------------------ physics step
 
 void MovingAICar::lookAhead() {
-  engine::PhysicsWorld* physics = engine::PhysicsWorld::of(world());
+  if (!physics_) physics_ = engine::PhysicsWorld::of(world());
+  engine::PhysicsWorld* physics = physics_;
   hit.reset();
   if (physics && Raycastobj) {
     const engine::Transform& probe = Raycastobj->transform();
@@ -159,8 +160,12 @@ void MovingAICar::onPhysicsStep() {
   if (!Checkwheelrotationnow || !AIvehicleref || !AIvehicleref->Playerobj) return;
   const engine::Vec3 player = AIvehicleref->Playerobj->transform().position();
   if (glm::length(transform().position() - player) >= kWheelSpinRange) return;
-  for (const auto* wheel : {&FrontwheelL, &FrontwheelR, &RearwheelL, &RearwheelR})
-    if (*wheel) (*wheel)->transform().rotateLocal({kWheelStepDegrees, 0.0f, 0.0f});
+  static const engine::Quat kWheelStep = engine::quatFromEuler({kWheelStepDegrees, 0.0f, 0.0f});
+  for (const auto* wheel : {&FrontwheelL, &FrontwheelR, &RearwheelL, &RearwheelR}) {
+    if (!*wheel) continue;
+    engine::Transform& t = (*wheel)->transform();
+    t.setLocalRotation(t.localRotation() * kWheelStep);  // a step's turn about its axle
+  }
 }
 
 // ------------------------------------------------------------------ parking

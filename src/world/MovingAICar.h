@@ -11,6 +11,7 @@
 #include "platform/physics/RaycastHit.h"
 
 namespace engine {
+class PhysicsWorld;
 class AudioClip;
 class AudioSource;
 class Light;
@@ -75,4 +76,6 @@ class MovingAICar : public engine::Component {
   void applyHeading();
   void lookAhead();
   void setBrakeLights(bool on);
+
+  engine::PhysicsWorld* physics_ = nullptr;  // the world's, found at the first look
 };

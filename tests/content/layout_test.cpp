@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
 #include "raceflow/FlowFixture.h"
 #include "support/MenuFixture.h"
@@ -25,6 +31,25 @@ void expectClean(engine::World& world, engine::Vec2 size, const std::string& wha
   std::string all;
   for (const std::string& f : faults) all += "\n  " + f;
   EXPECT_TRUE(faults.empty()) << what << " at " << sizeName(size) << ":" << all;
+}
+
+// Two buttons flush against each other read as one: each keeps a few pixels to its neighbours.
+void expectButtonsApart(engine::World& world, engine::Vec2 size, const std::string& what) {
+  constexpr float kLeast = 3.0f;
+  std::vector<testing_support::ScreenBox> buttons;
+  for (const auto& b : screenBoxes(world))
+    if (!b.text && b.object && b.object->getComponent<engine::Button>()) buttons.push_back(b);
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+      const engine::UiRect& a = buttons[i].rect;
+      const engine::UiRect& b = buttons[j].rect;
+      const float gapX = std::max(b.x - (a.x + a.w), a.x - (b.x + b.w));
+      const float gapY = std::max(b.y - (a.y + a.h), a.y - (b.y + b.h));
+      const float gap = std::max(gapX, gapY);
+      EXPECT_TRUE(gap < -0.5f || gap >= kLeast)
+          << what << " at " << sizeName(size) << ": " << buttons[i].name << " and " << buttons[j].name << " only " << gap
+          << " px apart";
+    }
 }
 
 }  // namespace
@@ -53,6 +78,7 @@ TEST(Layout, EveryMenuPageFitsTheScreen) {
     for (const Step& s : walk) {
       if (s.click) m.click(s.click);
       expectClean(m.world, size, s.page);
+      expectButtonsApart(m.world, size, s.page);
     }
   }
 }
@@ -114,6 +140,83 @@ TEST(Layout, TheRideHudFitsTheScreen) {
       UIcontrol& ui = r.startRide();
       c.then(r, ui);
       expectClean(r.world, size, c.what);
+      expectButtonsApart(r.world, size, c.what);
       Menupage::Missionmode = Menupage::IsMultiplayer = false;
     }
+}
+
+namespace {
+
+// Where the renderers under `object` cover the screen, seen through `camera`.
+engine::UiRect drawnOnScreen(const engine::GameObject& object, const engine::Camera& camera, engine::Vec2 screen) {
+  const engine::Mat4 viewProjection = camera.projectionMatrix(screen.x / screen.y) * camera.viewMatrix();
+  engine::Vec2 lo(1e9f), hi(-1e9f);
+  std::function<void(const engine::GameObject&)> visit = [&](const engine::GameObject& o) {
+    if (const auto* r = o.getComponent<engine::MeshRenderer>(); r && r->mesh()) {
+      const engine::Mat4 m = viewProjection * o.transform().worldMatrix();
+      for (const engine::Vertex& v : r->mesh()->vertices()) {
+        const engine::Vec4 clip = m * engine::Vec4(v.position, 1.0f);
+        if (clip.w <= 0.0f) continue;  // behind the camera
+        const engine::Vec2 at{(clip.x / clip.w + 1.0f) * 0.5f * screen.x, (1.0f - clip.y / clip.w) * 0.5f * screen.y};
+        lo = glm::min(lo, at);
+        hi = glm::max(hi, at);
+      }
+    }
+    for (const engine::Transform* child : o.transform().children()) visit(child->gameObject());
+  };
+  visit(object);
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+bool overlap(const engine::UiRect& a, const engine::UiRect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+}  // namespace
+
+// The garage shows each bike turning on its stand: nothing of the page is drawn over it (its
+// name over the tall handlebars of the cruisers, say), whichever way it faces, on any screen,
+// and no part of its neighbours on the carousel peeks in at the screen's edge.
+TEST(Layout, NothingOfTheGarageCoversTheBike) {
+  for (const engine::Vec2 size : kSizes) {
+    menu_test::MenuWorld m;
+    engine::UiSystem::of(m.world).setScreenSize(size);
+    m.prefs().setString("CarsUsername", "Rider");
+    m.openMenu();
+    m.click("ShowUpgradenow", std::nullopt, 2.0);
+    const engine::GameObject* cam = m.world.findObject("Upgradecam");
+    const engine::GameObject* carousel = m.world.findObject("Allbikesobj");
+    ASSERT_TRUE(cam && carousel);
+    const auto* camera = cam->getComponent<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    const auto stands = carousel->transform().children();
+    for (std::size_t bike = 0; bike < stands.size(); ++bike) {
+      if (bike > 0) m.click("Nextbuttonclicked", std::nullopt, 2.0);
+      m.world.tick(1.0 / 60.0);
+      const auto boxes = screenBoxes(m.world);
+      engine::GameObject& stand = stands[bike]->gameObject();
+      engine::Transform* spin = stand.transform().find("Spin");
+      ASSERT_NE(spin, nullptr);
+      // The other bikes of the carousel stay off the screen, whichever way they face.
+      for (std::size_t other = 0; other < stands.size(); ++other) {
+        if (other == bike) continue;
+        engine::Transform* theirs = stands[other]->gameObject().transform().find("Spin");
+        for (float angle = 0.0f; angle < 360.0f; angle += 30.0f) {
+          theirs->setLocalEulerAngles({0.0f, angle, 0.0f});
+          const engine::UiRect r = drawnOnScreen(theirs->gameObject(), *camera, size);
+          EXPECT_FALSE(overlap(r, {0.0f, 0.0f, size.x, size.y}))
+              << sizeName(size) << ": bike " << other + 1 << " shows at the edge beside bike " << bike + 1 << " ("
+              << r.x << "," << r.y << " " << r.w << "x" << r.h << ")";
+        }
+      }
+      for (float angle = 0.0f; angle < 360.0f; angle += 30.0f) {
+        spin->setLocalEulerAngles({0.0f, angle, 0.0f});
+        const engine::UiRect drawn = drawnOnScreen(spin->gameObject(), *camera, size);
+        for (const auto& box : boxes)
+          EXPECT_FALSE(overlap(box.rect, drawn))
+              << sizeName(size) << ": bike " << bike + 1 << " at " << angle << " degrees (" << drawn.x << ","
+              << drawn.y << " " << drawn.w << "x" << drawn.h << ") under " << box.name;
+      }
+    }
+  }
 }

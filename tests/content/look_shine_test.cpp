@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <string>
 
 #include "content/Look.h"
+#include "content/Shine.h"
+#include "platform/core/DataPath.h"
+#include "platform/render/ModelFile.h"
 #include "platform/render/Material.h"
 
 namespace {
@@ -41,6 +46,35 @@ TEST(LookShine, ACallersOwnValuesStand) {
   EXPECT_EQ(again, model);
   EXPECT_FLOAT_EQ(again->specular(), 0.05f);
   EXPECT_FLOAT_EQ(again->shininess(), 200.0f);
+}
+
+// The model files carry the game's own highlights: a file material shines as the game's
+// material that draws it (the one of its name, or the owner's own for the parts painted over),
+// so a file made before the table changed is caught here.
+TEST(LookShine, ModelFilesShineAsTheGamesMaterials) {
+  const std::map<std::string, std::string> ownIn = {{"bike", "SportCar1/"}, {"rider", "SportCar1/"},
+                                                    {"vehicle", "Prefabs/Vehicle1/"}};
+  int checked = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(engine::dataPath("models"))) {
+    if (entry.path().extension() != ".gltf") continue;
+    std::string error;
+    const auto model = engine::ModelFile::load(entry.path(), error);
+    ASSERT_NE(model, nullptr) << error;
+    const std::string file = entry.path().filename().string();
+    const std::string family = file.substr(0, file.find('_'));
+    for (const engine::ModelMaterial& m : model->materials()) {
+      if (m.emissive) continue;
+      std::string game = m.name;
+      if (m.name.find('/') == std::string::npos && ownIn.count(family)) game = ownIn.at(family) + m.name;
+      if (game == "Prefabs/Vehicle1/Paint") game += "1";
+      const auto shine = content::Shine::of(game);
+      ASSERT_TRUE(shine.has_value()) << file << ": " << m.name;
+      EXPECT_NEAR(m.specular, shine->specular, 1e-4f) << file << ": " << m.name;
+      EXPECT_NEAR(m.shininess(), shine->shininess, 0.01f) << file << ": " << m.name;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 40);
 }
 
 }  // namespace

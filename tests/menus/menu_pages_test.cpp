@@ -211,6 +211,69 @@ TEST(MenuReturn, AfterARideTheMenuReopensWhereTheRideWasChosen) {
   }
 }
 
+// A finger on the button's middle, delivered to the UI as the window delivers a tap.
+void tapOn(MenuWorld& m, const engine::Button& button) {
+  const auto* element = button.gameObject().getComponent<engine::UiElement>();
+  ASSERT_NE(element, nullptr);
+  engine::UiSystem::of(m.world).input().tap(engine::applyMatrix(element->lastMatrix(), element->lastRect().centre()));
+  m.world.frames(1);
+}
+
+// Back from a ride the menu hands over to the page the ride was chosen from; a tap on the
+// leaving main menu (or on a page leaving above the next one) opens nothing more.
+TEST(MenuReturn, ATapOnALeavingPageOpensNoSecondPage) {
+  struct Case {
+    bool fromDayNight;  // else from the mission page
+    double after;       // seconds after the menu opens
+    const char* tapped;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {true, 0.2, "ShowModesNow", "Daynightmodeselection"},
+      {true, 0.7, "ShowModesNow", "Daynightmodeselection"},
+      {true, 0.3, "ShowSettingsnow", "Daynightmodeselection"},
+      {true, 0.3, "ShowUpgradenow", "Daynightmodeselection"},
+      {false, 0.4, "ShowDayNightmodepage", "Missionselectionpage"},
+      {false, 0.8, "ShowModesNow", "Missionselectionpage"},
+  };
+  for (const Case& c : cases) {
+    MenuWorld m;
+    Menupage::Isstarted = true;
+    (c.fromDayNight ? Menupage::IsFromDayNightmodepage : Menupage::IsFromChallengespage) = true;
+    if (!c.fromDayNight) Menupage::Missionmode = true;
+    ASSERT_TRUE(m.world.loadSceneNow("Menu"));
+    m.world.seconds(c.after);
+    engine::Button* button = nullptr;
+    m.world.forEachComponent<engine::Button>([&](engine::Button& b) {
+      if (!button && b.isBoundTo(c.tapped, std::nullopt) && b.gameObject().activeInHierarchy() &&
+          b.gameObject().transform().isChildOf(Menupage::Obj->transform()))
+        button = &b;
+    });
+    ASSERT_NE(button, nullptr) << c.tapped;
+    tapOn(m, *button);
+    m.world.seconds(2.0);
+    EXPECT_EQ(m.visiblePages(), m.only(c.expected)) << c.tapped << " at " << c.after;
+  }
+}
+
+// The day-and-night page is drawn above the mode page: while it leaves for it, a tap on one of
+// its choices reaches the arriving page, never the leaving one (which would open the garage too).
+TEST(MenuReturn, ATapOnAPageLeavingAboveTheNextReachesOnlyTheNext) {
+  MenuWorld m;
+  m.openMenu();
+  m.click("ShowModesNow");
+  m.click("ShowDayNightmodeselection");
+  engine::Button* choice = m.find("Onewayclicked", 0);
+  ASSERT_NE(choice, nullptr);
+  m.find("Showmodespage")->click();
+  m.world.seconds(0.7);
+  ASSERT_TRUE(m.shown(choice->gameObject()));
+  tapOn(m, *choice);
+  m.world.seconds(2.0);
+  EXPECT_EQ(m.visiblePages().size(), 1u);
+  EXPECT_FALSE(Menupage::IsFromDayNightmodepage);
+}
+
 TEST(MenuName, FourCharactersAtLeast) {
   struct Case {
     const char* typed;

@@ -5,6 +5,7 @@
 #include "monetisation/LevelsInAppPage.h"
 #include "monetisation/UpgradesInAppPage.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiElement.h"
 #include "support/StoreFixture.h"
@@ -78,5 +79,32 @@ TEST(OfferPages, ThePanelSpringsInFromAboveAndTheCloseButtonPopsUpAfterIt) {
     EXPECT_NEAR(engine::UiElement::of(*page.PopUp).anchoredPosition().y, rest.y, 1e-3) << o.what;
     s.world.seconds(0.7);
     EXPECT_NEAR(page.CloseBtn->transform().localScale().x, 1.0f, 1e-3) << o.what;
+  }
+}
+
+// Before the store has ever answered there is no price to strike out: the discounted offer then
+// shows no strike line over an empty space, and shows it over the full price once one is known.
+TEST(OfferPages, TheStrikeLineShowsOnlyOverAFullPrice) {
+  for (const bool storeAnswered : {false, true}) {
+    for (const Offer& o : kOffers) {
+      StoreWorld s(storeAnswered ? engine::PurchaseService::Answer::Approve
+                                 : engine::PurchaseService::Answer::Unavailable);
+      s.launch();
+      InAppOfferPage& page = *o.page();
+      page.IsShowDiscountPop = true;
+      page.Open();
+      s.world.seconds(1.0);
+      ASSERT_TRUE(page.OriginalPrice);
+      engine::GameObject* strike = nullptr;
+      for (const engine::Transform* t : page.OriginalPrice->transform().parent()->children())
+        if (t->gameObject().name().find("strike") != std::string::npos) strike = &t->gameObject();
+      ASSERT_NE(strike, nullptr) << o.what;
+      const auto* line = strike->getComponent<engine::Image>();
+      ASSERT_NE(line, nullptr);
+      const bool drawn = line->isActiveAndEnabled() && line->colour().a > 0.0f;
+      EXPECT_EQ(drawn, storeAnswered) << o.what << (storeAnswered ? " with its prices" : " before any price");
+      EXPECT_EQ(page.OriginalPrice->text().empty(), !storeAnswered) << o.what;
+      EXPECT_FALSE(page.DiscountPrice->text().empty()) << o.what << ": the discounted price says something";
+    }
   }
 }

@@ -23,12 +23,9 @@ using engine::Vec3;
 constexpr float kCoinRadius = 0.45f;
 constexpr float kMagnetSpan = 0.3f;  // from the magnet's middle to each leg
 
-std::shared_ptr<engine::Material> finish(const std::string& name, const engine::Vec4& colour, float specular,
-                                         float shininess, bool emissive = false) {
-  auto material = Look::material(name, colour, nullptr, emissive);
-  material->setSpecular(specular);
-  material->setShininess(shininess);
-  return material;
+// How each shines is the game's shine table's, by its name.
+std::shared_ptr<engine::Material> finish(const std::string& name, const engine::Vec4& colour, bool emissive = false) {
+  return Look::material(name, colour, nullptr, emissive);
 }
 
 // The open frame of a pickup box, so what it gives shows through: twelve bars round a cube.
@@ -83,34 +80,34 @@ void PickupBuilder::buildCoin(engine::World& world, engine::Transform& parent) {
   // The rim and the star glow, so a coin reads in the dark; the face between them is lit and
   // polished, so it glints as the coin turns.
   const engine::Quat facingTheRoad = engine::quatFromEuler({0.0f, 90.0f, 0.0f});  // its axis from x to z
-  ModelKit::part(world, parent, "Disc", ShapeKit::coinRim(), finish("Pickup/Goldrim", Look::rgb(255, 196, 40), 0.0f, 32.0f, true),
+  ModelKit::part(world, parent, "Disc", ShapeKit::coinRim(), finish("Pickup/Goldrim", Look::rgb(255, 196, 40), true),
                  Vec3(0.0f), facingTheRoad, Vec3(kCoinRadius));
-  ModelKit::part(world, parent, "Face", ShapeKit::coinFace(), finish("Pickup/Gold", Look::rgb(255, 184, 30), 0.9f, 40.0f),
+  ModelKit::part(world, parent, "Face", ShapeKit::coinFace(), finish("Pickup/Gold", Look::rgb(255, 184, 30)),
                  Vec3(0.0f), facingTheRoad, Vec3(kCoinRadius));
   ModelKit::part(world, parent, "Star", ShapeKit::coinStar(),
-                 finish("Pickup/Goldstar", Look::rgb(255, 230, 120), 0.0f, 32.0f, true), Vec3(0.0f), facingTheRoad,
+                 finish("Pickup/Goldstar", Look::rgb(255, 230, 120), true), Vec3(0.0f), facingTheRoad,
                  Vec3(kCoinRadius));
 }
 
 void PickupBuilder::buildBox(engine::World& world, engine::Transform& parent) {
   const auto cage = cageMesh();
   engine::GameObject& booster = ModelKit::node(world, parent, "Boosterlook", Vec3(0.0f));
-  ModelKit::part(world, booster.transform(), "Cage", cage, finish("Pickup/Boostercage", Look::rgb(30, 120, 230), 0.6f, 48.0f),
+  ModelKit::part(world, booster.transform(), "Cage", cage, finish("Pickup/Boostercage", Look::rgb(30, 120, 230)),
                  Vec3(0.0f));
   ModelKit::part(world, booster.transform(), "Flame", flameMesh(1.3f, 0.0f, 0.06f),
-                 finish("Pickup/Flame", Look::rgb(255, 110, 20), 0.0f, 32.0f, true), Vec3(0.0f));
+                 finish("Pickup/Flame", Look::rgb(255, 110, 20), true), Vec3(0.0f));
   ModelKit::part(world, booster.transform(), "Flame core", flameMesh(0.72f, 0.16f, 0.09f),
-                 finish("Pickup/Flamecore", Look::rgb(255, 232, 90), 0.0f, 32.0f, true), Vec3(0.0f));
+                 finish("Pickup/Flamecore", Look::rgb(255, 232, 90), true), Vec3(0.0f));
 
   engine::GameObject& magnet = ModelKit::node(world, parent, "Magnetlook", Vec3(0.0f));
-  ModelKit::part(world, magnet.transform(), "Cage", cage, finish("Pickup/Magnetcage", Look::rgb(235, 235, 240), 0.7f, 48.0f),
+  ModelKit::part(world, magnet.transform(), "Cage", cage, finish("Pickup/Magnetcage", Look::rgb(235, 235, 240)),
                  Vec3(0.0f));
   ModelKit::part(world, magnet.transform(), "Horseshoe", ShapeKit::bar(horseshoe(-0.28f), engine::kForward, 0.21f, 0.26f),
-                 finish("Pickup/Magnet", Look::rgb(225, 30, 30), 0.5f, 32.0f), Vec3(0.0f));
+                 finish("Pickup/Magnet", Look::rgb(225, 30, 30)), Vec3(0.0f));
   MeshKit poles;
   for (const float side : {-1.0f, 1.0f})
     poles.box({side * kMagnetSpan - 0.105f, -0.48f, -0.13f}, {side * kMagnetSpan + 0.105f, -0.28f, 0.13f});
-  ModelKit::part(world, magnet.transform(), "Poles", poles.build(), finish("Pickup/Poles", Look::rgb(225, 228, 235), 0.9f, 64.0f),
+  ModelKit::part(world, magnet.transform(), "Poles", poles.build(), finish("Pickup/Poles", Look::rgb(225, 228, 235)),
                  Vec3(0.0f));
 }
 

@@ -3,8 +3,10 @@
 #include <array>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "content/ModelKit.h"
+#include "content/Shine.h"
 #include "content/Vehicles.h"
 #include "content/VehiclesModel.h"
 #include "content/VehiclesPaint.h"
@@ -22,15 +24,14 @@ using content::ModelKit;
 using content::VehiclesPaint;
 using engine::Vec3;
 
-// The materials the game replaces with each vehicle's own (which take the file's shine), in
-// the colours of its first paint.
-std::shared_ptr<engine::Material> owned(const std::string& name, std::uint32_t rgb, float specular, float shininess) {
+// The materials the game replaces with each vehicle's own, in the colours of its first paint,
+// shining as that own material (`ownName`) does.
+std::shared_ptr<engine::Material> owned(const std::string& name, std::uint32_t rgb, std::string_view ownName) {
   static std::map<std::string, std::shared_ptr<engine::Material>> made;
   auto& m = made[name + std::to_string(rgb)];
   if (!m) {
     m = std::make_shared<engine::Material>(name, ModelKit::colour(rgb));
-    m->setSpecular(specular);
-    m->setShininess(shininess);
+    content::Shine::give(*m, ownName);
   }
   return m;
 }
@@ -59,8 +60,8 @@ void VehicleBuilder::build(engine::World& world, engine::Transform& parent, int 
   if (info.taxiSign)
     VehicleKit::bevel(kit.in(VehicleFinish::TaxiSign), {0.0f, s.height + 0.14f, roofZ}, {0.6f, 0.22f, 0.26f}, 0.05f);
 
-  ModelKit::part(world, parent, "CarBody", kit.paint.build(), owned("Paint", info.paints.front(), VehiclesPaint::kPaintSpecular, VehiclesPaint::kPaintShininess), Vec3(0.0f));
-  if (!kit.accent.empty()) ModelKit::part(world, parent, "Load", kit.accent.build(), owned("Accent", info.accent, VehiclesPaint::kAccentSpecular, VehiclesPaint::kAccentShininess), Vec3(0.0f));
+  ModelKit::part(world, parent, "CarBody", kit.paint.build(), owned("Paint", info.paints.front(), "Prefabs/Vehicle1/Paint1"), Vec3(0.0f));
+  if (!kit.accent.empty()) ModelKit::part(world, parent, "Load", kit.accent.build(), owned("Accent", info.accent, "Prefabs/Vehicle1/Accent"), Vec3(0.0f));
   // Each finish into its group's mesh, its corners on the finish's colour of the palette.
   std::array<MeshKit, content::kFinishGroupCount> groups;
   for (int f = 0; f < content::kVehicleFinishCount; ++f) {

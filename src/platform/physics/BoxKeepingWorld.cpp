@@ -10,7 +10,12 @@ namespace {
 
 // Byte for byte (padding included, which can only make a kept box rarer), so that a box kept
 // is the very box a fresh one would be.
-bool samePose(const btTransform& a, const btTransform& b) { return std::memcmp(&a, &b, sizeof(btTransform)) == 0; }
+// The origin first: it is what a step moves.
+bool samePose(const btTransform& a, const btTransform& b) {
+  static_assert(sizeof(btTransform) == sizeof(btMatrix3x3) + sizeof(btVector3));
+  return std::memcmp(&a.getOrigin(), &b.getOrigin(), sizeof(btVector3)) == 0 &&
+         std::memcmp(&a.getBasis(), &b.getBasis(), sizeof(btMatrix3x3)) == 0;
+}
 
 }  // namespace
 

@@ -190,9 +190,13 @@ void PhysicsWorld::centerOfMassChanged(Rigidbody& rb) {
 void PhysicsWorld::teleport(Rigidbody& rb) { placeBody(rb); }
 
 void PhysicsWorld::placeBody(Rigidbody& rb) {
-  const Transform& t = rb.transform();
+  const Transform& t = rb.gameObject().transform();
+  const std::uint32_t version = t.worldVersion();
+  if (!rb.poseDirty_ && rb.syncedKnown_ && version == rb.syncedVersion_) return;
   const Vec3 p = t.position();
   const Quat r = t.rotation();
+  rb.syncedVersion_ = version;
+  rb.syncedKnown_ = true;
   if (!rb.poseDirty_ && p == rb.syncedPosition_ && r == rb.syncedRotation_) return;
   rb.poseDirty_ = false;
   rb.syncedPosition_ = p;
@@ -344,8 +348,10 @@ void PhysicsWorld::placeFollower(Collider& c) {
 }
 
 bool PhysicsWorld::unmoved(Collider& c) {
-  const Transform& t = c.transform();
-  const Transform* bodyTransform = c.owner_ ? &c.owner_->transform() : nullptr;
+  // Through the objects, whose transforms are read in place (this runs for every collider at
+  // every sync).
+  const Transform& t = c.gameObject().transform();
+  const Transform* bodyTransform = c.owner_ ? &c.owner_->gameObject().transform() : nullptr;
   std::uint32_t own = 0;
   std::uint32_t body = 0;
   const bool under = bodyTransform && t.worldVersions(*bodyTransform, own, body);  // or on it
@@ -442,9 +448,9 @@ void PhysicsWorld::bodiesToTransforms(float dt) {
     if (rb->kinematic_) continue;  // only code moves it
     btRigidBody& body = *rb->body_;
     const btTransform& xf = body.getWorldTransform();
-    Quat r = glm::normalize(fromBt(xf.getRotation()));
     // Frozen axes are held exactly, whatever rounding the integration did.
-    if ((rb->constraints_ & kFreezeRotation) == kFreezeRotation) r = rb->syncedRotation_;
+    const Quat r = (rb->constraints_ & kFreezeRotation) == kFreezeRotation ? rb->syncedRotation_
+                                                                            : glm::normalize(fromBt(xf.getRotation()));
     Vec3 p = fromBt(xf.getOrigin()) - r * rb->centerOfMass_;
     for (int axis = 0; axis < 3; ++axis)
       if (rb->constraints_ & (kFreezePositionX << axis)) p[axis] = rb->syncedPosition_[axis];
@@ -453,6 +459,8 @@ void PhysicsWorld::bodiesToTransforms(float dt) {
     t.setRotation(r);
     rb->syncedPosition_ = t.position();
     rb->syncedRotation_ = t.rotation();
+    rb->syncedVersion_ = t.worldVersion();
+    rb->syncedKnown_ = true;
     ++rb->poseCount_;
 
     btVector3 v = body.getLinearVelocity() * body.getLinearFactor();

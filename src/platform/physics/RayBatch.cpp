@@ -19,9 +19,10 @@ using bullet::toBt;
 
 struct RayBatch::Candidate {
   Collider* collider;
-  btTransform pose;
+  bullet::PlacedShape shape;  // at its pose
   btVector3 lo, hi;  // the shape's box at that pose
   btVector3 looseLo, looseHi;  // and that box a little loosened, for the first test
+  btVector3 eye;     // the eye in the shape's own frame
   int order;         // in the broadphase's visit, which settles a tie as a cast would
   bool holdsEye;     // the eye lies in or on it
 };
@@ -64,12 +65,10 @@ void RayBatch::gather(PhysicsWorld& physics, const Vec3& lo, const Vec3& hi, con
     std::vector<Candidate>* out = nullptr;
     void add(Collider* c, const btTransform& pose) const {
       if (!c || !c->btShape_) return;
-      Candidate k{c, pose, {}, {}, {}, {}, static_cast<int>(out->size()), false};
+      Candidate k{c, bullet::PlacedShape(*c->btShape_, pose), {}, {}, {}, {}, {}, static_cast<int>(out->size()), false};
       c->btShape_->getAabb(pose, k.lo, k.hi);
-      for (int a = 0; a < 3; ++a) {
-        k.looseLo[a] = k.lo[a] - kSlack;
-        k.looseHi[a] = k.hi[a] + kSlack;
-      }
+      k.looseLo = btVector3(k.lo.x() - kSlack, k.lo.y() - kSlack, k.lo.z() - kSlack);
+      k.looseHi = btVector3(k.hi.x() + kSlack, k.hi.y() + kSlack, k.hi.z() + kSlack);
       out->push_back(k);
     }
     bool process(const btBroadphaseProxy* proxy) override {
@@ -89,8 +88,10 @@ void RayBatch::gather(PhysicsWorld& physics, const Vec3& lo, const Vec3& hi, con
   physics.broadphase_->aabbTest(toBt(lo), toBt(hi), visit);
   // The very test a ray from the eye makes first (the direction plays no part in it).
   if (eye)
-    for (Candidate& k : candidates_)
-      k.holdsEye = bullet::raycastShape(*k.collider->btShape_, k.pose, toBt(*eye), btVector3(0, 0, 1), 0.0f).inside;
+    for (Candidate& k : candidates_) {
+      k.eye = k.shape.toLocal(toBt(*eye));
+      k.holdsEye = k.shape.cast(k.eye, btVector3(0, 0, 1), 0.0f).inside;
+    }
   // Along the road: a ray stops looking at the first box that starts beyond its reach.
   std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
     return a.lo.z() < b.lo.z() || (a.lo.z() == b.lo.z() && a.order < b.order);
@@ -134,7 +135,7 @@ std::optional<RaycastHit> RayBatch::cast(const Vec3& origin, const Vec3& directi
     if (!segmentMeetsBox(from, inverse, limit, k.looseLo, k.looseHi)) continue;
     const Collider& c = *k.collider;
     if (!WorldRay::sees(c, layerMask, hitTriggers, nullptr)) continue;
-    const bullet::ShapeRayResult r = bullet::raycastShape(*c.btShape_, k.pose, from, dir, limit);
+    const bullet::ShapeRayResult r = k.shape.cast(fromEye ? k.eye : k.shape.toLocal(from), dir, limit);
     // The nearest; of equally near ones, the first the broadphase visits.
     if (!r.hit || (best && (r.distance > bestHit.distance || (r.distance == bestHit.distance && k.order > best->order))))
       continue;

@@ -132,6 +132,10 @@ class Rigidbody : public Component {
   Quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 stepStartVelocity_{0.0f};
   std::uint32_t poseCount_ = 0;  // grows whenever the simulated pose is set or stepped
+  // The Transform's world count when the synced pose was read from it: while it stands, so
+  // does the pose.
+  std::uint32_t syncedVersion_ = 0;
+  bool syncedKnown_ = false;
 };
 
 }  // namespace engine

@@ -105,22 +105,39 @@ void capsule(float r, float halfHeight, int axis, const btVector3& o, const btVe
 
 ShapeRayResult raycastShape(const btCollisionShape& shape, const btTransform& pose, const btVector3& origin,
                             const btVector3& direction, float maxDistance) {
-  ShapeRayResult out;
-  const btVector3 o = pose.invXform(origin);
-  const btVector3 d = pose.getBasis().transpose() * direction;
-  switch (shape.getShapeType()) {
-    case BOX_SHAPE_PROXYTYPE:
-      box(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), o, d, maxDistance, out);
-      break;
-    case SPHERE_SHAPE_PROXYTYPE: sphere(static_cast<const btSphereShape&>(shape).getRadius(), o, d, maxDistance, out); break;
+  const PlacedShape placed(shape, pose);
+  return placed.cast(placed.toLocal(origin), direction, maxDistance);
+}
+
+PlacedShape::PlacedShape(const btCollisionShape& shape, const btTransform& pose)
+    : basis_(pose.getBasis()), inverse_(pose.getBasis().transpose()), origin_(pose.getOrigin()),
+      type_(shape.getShapeType()), turned_(!(pose.getBasis() == btMatrix3x3::getIdentity())) {
+  switch (type_) {
+    case BOX_SHAPE_PROXYTYPE: half_ = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(); break;
+    case SPHERE_SHAPE_PROXYTYPE: radius_ = static_cast<const btSphereShape&>(shape).getRadius(); break;
     case CAPSULE_SHAPE_PROXYTYPE: {
       const auto& c = static_cast<const btCapsuleShape&>(shape);
-      capsule(c.getRadius(), c.getHalfHeight(), c.getUpAxis(), o, d, maxDistance, out);
+      radius_ = c.getRadius();
+      halfHeight_ = c.getHalfHeight();
+      axis_ = c.getUpAxis();
       break;
     }
     default: break;
   }
-  if (out.hit) out.normal = pose.getBasis() * out.normal;
+}
+
+ShapeRayResult PlacedShape::cast(const btVector3& o, const btVector3& direction, float maxDistance) const {
+  ShapeRayResult out;
+  const btVector3 d = turned_ ? inverse_ * direction : direction;
+  switch (type_) {
+    case BOX_SHAPE_PROXYTYPE: box(half_, o, d, maxDistance, out); break;
+    case SPHERE_SHAPE_PROXYTYPE: sphere(radius_, o, d, maxDistance, out); break;
+    case CAPSULE_SHAPE_PROXYTYPE: capsule(radius_, halfHeight_, axis_, o, d, maxDistance, out); break;
+    default: break;
+  }
+  // A box's normal is a signed axis: an unturned basis would give it back exactly, zeros and
+  // all.
+  if (out.hit && (turned_ || type_ != BOX_SHAPE_PROXYTYPE)) out.normal = basis_ * out.normal;
   return out;
 }
 

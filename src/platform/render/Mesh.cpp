@@ -2,8 +2,10 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
 
+#include "platform/render/MeshSimplify.h"
 #include "platform/render/Window.h"
 
 namespace engine {
@@ -18,6 +20,35 @@ Mesh::~Mesh() { releaseGl(); }
 void Mesh::markChanged() {
   computeBounds();
   dirty_ = true;
+  for (Distant& d : distant_) {
+    d.made = false;
+    d.mesh.reset();
+  }
+}
+
+void Mesh::addDistantVersion(float from, float cell) {
+  for (const Distant& d : distant_)
+    if (d.from == from && d.cell == cell) return;
+  distant_.push_back(Distant{from, cell, false, nullptr});
+  std::sort(distant_.begin(), distant_.end(), [](const Distant& a, const Distant& b) { return a.from < b.from; });
+  for (Distant& d : distant_) {
+    d.made = false;
+    d.mesh.reset();
+  }
+}
+
+Mesh& Mesh::versionAt(float distance) {
+  Mesh* chosen = this;
+  for (Distant& d : distant_) {
+    if (distance < d.from) break;
+    if (!d.made) {
+      d.made = true;
+      auto simpler = simplifyMesh(*this, d.cell);
+      if (10 * simpler->triangleCount() < 9 * chosen->triangleCount()) d.mesh = std::move(simpler);
+    }
+    if (d.mesh) chosen = d.mesh.get();
+  }
+  return *chosen;
 }
 
 void Mesh::computeBounds() {

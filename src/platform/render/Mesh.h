@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -45,6 +46,15 @@ class Mesh {
   const Bounds& bounds() const { return bounds_; }
   std::size_t triangleCount() const { return indices_.size() / 3; }
 
+  // A coarser version drawn from `from` units away on (see simplifyMesh: corners merged within
+  // cubes of `cell` units), made the first time it is needed. A version that would not spare a
+  // tenth of the triangles of the one nearer in is not kept: that one is drawn instead. The
+  // same version given twice is kept once.
+  void addDistantVersion(float from, float cell);
+  // The version to draw `distance` units from the camera: this mesh, or a distant version.
+  // Every version lies within this mesh's bounds.
+  Mesh& versionAt(float distance);
+
   // --- GL side, for the renderer (needs a current context) ---
   // Binds the mesh's vertex array, uploading first if needed. The per-instance model matrix
   // lives in attributes kInstanceAttribute..+3 and is pointed at by the caller.
@@ -60,9 +70,16 @@ class Mesh {
   void computeBounds();
   void releaseGl();
 
+  struct Distant {
+    float from, cell;
+    bool made = false;
+    std::shared_ptr<Mesh> mesh;  // null when not worth it
+  };
+
   std::vector<Vertex> vertices_;
   std::vector<std::uint32_t> indices_;
   Bounds bounds_;
+  std::vector<Distant> distant_;  // nearest first
   unsigned vao_ = 0;
   unsigned vbo_ = 0;
   unsigned ibo_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Transform.h"
+#include "platform/render/Frustum.h"
 
 namespace engine {
 
@@ -13,6 +14,15 @@ Vec4 MeshRenderer::worldBoundingSphere() const {
   const Vec3 centre = Vec3(m * Vec4(b.centre(), 1.0f));
   const float scale = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
   return Vec4(centre, b.radius() * scale);
+}
+
+Mesh* MeshRenderer::meshToDraw(const Mat4& view, const Frustum& frustum) const {
+  if (!mesh_ || !material_) return nullptr;
+  const Vec4& bend = material_->bend();
+  if (!frustum.intersectsBentSphere(view, worldBoundingSphere(), bend)) return nullptr;
+  const ViewBox box = ViewBox::of(view * transform().worldMatrix(), mesh_->bounds());
+  if (!frustum.intersectsBentBox(box, bend)) return nullptr;
+  return &mesh_->versionAt(box.distance());
 }
 
 }  // namespace engine

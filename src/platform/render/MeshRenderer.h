@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Frustum;
+
 // Draws a shared mesh with a shared material at its object's transform, while active and
 // enabled. Renderers with the same mesh and material are drawn together in one call.
 // Under a sun (and with shadows on) every renderer casts a shadow and receives them, except
@@ -30,6 +32,10 @@ class MeshRenderer : public Component {
 
   // The mesh's bounding sphere in world space (centre, radius in w), before the world bend.
   Vec4 worldBoundingSphere() const;
+  // What to draw through a camera with `view` and `frustum` (made from its projection alone):
+  // null when the bent sphere or the bent box round the mesh is out of view, else the mesh's
+  // version for the box's distance (Mesh::versionAt).
+  Mesh* meshToDraw(const Mat4& view, const Frustum& frustum) const;
 
   std::string_view typeName() const override { return "MeshRenderer"; }
 

@@ -178,7 +178,7 @@ bool Renderer::render(const World& world, int width, int height) {
   if (width <= 0 || height <= 0 || !ensureGpu()) return false;
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
-  const Camera* camera = Camera::findMain(world);
+  const Camera* camera = parts_.mainCamera(world);
   if (!camera) {
     const Vec3& c = settings_.sky.horizon;
     glClearColor(c.r, c.g, c.b, 1.0f);
@@ -235,7 +235,7 @@ void Renderer::drawShadows(const World& world, const Mat4& view, const Light* su
 Light* Renderer::findSun(const World& world) const {
   if (Light* chosen = settings_.sun.get()) return chosen->isActiveAndEnabled() ? chosen : nullptr;
   Light* found = nullptr;
-  world.forEachComponent<Light>([&](Light& l) {
+  SceneParts::each(parts_.lights(world), [&](Light& l) {
     if (!found && l.type == Light::Type::Directional && l.isActiveAndEnabled()) found = &l;
   });
   return found;
@@ -243,15 +243,16 @@ Light* Renderer::findSun(const World& world) const {
 
 void Renderer::collect(const World& world, const Mat4& view, const Frustum& frustum) {
   items_.clear();
-  world.forEachComponent<MeshRenderer>([&](MeshRenderer& r) {
+  SceneParts::each(parts_.renderers(world), [&](MeshRenderer& r) {
     if (!r.isActiveAndEnabled() || !r.mesh() || !r.material() || r.mesh()->indices().empty()) return;
-    if (!frustum.intersectsBentSphere(view, r.worldBoundingSphere(), r.material()->bend())) {
+    Mesh* mesh = r.meshToDraw(view, frustum);
+    if (!mesh) {
       ++stats_.renderersCulled;
       return;
     }
     const Vec4 sphere = r.worldBoundingSphere();
     const float ahead = -(view * Vec4(Vec3(sphere), 1.0f)).z;
-    items_.push_back(DrawItem{r.material().get(), r.mesh().get(), r.transform().worldMatrix(), sphere,
+    items_.push_back(DrawItem{r.material().get(), mesh, r.transform().worldMatrix(), sphere,
                               std::max(ahead - sphere.w, 0.0f), r.receiveShadows});
   });
   std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -287,7 +288,7 @@ void Renderer::makeBatches() {
 
 void Renderer::chooseLights(const World& world, const Vec3& eye) {
   lights_.clear();
-  world.forEachComponent<Light>([&](Light& l) {
+  SceneParts::each(parts_.lights(world), [&](Light& l) {
     if (l.type != Light::Type::Directional && l.isActiveAndEnabled() && l.intensity > 0.0f) lights_.push_back(&l);
   });
   const auto nearer = [&](const Light* a, const Light* b) {
@@ -424,6 +425,9 @@ void Renderer::drawMeshes(const Mat4& view, const Mat4& projection, const Vec3& 
     drawBatch(batch);
     ++stats_.drawCalls;
     ++stats_.batches;
+    const auto instances = static_cast<long>(batch.end - batch.first);
+    stats_.triangles += static_cast<long>(head.mesh->triangleCount()) * instances;
+    stats_.vertices += static_cast<long>(head.mesh->indices().size()) * instances;
   }
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
@@ -474,7 +478,7 @@ void Renderer::uploadLights(unsigned variant) {
 
 void Renderer::drawParticles(const World& world, const Camera& camera, const Mat4& view, const Mat4& projection) {
   effects_.clear();
-  world.forEachComponent<ParticleEffect>([&](ParticleEffect& e) {
+  SceneParts::each(parts_.effects(world), [&](ParticleEffect& e) {
     if (e.isActiveAndEnabled() && !e.particles().empty()) effects_.push_back(&e);
   });
   if (effects_.empty()) return;

@@ -10,6 +10,7 @@
 #include "platform/render/ParticleBatcher.h"
 #include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/SceneParts.h"
 #include "platform/render/Shaders.h"
 #include "platform/render/ShadowPass.h"
 
@@ -30,8 +31,9 @@ class Texture;
 // may let it show: SkyReach), then particles. Under a bright sun, with RenderQuality::shadows, the sun's shadow
 // map is drawn first (ShadowPass) and the lit surfaces read it. Headless, with no
 // window open, it does nothing.
-// Visible renderers are culled by their bent bounding sphere and grouped by material, then
-// mesh: one instanced draw call per mesh + material pair. The groups are drawn nearest first
+// Visible renderers are culled by their bent bounding sphere and box, take their mesh's
+// version for their distance (Mesh::versionAt), and are grouped by material, then mesh: one
+// instanced draw call per mesh + material pair. The groups are drawn nearest first
 // and each group's instances nearest first, so the depth test spares the shading of what
 // lies behind; each group is lit only by the local lights whose range reaches it (the others
 // would add exactly nothing), and the sky is shaded only where it shows.
@@ -49,6 +51,8 @@ class Renderer : public Subsystem {
     int drawCalls = 0;        // every shaded GL draw of the frame: sky, batches, particle groups
     int depthDraws = 0;       // the depth pre-pass's draws, one per batch (under several local lights)
     int batches = 0;          // mesh + material draws
+    long triangles = 0;       // of the shaded mesh draws, every instance counted
+    long vertices = 0;        // their index count: what the vertex stage is fed
     int renderersDrawn = 0;
     int renderersCulled = 0;
     int particles = 0;
@@ -126,6 +130,7 @@ class Renderer : public Subsystem {
   Stats stats_;
   std::string error_;
   std::unique_ptr<Gpu> gpu_;
+  mutable SceneParts parts_;  // what the frame draws with, gathered only when the world changed
   // Reused every frame, so drawing allocates nothing once the scene has settled.
   std::vector<DrawItem> items_;
   std::vector<Batch> batches_;

@@ -65,10 +65,7 @@ ShadowPass::ShadowPass() {
 }
 
 ShadowPass::~ShadowPass() {
-  if (context_ != 0 && context_ == Window::currentContextId()) {
-    glDeleteBuffers(1, &instanceBuffer_);
-    glDeleteVertexArrays(1, &emptyVertexArray_);
-  }
+  if (context_ != 0 && context_ == Window::currentContextId()) glDeleteBuffers(1, &instanceBuffer_);
 }
 
 bool ShadowPass::ensureGpu(GlslDialect dialect) {
@@ -78,17 +75,14 @@ bool ShadowPass::ensureGpu(GlslDialect dialect) {
     context_ = context;
     failed_ = false;
     std::string error;
-    if (!program_.build(ShadowShaders::casterVertex(), ShadowShaders::casterFragment(), dialect, error) ||
-        !settle_.build(ShadowShaders::settleVertex(), ShadowShaders::settleFragment(), dialect, error)) {
+    if (!program_.build(ShadowShaders::casterVertex(), ShadowShaders::casterFragment(), dialect, error)) {
       Log::error("renderer: the shadow program failed to build: " + error);
       failed_ = true;
     }
-    settleMap_ = settle_.location("uShadowMap");
     at_ = {program_.location("uView"), program_.location("uLightFromView"), program_.location("uQOffset"),
            program_.location("uBendScale")};
-    instanceBuffer_ = emptyVertexArray_ = 0;
+    instanceBuffer_ = 0;
     glGenBuffers(1, &instanceBuffer_);
-    glGenVertexArrays(1, &emptyVertexArray_);
   }
   return !failed_ && map_.ensure(kResolution);
 }
@@ -130,22 +124,7 @@ bool ShadowPass::render(const World& world, const Mat4& view, const Light& sun, 
   if (!casters_.empty()) drawCasters();
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
   glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
-  settle();
   return true;
-}
-
-// A software renderer (Mesa's llvmpipe) finishes all its queued work the first time a draw
-// reads a texture that queued work still writes. Left to the frame's first shadowed draw, that
-// cuts the frame in two mid-way, and under multisampling the second half must reload every
-// sample of the picture. Read here, before the frame has drawn anything, it costs only the wait.
-void ShadowPass::settle() {
-  settle_.use();
-  map_.bindTexture(1);
-  glUniform1i(settleMap_, 1);
-  glBindVertexArray(emptyVertexArray_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glBindVertexArray(0);
-  glUseProgram(0);
 }
 
 bool ShadowPass::covers(const Vec4& sphere, const Vec4& bend) const {

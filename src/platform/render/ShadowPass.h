@@ -47,9 +47,8 @@ class ShadowPass {
   ShadowPass& operator=(const ShadowPass&) = delete;
 
   // Draws the casters of `world` for the camera at `view` under `sun`; receivers are drawn with
-  // the world bends `bends`. The framebuffer bound before is bound again after, and nothing has
-  // been drawn into it yet: call this before the frame's first draw or clear. The viewport,
-  // depth state and program are the caller's to set. False when there is no map to read (no context,
+  // the world bends `bends`. The framebuffer bound before is bound again after; the viewport
+  // and depth state are the caller's to set. False when there is no map to read (no context,
   // the program or the framebuffer failed): draw without shadows then.
   bool render(const World& world, const Mat4& view, const Light& sun, std::span<const Vec4> bends,
               GlslDialect dialect);
@@ -69,7 +68,6 @@ class ShadowPass {
   };
   bool ensureGpu(GlslDialect dialect);
   void drawCasters();
-  void settle();
 
   ShadowMap map_;
   ShadowMap::Fit fit_;
@@ -78,13 +76,11 @@ class ShadowPass {
   Mat4 view_{1.0f};
   Mat4 inverseView_{1.0f};
   Stats stats_;
-  ShaderProgram program_, settle_;
+  ShaderProgram program_;
   struct {
     int view = -1, lightFromView = -1, qOffset = -1, bendScale = -1;
   } at_;
   unsigned instanceBuffer_ = 0;
-  unsigned emptyVertexArray_ = 0;
-  int settleMap_ = -1;
   std::uint64_t context_ = 0;
   bool failed_ = false;
   std::vector<Caster> casters_;

@@ -22,16 +22,6 @@ std::string_view ShadowShaders::casterVertex() {
 
 std::string_view ShadowShaders::casterFragment() { return "void main() {}\n"; }
 
-std::string_view ShadowShaders::settleVertex() {
-  return "void main() { gl_Position = vec4(2.0, 2.0, 2.0, 1.0); }\n";
-}
-
-std::string_view ShadowShaders::settleFragment() {
-  return "uniform highp sampler2DShadow uShadowMap;\n"
-         "layout(location = 0) out vec4 fragColour;\n"
-         "void main() { fragColour = vec4(texture(uShadowMap, vec3(0.5))); }\n";
-}
-
 std::string_view ShadowShaders::receiverVertex() {
   // Normal offset (uShadowNormal: a world direction to its texture-space shift) and a
   // slope-scaled depth bias keep a lit surface from shadowing itself.

@@ -13,10 +13,6 @@ class ShadowShaders {
   // camera's inverse view). So a caster lands in the map where it is drawn on screen.
   static std::string_view casterVertex();
   static std::string_view casterFragment();
-  // A triangle outside the picture whose fragment body reads the map: drawn once the map is
-  // done, it makes the driver finish the map before the frame's first draw (see ShadowPass).
-  static std::string_view settleVertex();
-  static std::string_view settleFragment();
   // For the lit vertex body of shadowed variants: `void shadowVertex(vec4 bent, vec3 normal)`,
   // given the bent view-space position and the world normal, writes `out vec3 vShadowPos`: the
   // position in the map's texture space, already moved along the normal and down in depth by

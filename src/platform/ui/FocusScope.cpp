@@ -1,5 +1,7 @@
 #include "platform/ui/FocusScope.h"
 
+#include "platform/core/GameObject.h"
+
 namespace engine {
 
 void FocusScope::bindBack(Component& target, std::string operation, std::optional<int> argument) {
@@ -15,6 +17,12 @@ void FocusScope::back() {
     auto listener = listeners_[i];
     listener();
   }
+}
+
+bool FocusScope::shut(const GameObject& object) {
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    if (const auto* scope = t->gameObject().getComponent<FocusScope>(); scope && !scope->takesInput_) return true;
+  return false;
 }
 
 }  // namespace engine

@@ -188,6 +188,7 @@ GameObject* UiSystem::touchedAt(const Vec2& screen) const {
     // Where the point falls is cheaper to learn than whether the object takes touches.
     if (!n.rect.contains(toLocal(n.matrix, screen))) continue;
     if (!catchesPointer(*n.object)) continue;
+    if (FocusScope::shut(*n.object)) continue;  // a leaving page: the touch goes through
     return n.object;
   }
   return nullptr;
@@ -255,7 +256,7 @@ void UiSystem::setFocus(Selectable* selectable) {
 
 FocusScope* UiSystem::topScope(GameObject** scopeObject) {
   for (std::size_t i = nodes_.size(); i-- > inputFloor_;)
-    if (auto* scope = enabledComponent<FocusScope>(*nodes_[i].object)) {
+    if (auto* scope = enabledComponent<FocusScope>(*nodes_[i].object); scope && !FocusScope::shut(*nodes_[i].object)) {
       *scopeObject = nodes_[i].object;
       return scope;
     }
@@ -270,7 +271,7 @@ void UiSystem::gatherCandidates() {
   for (std::size_t i = inputFloor_; i < nodes_.size(); ++i) {
     const Node& n = nodes_[i];
     if (scoped && n.object != scopeObject && !n.object->transform().isChildOf(scopeObject->transform())) continue;
-    if (n.rect.empty()) continue;
+    if (n.rect.empty() || (n.selectable && FocusScope::shut(*n.object))) continue;
     for (const auto& c : n.object->components())
       if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->usable())
         candidates_.push_back({s, applyMatrix(n.matrix, n.rect.centre())});
@@ -304,6 +305,7 @@ Selectable* UiSystem::nearestInDirection(int from, const Vec2& direction) const 
 
 void UiSystem::key(UiInput::NavKey key, bool shift) {
   using K = UiInput::NavKey;
+  if (Selectable* f = focus_.get(); f && FocusScope::shut(f->gameObject())) setFocus(nullptr);
   if (Selectable* f = focus_.get(); f && f->usable() && f->navKey(key)) {
     layoutDirty_ = true;
     return;

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
 #include "platform/render/WorldBend.h"
 #include "support/TestWorld.h"
 
@@ -92,6 +96,72 @@ TEST_F(CullingTest, LongPiecesStayVisibleWhenTheirCentreBendsAway) {
   // A 2000 unit road piece whose centre lies far off to the side once bent: its near end is
   // still under the camera, which the grown radius must keep.
   EXPECT_TRUE(visible({0, 0, 1000}, 1000, Vec4(-4, 1.8f, 0, 0)));
+}
+
+// Long and flat things, for which a box says much more than a sphere: a stretch of verge
+// 840 wide and 250 long behind the camera has a sphere that still reaches far ahead.
+TEST_F(CullingTest, BoxesAgainstTheBentView) {
+  camera->transform().setPosition({0, 3, -9});
+  const Vec4 right(40.0f / (WorldBend::kBendScale.x * 100.0f * 100.0f), 0, 0, 0);  // 40 right at 100 ahead
+  struct Case {
+    const char* what;
+    Vec3 min, max;
+    Vec4 bend;
+    bool visible;
+  };
+  const Case cases[] = {
+      {"a verge behind", {-420, 0, -270}, {420, 0.1f, -20}, {}, false},
+      {"the verge under the camera", {-420, 0, -100}, {420, 0.1f, 150}, {}, true},
+      {"a verge ahead", {-420, 0, 100}, {420, 0.1f, 350}, {}, true},
+      {"beyond the far clip", {-420, 0, 520}, {420, 0.1f, 770}, {}, false},
+      {"a rail far to the left", {-85, 0, 90}, {-80, 1, 110}, {}, false},
+      {"the same rail with the road bent right", {-85, 0, 90}, {-80, 1, 110}, right, true},
+      {"a rail on the right", {40, 0, 90}, {45, 1, 110}, {}, true},
+      {"the same rail bent out of view", {40, 0, 90}, {45, 1, 110}, right, false},
+      {"a rail behind, bent", {40, 0, -100}, {45, 1, -20}, right, false},
+  };
+  const Frustum f = Frustum::fromMatrix(camera->projectionMatrix(16.0f / 9.0f));
+  for (const Case& c : cases) {
+    const Bounds b{c.min, c.max};
+    EXPECT_EQ(f.intersectsBentBox(ViewBox::of(camera->viewMatrix(), b), c.bend), c.visible) << c.what;
+    // The box never culls what its sphere keeps wrongly: wherever it sees something, so does the sphere.
+    if (c.visible) {
+      EXPECT_TRUE(f.intersectsBentSphere(camera->viewMatrix(), Vec4(b.centre(), b.radius()), c.bend)) << c.what;
+    }
+  }
+  const Bounds behind{cases[0].min, cases[0].max};
+  EXPECT_TRUE(f.intersectsBentSphere(camera->viewMatrix(), Vec4(behind.centre(), behind.radius()), {}))
+      << "the sphere of the verge behind reaches into view";
+}
+
+TEST_F(CullingTest, BoxDistanceIsToItsNearestPoint) {
+  const Bounds b{{-1, -1, 9}, {1, 1, 11}};
+  camera->transform().setPosition({0, 0, 0});
+  EXPECT_NEAR(ViewBox::of(camera->viewMatrix(), b).distance(), 9.0f, 1e-4f);
+  camera->transform().setEulerAngles({0, 90, 0});  // turned: the same box, the same distance
+  EXPECT_NEAR(ViewBox::of(camera->viewMatrix(), b).distance(), 9.0f, 1e-3f);
+  camera->transform().setPosition({0, 0, 10});  // inside it
+  EXPECT_EQ(ViewBox::of(camera->viewMatrix(), b).distance(), 0.0f);
+}
+
+// Through the camera, a renderer's box decides both whether it is drawn and which version.
+TEST_F(CullingTest, NearRenderersKeepFullDetailFarOnesDrawTheirVersion) {
+  auto mesh = Primitives::sphere(1.0f, 16, 32);
+  mesh->addDistantVersion(100.0f, 0.3f);
+  mesh->addDistantVersion(300.0f, 0.8f);
+  auto& renderer = world.createObject("Ball").addComponent<MeshRenderer>(mesh, std::make_shared<Material>("M", Vec4(1.0f)));
+  const auto drawnAt = [&](const Vec3& position) {
+    renderer.transform().setPosition(position);
+    return renderer.meshToDraw(camera->viewMatrix(), Frustum::fromMatrix(camera->projectionMatrix(16.0f / 9.0f)));
+  };
+  EXPECT_EQ(drawnAt({0, 0, 20}), mesh.get());
+  EXPECT_EQ(drawnAt({0, 0, 100.5f}), mesh.get()) << "its near side is within 100";
+  EXPECT_EQ(drawnAt({0, 0, 150}), &mesh->versionAt(150));
+  EXPECT_NE(drawnAt({0, 0, 150}), mesh.get());
+  EXPECT_EQ(drawnAt({0, 0, 400}), &mesh->versionAt(400));
+  EXPECT_NE(drawnAt({0, 0, 400}), &mesh->versionAt(150));
+  EXPECT_EQ(drawnAt({0, 0, -20}), nullptr) << "behind the camera";
+  EXPECT_EQ(drawnAt({0, 0, 600}), nullptr) << "beyond the far clip";
 }
 
 TEST_F(CullingTest, MainCameraIsTheFlaggedOneElseTheFirstActive) {

@@ -249,4 +249,30 @@ TEST_F(ButtonKeyboard, FocusStaysInTheTopPageAndEscapeGoesBack) {
   EXPECT_EQ(journal, (Strings{"Back:20", "Back:10"}));
 }
 
+// Two pages, the later one drawn over the earlier; the later one is shut while it leaves.
+TEST_F(ButtonKeyboard, AShutPageLetsTouchesThroughAndTakesNoKeys) {
+  engine::GameObject& below = world.createObject("arriving page", &canvasObject->transform());
+  below.addComponent<engine::FocusScope>().bindBack(*recorder, "Back", 10);
+  button(1, {300, 200}, {100, 50}, &below);
+  engine::GameObject& above = world.createObject("leaving page", &canvasObject->transform());
+  auto& leaving = above.addComponent<engine::FocusScope>();
+  leaving.bindBack(*recorder, "Back", 20);
+  engine::Button& over = button(2, {300, 200}, {100, 50}, &above);
+  frame();
+  ui->setFocus(&over);
+  leaving.setTakesInput(false);
+  input().tap({310, 210});
+  key(NavKey::Return);  // the focus left with the page: Return only focuses the first control
+  key(NavKey::Return);
+  key(NavKey::Escape);
+  frame();
+  EXPECT_EQ(journal, (Strings{"Down:1", "Up:1", "Click:1", "Click:1", "Back:10"}));
+  EXPECT_FALSE(ui->reaches(over));
+
+  leaving.setTakesInput(true);  // the page opens again
+  input().tap({310, 210});
+  frame();
+  EXPECT_EQ(journal.back(), "Click:2");
+}
+
 }  // namespace

@@ -74,12 +74,15 @@ std::shared_ptr<engine::Mesh> studStretch() {
   });
 }
 
+// `ground` (the asphalt, the kerbs) keeps its full detail far away, like the verges' strips
+// (see Scenery::finish).
 void stretches(engine::World& world, engine::GameObject& parent, const char* name,
-               const std::shared_ptr<engine::Mesh>& mesh, const std::shared_ptr<engine::Material>& material) {
+               const std::shared_ptr<engine::Mesh>& mesh, const std::shared_ptr<engine::Material>& material,
+               bool ground = false) {
   // One stretch more before the start: the road behind the first piece of a ride, and
   // exactly under the end of the piece before it otherwise (the textures repeat within a
   // stretch, so the two match).
-  FarDetail::give(*mesh);
+  if (!ground) FarDetail::give(*mesh);
   for (int i = -1; i < kStretches; ++i) {
     engine::GameObject& o = world.createObject(name, &parent.transform());
     o.setLayer(parent.layer());
@@ -105,14 +108,14 @@ engine::GameObject& RoadPiece::build(engine::World& world, engine::GameObject& t
   // road, however far away.
   const auto asphalt = twoWay ? Look::material("Road/Asphalt two-way", Vec4(1.0f), Textures::asphaltTwoWay())
                               : Look::material("Road/Asphalt", Vec4(1.0f), Textures::asphalt());
-  stretches(world, base, "Asphalt", asphaltStretch(), asphalt);
+  stretches(world, base, "Asphalt", asphaltStretch(), asphalt, true);
   if (twoWay) {
     // A child of its own, so the divider is easy to find; no collider, on the road's layer.
     engine::GameObject& divider = world.createObject("Divider", &piece.transform());
     stretches(world, divider, "Studs", studStretch(), Look::material("Road/Studs", Look::rgb(255, 226, 150), nullptr, true));
   }
   const auto concrete = Look::material("Road/Kerb", Look::rgb(176, 174, 168), Textures::concrete());
-  stretches(world, base, "Kerb", kerbStretch(), concrete);
+  stretches(world, base, "Kerb", kerbStretch(), concrete, true);
 
   const auto steel = Look::material("Road/Rail", Look::rgb(190, 194, 200));
   for (const float side : {-1.0f, 1.0f}) {

@@ -27,11 +27,13 @@ int Scenery::Random::below(int n) {
 Scenery::Scenery(engine::World& world, engine::GameObject& piece, std::uint32_t seed)
     : world_(world), piece_(piece), random_(seed) {}
 
-MeshKit& Scenery::kit(const std::shared_ptr<engine::Material>& material, float z) {
+MeshKit& Scenery::kit(const std::shared_ptr<engine::Material>& material, float z) { return gathered(material, z).kit; }
+
+Scenery::Gathered& Scenery::gathered(const std::shared_ptr<engine::Material>& material, float z) {
   const int stretch = std::clamp(static_cast<int>(z / kStretch), 0, static_cast<int>(kPieceLength / kStretch) - 1);
   Gathered& g = kits_[Key{stretch, material->name()}];
   g.material = material;
-  return g.kit;
+  return g;
 }
 
 void Scenery::strip(const std::shared_ptr<engine::Material>& material, const std::vector<engine::Vec2>& profile,
@@ -43,8 +45,10 @@ void Scenery::strip(const std::shared_ptr<engine::Material>& material, const std
   for (float z = 0.0f; z < kPieceLength; z += kStretch) {
     const float from = z > 0.0f ? z : -kApron;
     const int slices = kSlices + (z > 0.0f ? 0 : static_cast<int>(kApron / 10.0f));
-    kit(material, z).ribbon(profile, from, z + kStretch, slices, uvTile);
-    if (bothSides) kit(material, z).ribbon(mirrored, from, z + kStretch, slices, uvTile);
+    Gathered& g = gathered(material, z);
+    g.ground = true;
+    g.kit.ribbon(profile, from, z + kStretch, slices, uvTile);
+    if (bothSides) g.kit.ribbon(mirrored, from, z + kStretch, slices, uvTile);
   }
 }
 
@@ -99,7 +103,9 @@ void Scenery::finish() {
   for (auto& [key, gathered] : kits_) {
     if (gathered.kit.empty()) continue;
     auto mesh = gathered.kit.build();
-    FarDetail::give(*mesh);
+    // Ground has few triangles, and coarse copies of two strips side by side would part at
+    // their seam far away and let the sky through.
+    if (!gathered.ground) FarDetail::give(*mesh);
     place(gathered.material->name() + " " + std::to_string(key.stretch), std::move(mesh), gathered.material,
           engine::Vec3(0.0f));
   }

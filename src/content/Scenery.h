@@ -92,7 +92,9 @@ class Scenery {
   struct Gathered {
     std::shared_ptr<engine::Material> material;
     MeshKit kit;
+    bool ground = false;  // holds a strip: kept at full detail far away
   };
+  Gathered& gathered(const std::shared_ptr<engine::Material>& material, float z);
 
   engine::World& world_;
   engine::GameObject& piece_;

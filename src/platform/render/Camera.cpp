@@ -1,5 +1,7 @@
 #include "platform/render/Camera.h"
 
+#include <vector>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
@@ -20,14 +22,19 @@ Mat4 Camera::projectionMatrix(float aspect) const {
 }
 
 Camera* Camera::findMain(const World& world) {
+  std::vector<Camera*> cameras;
+  world.forEachComponent<Camera>([&](Camera& c) { cameras.push_back(&c); });
+  return pickMain(cameras);
+}
+
+Camera* Camera::pickMain(std::span<Camera* const> cameras) {
   Camera* first = nullptr;
-  Camera* flagged = nullptr;
-  world.forEachComponent<Camera>([&](Camera& c) {
-    if (!c.isActiveAndEnabled()) return;
-    if (!first) first = &c;
-    if (c.main && !flagged) flagged = &c;
-  });
-  return flagged ? flagged : first;
+  for (Camera* c : cameras) {
+    if (!c->isActiveAndEnabled()) continue;
+    if (c->main) return c;
+    if (!first) first = c;
+  }
+  return first;
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -38,6 +40,9 @@ class Camera : public Component {
   Mat4 projectionMatrix(float aspect) const;
 
   static Camera* findMain(const World& world);
+  // The same choice among `cameras` (in the world's order): the first enabled one flagged main,
+  // else the first enabled one.
+  static Camera* pickMain(std::span<Camera* const> cameras);
   std::string_view typeName() const override { return "Camera"; }
 };
 

@@ -226,7 +226,7 @@ void Renderer::drawShadows(const World& world, const Mat4& view, const Light* su
     if (std::find(bends_.begin(), bends_.end(), head.material->bend()) == bends_.end())
       bends_.push_back(head.material->bend());
   }
-  stats_.shadowed = shadows_.render(world, view, *sun, bends_, gpu_->dialect);
+  stats_.shadowed = shadows_.render(parts_.renderers(world), view, *sun, bends_, gpu_->dialect);
   stats_.shadowCasters = shadows_.stats().casters;
   stats_.shadowDraws = shadows_.stats().draws;
   stats_.shadowTriangles = shadows_.stats().triangles;

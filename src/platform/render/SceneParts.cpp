@@ -30,14 +30,6 @@ SceneParts& SceneParts::refreshed(const World& world) {
   return *this;
 }
 
-Camera* SceneParts::mainCamera(const World& world) {
-  Camera* first = nullptr;
-  for (Camera* c : refreshed(world).cameras_) {
-    if (!c->isActiveAndEnabled()) continue;
-    if (c->main) return c;
-    if (!first) first = c;
-  }
-  return first;
-}
+Camera* SceneParts::mainCamera(const World& world) { return Camera::pickMain(refreshed(world).cameras_); }
 
 }  // namespace engine

@@ -23,7 +23,7 @@ class SceneParts {
   const std::vector<MeshRenderer*>& renderers(const World& world) { return refreshed(world).renderers_; }
   const std::vector<Light*>& lights(const World& world) { return refreshed(world).lights_; }
   const std::vector<ParticleEffect*>& effects(const World& world) { return refreshed(world).effects_; }
-  // As Camera::findMain: the first enabled one flagged main, else the first enabled one.
+  // As Camera::findMain.
   Camera* mainCamera(const World& world);
 
   // Calls `visit` with each of `list`, as World::forEachComponent would.

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/core/World.h"
+#include "platform/core/Transform.h"
 #include "platform/render/ColourSpace.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -87,8 +87,8 @@ bool ShadowPass::ensureGpu(GlslDialect dialect) {
   return !failed_ && map_.ensure(kResolution);
 }
 
-bool ShadowPass::render(const World& world, const Mat4& view, const Light& sun, std::span<const Vec4> bends,
-                        GlslDialect dialect) {
+bool ShadowPass::render(std::span<MeshRenderer* const> renderers, const Mat4& view, const Light& sun,
+                        std::span<const Vec4> bends, GlslDialect dialect) {
   stats_ = Stats{};
   if (!ensureGpu(dialect)) return false;
   fit_ = ShadowMap::fit(view, sun.transform().forward(), bends, kResolution);
@@ -98,20 +98,21 @@ bool ShadowPass::render(const World& world, const Mat4& view, const Light& sun, 
   toSun_ = -glm::normalize(sun.transform().forward());
 
   casters_.clear();
-  world.forEachComponent<MeshRenderer>([&](MeshRenderer& r) {
+  for (const MeshRenderer* renderer : renderers) {
+    const MeshRenderer& r = *renderer;
     if (!r.castShadows || !r.isActiveAndEnabled() || !r.mesh() || !r.material() || r.material()->emissive() ||
         r.mesh()->indices().empty())
-      return;
+      continue;
     const Mat4 model = r.transform().worldMatrix();
-    if (liesFlat(*r.mesh(), model)) return;
+    if (liesFlat(*r.mesh(), model)) continue;
     const Vec4& bend = r.material()->bend();
     if (!covers(r.worldBoundingSphere(), bend)) {
       ++stats_.culled;
-      return;
+      continue;
     }
     casters_.push_back(Caster{r.mesh().get(), bend, model});
     stats_.triangles += static_cast<int>(r.mesh()->triangleCount());
-  });
+  }
   std::sort(casters_.begin(), casters_.end(), [](const Caster& a, const Caster& b) {
     return a.mesh != b.mesh ? a.mesh < b.mesh : bendBefore(a.bend, b.bend);
   });

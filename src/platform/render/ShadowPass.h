@@ -13,7 +13,7 @@ namespace engine {
 
 class Light;
 class Mesh;
-class World;
+class MeshRenderer;
 
 // The shadow pass of the renderer: draws the sun's shadow casters into a ShadowMap before the
 // frame, and gives the lit programs what they need to read it.
@@ -46,12 +46,12 @@ class ShadowPass {
   ShadowPass(const ShadowPass&) = delete;
   ShadowPass& operator=(const ShadowPass&) = delete;
 
-  // Draws the casters of `world` for the camera at `view` under `sun`; receivers are drawn with
-  // the world bends `bends`. The framebuffer bound before is bound again after; the viewport
+  // Draws the casters among `renderers` (the scene's, in the world's order) for the camera at
+  // `view` under `sun`; receivers are drawn with the world bends `bends`. The framebuffer bound before is bound again after; the viewport
   // and depth state are the caller's to set. False when there is no map to read (no context,
   // the program or the framebuffer failed): draw without shadows then.
-  bool render(const World& world, const Mat4& view, const Light& sun, std::span<const Vec4> bends,
-              GlslDialect dialect);
+  bool render(std::span<MeshRenderer* const> renderers, const Mat4& view, const Light& sun,
+              std::span<const Vec4> bends, GlslDialect dialect);
   // For the program in use: its shadow uniforms, with the map bound to texture unit `unit`.
   void apply(const Receiver& at, unsigned unit) const;
   // Whether the last map covers any of a world sphere drawn with `bend`: what lies wholly

@@ -32,7 +32,14 @@ std::string coverOf(engine::World& world, const engine::Button& button) {
   return top ? "\"" + top->name() + "\"" : "nothing: it is off the screen";
 }
 
-bool covered(engine::World& world, const engine::Button& button) { return !coverOf(world, button).empty(); }
+// As !coverOf(...).empty(), without writing out what covers it.
+bool covered(engine::World& world, const engine::Button& button) {
+  auto* ui = world.subsystem<engine::UiSystem>();
+  if (!ui) return false;
+  if (ui->coveredBy(button.gameObject())) return true;
+  const auto* element = button.gameObject().getComponent<engine::UiElement>();
+  return element && element->canvas() && !ui->reaches(button);
+}
 
 engine::Button* findButton(engine::World& world, const Target& target, bool underCover) {
   engine::Button* found = nullptr;

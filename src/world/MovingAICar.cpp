@@ -163,8 +163,7 @@ void MovingAICar::onPhysicsStep() {
   static const engine::Quat kWheelStep = engine::quatFromEuler({kWheelStepDegrees, 0.0f, 0.0f});
   for (const auto* wheel : {&FrontwheelL, &FrontwheelR, &RearwheelL, &RearwheelR}) {
     if (!*wheel) continue;
-    engine::Transform& t = (*wheel)->transform();
-    t.setLocalRotation(t.localRotation() * kWheelStep);  // a step's turn about its axle
+    (*wheel)->transform().rotateLocal(kWheelStep);  // a step's turn about its axle
   }
 }
 

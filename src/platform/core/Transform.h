@@ -42,7 +42,8 @@ class Transform {
   Vec3 up() const { return rotation() * kUp; }
 
   // Turns by Euler degrees about the object's own axes.
-  void rotateLocal(const Vec3& degrees) { setLocalRotation(localRotation_ * quatFromEuler(degrees)); }
+  void rotateLocal(const Vec3& degrees) { rotateLocal(quatFromEuler(degrees)); }
+  void rotateLocal(const Quat& turn) { setLocalRotation(localRotation_ * turn); }
   void translate(const Vec3& worldOffset) { setPosition(position() + worldOffset); }
   void lookAt(const Vec3& worldTarget, const Vec3& up = kUp);
 

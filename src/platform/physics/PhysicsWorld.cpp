@@ -192,11 +192,10 @@ void PhysicsWorld::teleport(Rigidbody& rb) { placeBody(rb); }
 void PhysicsWorld::placeBody(Rigidbody& rb) {
   const Transform& t = rb.gameObject().transform();
   const std::uint32_t version = t.worldVersion();
-  if (!rb.poseDirty_ && rb.syncedKnown_ && version == rb.syncedVersion_) return;
+  if (!rb.poseDirty_ && version == rb.syncedVersion_) return;
   const Vec3 p = t.position();
   const Quat r = t.rotation();
   rb.syncedVersion_ = version;
-  rb.syncedKnown_ = true;
   if (!rb.poseDirty_ && p == rb.syncedPosition_ && r == rb.syncedRotation_) return;
   rb.poseDirty_ = false;
   rb.syncedPosition_ = p;
@@ -460,7 +459,6 @@ void PhysicsWorld::bodiesToTransforms(float dt) {
     rb->syncedPosition_ = t.position();
     rb->syncedRotation_ = t.rotation();
     rb->syncedVersion_ = t.worldVersion();
-    rb->syncedKnown_ = true;
     ++rb->poseCount_;
 
     btVector3 v = body.getLinearVelocity() * body.getLinearFactor();

@@ -133,9 +133,8 @@ class Rigidbody : public Component {
   Vec3 stepStartVelocity_{0.0f};
   std::uint32_t poseCount_ = 0;  // grows whenever the simulated pose is set or stepped
   // The Transform's world count when the synced pose was read from it: while it stands, so
-  // does the pose.
+  // does the pose (read only once poseDirty_ is false, i.e. after a first sync).
   std::uint32_t syncedVersion_ = 0;
-  bool syncedKnown_ = false;
 };
 
 }  // namespace engine

@@ -20,6 +20,10 @@ Mesh::~Mesh() { releaseGl(); }
 void Mesh::markChanged() {
   computeBounds();
   dirty_ = true;
+  dropDistantVersions();
+}
+
+void Mesh::dropDistantVersions() {
   for (Distant& d : distant_) {
     d.made = false;
     d.mesh.reset();
@@ -31,10 +35,7 @@ void Mesh::addDistantVersion(float from, float cell) {
     if (d.from == from && d.cell == cell) return;
   distant_.push_back(Distant{from, cell, false, nullptr});
   std::sort(distant_.begin(), distant_.end(), [](const Distant& a, const Distant& b) { return a.from < b.from; });
-  for (Distant& d : distant_) {
-    d.made = false;
-    d.mesh.reset();
-  }
+  dropDistantVersions();
 }
 
 Mesh& Mesh::versionAt(float distance) {

@@ -67,6 +67,8 @@ class Mesh {
   static void uploadInstances(unsigned instanceBuffer, const std::vector<Mat4>& models);
 
  private:
+  // Made again when next asked for, from the mesh as it is then.
+  void dropDistantVersions();
   void computeBounds();
   void releaseGl();
 

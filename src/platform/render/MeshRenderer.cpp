@@ -16,10 +16,10 @@ Vec4 MeshRenderer::worldBoundingSphere() const {
   return Vec4(centre, b.radius() * scale);
 }
 
-Mesh* MeshRenderer::meshToDraw(const Mat4& view, const Frustum& frustum) const {
+Mesh* MeshRenderer::meshToDraw(const Mat4& view, const Frustum& frustum, const Vec4& sphere) const {
   if (!mesh_ || !material_) return nullptr;
   const Vec4& bend = material_->bend();
-  if (!frustum.intersectsBentSphere(view, worldBoundingSphere(), bend)) return nullptr;
+  if (!frustum.intersectsBentSphere(view, sphere, bend)) return nullptr;
   const ViewBox box = ViewBox::of(view * transform().worldMatrix(), mesh_->bounds());
   if (!frustum.intersectsBentBox(box, bend)) return nullptr;
   return &mesh_->versionAt(box.distance());

@@ -35,7 +35,11 @@ class MeshRenderer : public Component {
   // What to draw through a camera with `view` and `frustum` (made from its projection alone):
   // null when the bent sphere or the bent box round the mesh is out of view, else the mesh's
   // version for the box's distance (Mesh::versionAt).
-  Mesh* meshToDraw(const Mat4& view, const Frustum& frustum) const;
+  Mesh* meshToDraw(const Mat4& view, const Frustum& frustum) const {
+    return meshToDraw(view, frustum, worldBoundingSphere());
+  }
+  // The same, for a caller that already has worldBoundingSphere().
+  Mesh* meshToDraw(const Mat4& view, const Frustum& frustum, const Vec4& sphere) const;
 
   std::string_view typeName() const override { return "MeshRenderer"; }
 

@@ -234,27 +234,26 @@ void Renderer::drawShadows(const World& world, const Mat4& view, const Light* su
 
 Light* Renderer::findSun(const World& world) const {
   if (Light* chosen = settings_.sun.get()) return chosen->isActiveAndEnabled() ? chosen : nullptr;
-  Light* found = nullptr;
-  SceneParts::each(parts_.lights(world), [&](Light& l) {
-    if (!found && l.type == Light::Type::Directional && l.isActiveAndEnabled()) found = &l;
-  });
-  return found;
+  for (Light* l : parts_.lights(world))
+    if (l->type == Light::Type::Directional && l->isActiveAndEnabled()) return l;
+  return nullptr;
 }
 
 void Renderer::collect(const World& world, const Mat4& view, const Frustum& frustum) {
   items_.clear();
-  SceneParts::each(parts_.renderers(world), [&](MeshRenderer& r) {
-    if (!r.isActiveAndEnabled() || !r.mesh() || !r.material() || r.mesh()->indices().empty()) return;
-    Mesh* mesh = r.meshToDraw(view, frustum);
+  for (const MeshRenderer* renderer : parts_.renderers(world)) {
+    const MeshRenderer& r = *renderer;
+    if (!r.isActiveAndEnabled() || !r.mesh() || !r.material() || r.mesh()->indices().empty()) continue;
+    const Vec4 sphere = r.worldBoundingSphere();
+    Mesh* mesh = r.meshToDraw(view, frustum, sphere);
     if (!mesh) {
       ++stats_.renderersCulled;
-      return;
+      continue;
     }
-    const Vec4 sphere = r.worldBoundingSphere();
     const float ahead = -(view * Vec4(Vec3(sphere), 1.0f)).z;
     items_.push_back(DrawItem{r.material().get(), mesh, r.transform().worldMatrix(), sphere,
                               std::max(ahead - sphere.w, 0.0f), r.receiveShadows});
-  });
+  }
   std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.material != b.material) return a.material < b.material;
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
@@ -288,9 +287,8 @@ void Renderer::makeBatches() {
 
 void Renderer::chooseLights(const World& world, const Vec3& eye) {
   lights_.clear();
-  SceneParts::each(parts_.lights(world), [&](Light& l) {
-    if (l.type != Light::Type::Directional && l.isActiveAndEnabled() && l.intensity > 0.0f) lights_.push_back(&l);
-  });
+  for (Light* l : parts_.lights(world))
+    if (l->type != Light::Type::Directional && l->isActiveAndEnabled() && l->intensity > 0.0f) lights_.push_back(l);
   const auto nearer = [&](const Light* a, const Light* b) {
     const Vec3 da = a->transform().position() - eye, db = b->transform().position() - eye;
     return glm::dot(da, da) < glm::dot(db, db);
@@ -478,9 +476,8 @@ void Renderer::uploadLights(unsigned variant) {
 
 void Renderer::drawParticles(const World& world, const Camera& camera, const Mat4& view, const Mat4& projection) {
   effects_.clear();
-  SceneParts::each(parts_.effects(world), [&](ParticleEffect& e) {
-    if (e.isActiveAndEnabled() && !e.particles().empty()) effects_.push_back(&e);
-  });
+  for (ParticleEffect* e : parts_.effects(world))
+    if (e->isActiveAndEnabled() && !e->particles().empty()) effects_.push_back(e);
   if (effects_.empty()) return;
   const Transform& t = camera.transform();
   particles_.build(effects_, t.right(), t.up());

@@ -26,12 +26,6 @@ class SceneParts {
   // As Camera::findMain.
   Camera* mainCamera(const World& world);
 
-  // Calls `visit` with each of `list`, as World::forEachComponent would.
-  template <class T, class F>
-  static void each(const std::vector<T*>& list, F&& visit) {
-    for (T* t : list) visit(*t);
-  }
-
  private:
   SceneParts& refreshed(const World& world);
 

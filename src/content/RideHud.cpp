@@ -59,21 +59,20 @@ GameObject& button(engine::World& w, GameObject& parent, const std::string& name
   return b;
 }
 
-}  // namespace hud
-
-namespace {
-
-using namespace hud;
-
-// A dark panel with a small caption over a big value; returns the value text.
 engine::Text& readout(engine::World& w, GameObject& parent, const std::string& name, const std::string& caption,
-                      Vec2 anchor, Vec2 position, Vec4 valueColour = kWhite) {
+                      Vec2 anchor, Vec2 position, Vec4 valueColour) {
   GameObject& box = panel(w, parent, name, anchor, position, {190, 92}, kPanel);
   label(w, box, name + " caption", caption, {0.5f, 0.0f}, {0, 8}, {180, 24}, 17, false).setColour(kAccent);
   engine::Text& value = label(w, box, name + " value", "0", {0.5f, 0.0f}, {0, 36}, {180, 48}, 38, true);
   value.setColour(valueColour);
   return value;
 }
+
+}  // namespace hud
+
+namespace {
+
+using namespace hud;
 
 // A button held down for as long as the finger stays on it.
 GameObject& pedal(engine::World& w, GameObject& parent, UIcontrol& ui, const std::string& name,

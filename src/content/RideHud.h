@@ -52,6 +52,11 @@ engine::GameObject& button(engine::World& w, engine::GameObject& parent, const s
                            const std::string& text, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
                            engine::Vec4 colour, engine::Component* target, const std::string& operation);
 
+// A dark panel with a small caption over a big value; returns the value text.
+engine::Text& readout(engine::World& w, engine::GameObject& parent, const std::string& name,
+                      const std::string& caption, engine::Vec2 anchor, engine::Vec2 position,
+                      engine::Vec4 valueColour = kWhite);
+
 }  // namespace hud
 
 }  // namespace content

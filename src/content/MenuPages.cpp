@@ -60,9 +60,9 @@ Menupage& buildMainPage(engine::World& w, GameObject& canvas) {
   // The foot row: these two in the middle, the share and rate buttons (with ads) outside them,
   // four across within the narrowest screen (4:3, 960 units).
   button(w, page, "Achievements button", "ACHIEVEMENTS", {0.5f, 1.0f}, {-100, -48}, {185, 50}, kPanel, menu,
-         "Showachievements", std::nullopt, 20);
+         "Showachievements", std::nullopt, 18);
   button(w, page, "Leaderboard button", "LEADERBOARD", {0.5f, 1.0f}, {100, -48}, {185, 50}, kPanel, menu,
-         "Showleaderboard", std::nullopt, 20);
+         "Showleaderboard", std::nullopt, 18);
   // Coins for a rewarded video, paid through the coins-added pop-up; only in a run with ads.
   if (AdManager::instance)
     button(w, page, "Free coins button", "FREE COINS  +" + std::to_string(kFreeCoins), {1.0f, 0.0f}, {-150, 36},

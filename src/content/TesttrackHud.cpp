@@ -26,8 +26,10 @@ void buildTesttrackHud(engine::World& w, GameObject& bike) {
 
   GameObject& root = cover(w, canvas, "Pauseset", kDim);
   GameObject& card = panel(w, root, "Pauseset card", {0.5f, 0.5f}, {0, 0}, {560, 330}, kCard);
-  label(w, card, "Pause title", "PRACTICE PAUSED", {0.5f, 0.0f}, {0, 24}, {520, 64}, 44, true).setColour(kAccent);
-  button(w, card, "Resume button", "RESUME", {0.5f, 0.0f}, {0, 120}, {360, 80}, kGreen, &screen, "Hidepauseset");
+  label(w, card, "Pause title", "PRACTICE PAUSED", {0.5f, 0.0f}, {0, 24}, {520, 64}, 44, true)
+      .setColour(kAccent);
+  button(w, card, "Resume button", "RESUME", {0.5f, 0.0f}, {0, 120}, {360, 80}, kGreen, &screen,
+         "Hidepauseset");
   button(w, card, "Home button", "MENU", {0.5f, 0.0f}, {0, 215}, {360, 80}, kRed, &screen, "Homeclicked");
   root.setActive(false);
   screen.Pauseset = &root;

@@ -54,6 +54,27 @@ void expectButtonsApart(engine::World& world, engine::Vec2 size, const std::stri
     }
 }
 
+// A caption that runs to its button's edges reads as cut off: each keeps a little room on
+// either side (6 px at 720 lines, more on taller screens).
+void expectCaptionsClearOfEdges(engine::World& world, engine::Vec2 size, const std::string& what) {
+  const float least = 6.0f * size.y / 720.0f;
+  const auto boxes = screenBoxes(world);
+  for (const auto& t : boxes) {
+    if (!t.text || !t.object) continue;
+    const testing_support::ScreenBox* on = nullptr;
+    for (const auto& b : boxes)
+      if (!b.text && b.object && b.object != t.object && b.object->getComponent<engine::Button>() &&
+          t.object->transform().isChildOf(b.object->transform()))
+        on = &b;
+    if (!on) continue;
+    const float left = t.rect.x - on->rect.x;
+    const float right = on->rect.x + on->rect.w - (t.rect.x + t.rect.w);
+    EXPECT_TRUE(left >= least && right >= least)
+        << what << " at " << sizeName(size) << ": " << t.name << " only " << std::min(left, right) << " px from the edge of "
+        << on->name;
+  }
+}
+
 }  // namespace
 
 // Every page of the menus, as a player walks through them: nothing overlaps, nothing is cut.
@@ -81,6 +102,7 @@ TEST(Layout, EveryMenuPageFitsTheScreen) {
       if (s.click) m.click(s.click);
       expectClean(m.world, size, s.page);
       expectButtonsApart(m.world, size, s.page);
+      expectCaptionsClearOfEdges(m.world, size, s.page);
     }
   }
 }
@@ -143,6 +165,7 @@ TEST(Layout, TheRideHudFitsTheScreen) {
       c.then(r, ui);
       expectClean(r.world, size, c.what);
       expectButtonsApart(r.world, size, c.what);
+      expectCaptionsClearOfEdges(r.world, size, c.what);
       Menupage::Missionmode = Menupage::IsMultiplayer = false;
     }
 }

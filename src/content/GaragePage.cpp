@@ -103,12 +103,13 @@ void screen(Upgradepage& garage, engine::World& w, GameObject& page) {
   garage.Unlockallbutton = &unlock.gameObject();
 }
 
-// The name page over the garage: the name, a picture, and continue.
-GameObject& nameEntry(engine::World& w, GameObject& canvas) {
+// The name page over the garage: the name, a picture, and continue; or back, out of the
+// garage the way its own back goes, for a player who would rather not race.
+GameObject& nameEntry(engine::World& w, GameObject& canvas, Upgradepage& garage) {
   GameObject& root = layer(w, canvas, "Loginscreen");
   fill(root, {0.0f, 0.0f, 0.0f, 0.62f});
   auto& profile = root.addComponent<Profilepage>();
-  root.addComponent<engine::FocusScope>();
+  root.addComponent<engine::FocusScope>().bindBack(garage, "Backbuttonclicked");
   GameObject& panel = element(w, root, "Login panel", {0.5f, 0.5f}, {0, 0}, {820, 540});
   fill(panel, {0.08f, 0.10f, 0.17f, 0.97f});
   label(w, panel, "Login heading", "WHO'S RIDING?", {0.5f, 0.0f}, {0, 40}, {700, 70}, 46, true);
@@ -151,6 +152,8 @@ GameObject& nameEntry(engine::World& w, GameObject& canvas) {
   }
   button(w, panel, "Continue button", "CONTINUE", {0.5f, 1.0f}, {0, -40}, {320, 84}, kGo, profile,
          "Continuebuttonclicked", std::nullopt, 34);
+  button(w, panel, "Login back button", "BACK", {0.0f, 1.0f}, {40, -40}, {180, 84}, kCard, garage,
+         "Backbuttonclicked", std::nullopt, 28);
   return root;
 }
 
@@ -213,7 +216,7 @@ Upgradepage& buildGaragePage(engine::World& w, GameObject& canvas, Storepage&, c
   garage.Alluserimgs = MenuArt::avatars();
   garage.Alluernames = MenuArt::opponentNames();
   screen(garage, w, page);
-  garage.Loginscreen = &nameEntry(w, canvas);
+  garage.Loginscreen = &nameEntry(w, canvas, garage);
   garage.Loadingset = &loadingScreen(w, canvas);
   garage.Multiplayerloadingset = &searchScreen(w, canvas, garage);
   return garage;

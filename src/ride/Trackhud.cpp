@@ -17,19 +17,9 @@ const engine::Operations& Trackhud::operations() const {
   return ops;
 }
 
-engine::Button* Trackhud::find(const char* operation) const {
-  engine::Button* found = nullptr;
-  world().forEachComponent<engine::Button>(
-      [&](engine::Button& b) {
-        if (!found && b.isBoundTo(operation, std::nullopt)) found = &b;
-      },
-      true);
-  return found;
-}
-
 void Trackhud::onStart() {
-  pause_ = find("Showpauseset");
-  resume_ = find("Hidepauseset");
+  pause_ = engine::Button::findBound(world(), "Showpauseset");
+  resume_ = engine::Button::findBound(world(), "Hidepauseset");
   keys_ = KeyBindings::load(world().prefs());
 }
 

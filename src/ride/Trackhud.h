@@ -36,7 +36,6 @@ class Trackhud : public engine::Component {
   void onApplicationPause(bool paused) override;
 
  private:
-  engine::Button* find(const char* operation) const;
   bool paused() const { return Pauseset && Pauseset->activeSelf(); }
 
   KeyBindings keys_ = KeyBindings::defaults();

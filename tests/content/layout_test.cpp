@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "content/RideStart.h"
 #include "content/Showroom.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -103,6 +104,28 @@ TEST(Layout, EveryMenuPageFitsTheScreen) {
       expectClean(m.world, size, s.page);
       expectButtonsApart(m.world, size, s.page);
       expectCaptionsClearOfEdges(m.world, size, s.page);
+    }
+  }
+}
+
+// The practice ground's screen, riding and paused.
+TEST(Layout, TheTesttrackScreenFitsTheScreen) {
+  for (const engine::Vec2 size : kSizes) {
+    testing_support::TestWorld world;
+    app::installEngine(world, true);
+    content::registerAll(world);
+    engine::UiSystem::of(world).setScreenSize(size);
+    ASSERT_TRUE(content::startRide(world, "testtrack"));
+    world.frames(3);
+    for (const char* state : {"riding", "paused"}) {
+      if (std::string(state) == "paused") {
+        engine::Button* pause = engine::Button::findBound(world, "Showpauseset");
+        ASSERT_NE(pause, nullptr);
+        pause->click();
+      }
+      expectClean(world, size, state);
+      expectButtonsApart(world, size, state);
+      expectCaptionsClearOfEdges(world, size, state);
     }
   }
 }

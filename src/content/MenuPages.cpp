@@ -66,7 +66,7 @@ Menupage& buildMainPage(engine::World& w, GameObject& canvas) {
   // Coins for a rewarded video, paid through the coins-added pop-up; only in a run with ads.
   if (AdManager::instance)
     button(w, page, "Free coins button", "FREE COINS  +" + std::to_string(kFreeCoins), {1.0f, 0.0f}, {-150, 36},
-           {260, 64}, kGo, *AdManager::instance, "WatchVideoForCoins", kFreeCoins, 24);
+           {260, 64}, kGo, *AdManager::instance, "WatchVideoForCoins", kFreeCoins, 22);
   auto& hint = label(w, page, "Controls hint", "click or tap  -  arrows and Return  -  pad d-pad and A",
                      {0.5f, 1.0f}, {0, -10}, {800, 26}, 16, false);
   hint.setColour(kSoft);

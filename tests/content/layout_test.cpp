@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "content/AdPages.h"
 #include "content/RideStart.h"
 #include "content/Showroom.h"
 #include "platform/core/GameObject.h"
@@ -105,6 +106,21 @@ TEST(Layout, EveryMenuPageFitsTheScreen) {
       expectButtonsApart(m.world, size, s.page);
       expectCaptionsClearOfEdges(m.world, size, s.page);
     }
+  }
+}
+
+// The main menu of a run with its ad objects (the free coins button, the more-games strip and
+// the social buttons are there only then), before the promoted picture comes.
+TEST(Layout, TheMainMenuWithItsAdButtonsFitsTheScreen) {
+  for (const engine::Vec2 size : kSizes) {
+    menu_test::MenuWorld m;
+    engine::UiSystem::of(m.world).setScreenSize(size);
+    content::buildMonetisation(m.world);
+    m.openMenu();
+    ASSERT_NE(m.find("WatchVideoForCoins", 500), nullptr) << "the free coins button";
+    expectClean(m.world, size, "main menu with ads");
+    expectButtonsApart(m.world, size, "main menu with ads");
+    expectCaptionsClearOfEdges(m.world, size, "main menu with ads");
   }
 }
 

@@ -20,8 +20,8 @@ class MipChain {
   };
 
   // The next level down: half the size (rounded down, at least 1), each texel the
-  // bilinear sample of `level` at its centre, clamped at the edges; for even sizes that is
-  // the mean of a 2x2 block, as a GL's own generation gives.
+  // bilinear sample of `level` at its centre, clamped at the edges, with the weights and
+  // rounding of the software GL's own generation (the pictures come out the same).
   static Level halve(const Level& level);
   // How many levels `width` x `height` has, itself included, down to 1 x 1.
   static int levels(int width, int height);

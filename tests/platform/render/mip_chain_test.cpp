@@ -47,8 +47,9 @@ TEST_P(MipChainHalve, BlendsTheLevelAbove) {
 INSTANTIATE_TEST_SUITE_P(
     Sizes, MipChainHalve,
     testing::Values(
-        // The mean of each 2x2 block, rounded to nearest: (10 + 20 + 30 + 41) / 4 = 25.25.
-        HalveCase{"square", grey(2, 2, {10, 20, 30, 41}), grey(1, 1, {25})},
+        // Each 2x2 block blended along its rows, then between them, each step rounded half up
+        // as the GL's filtering does: 15 and 35.5 -> 36, then 25.5 -> 26.
+        HalveCase{"square", grey(2, 2, {10, 20, 30, 41}), grey(1, 1, {26})},
         HalveCase{"blocks_apart", grey(4, 2, {0, 100, 200, 200, 50, 50, 255, 255}), grey(2, 1, {50, 228})},
         HalveCase{"rounds_half_up", grey(2, 2, {0, 0, 1, 1}), grey(1, 1, {1})},
         // Odd sizes: the centre of the one texel left falls on the middle texel.

@@ -6,14 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/Camera.h"
 #include "platform/render/ColourSpace.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/render/MipChain.h"
-#include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
+#include "support/FlatScene.h"
 #include "support/ScreenPicture.h"
 #include "support/TestWindow.h"
 #include "support/TestWorld.h"
@@ -78,16 +75,8 @@ TEST_P(FarTexture, ShowsTheMeanOfItsPattern) {
   auto window = testing_support::openTestWindow(error, GetParam());
   if (!window) GTEST_SKIP() << "no GL context here: " << error;
   testing_support::TestWorld world;
-  Renderer& renderer = world.addSubsystem<Renderer>();
-  renderer.settings().fog.mode = Fog::Mode::Off;
-  Camera& camera = world.createObject("Camera").addComponent<Camera>();
-  camera.clear = Camera::Clear::SolidColour;
-  camera.clearColour = {1, 0, 0, 1};
-  auto material = std::make_shared<Material>("Stripes", Vec4(1.0f));
-  material->setEmissive(true);
-  GameObject& wall = world.createObject("Wall");
-  wall.transform().setPosition({0, 0, 10});
-  wall.addComponent<MeshRenderer>(Primitives::box({1, 1, 0.1f}), material);
+  const auto material = testing_support::flatBoxScene(world, {1, 0, 0, 1}, {1, 1, 0.1f}, {0, 0, 10});
+  const Renderer& renderer = *world.subsystem<Renderer>();
 
   const struct {
     int width, height;

@@ -22,7 +22,9 @@ Mesh* MeshRenderer::meshToDraw(const Mat4& view, const Frustum& frustum, const V
   if (!frustum.intersectsBentSphere(view, sphere, bend)) return nullptr;
   const ViewBox box = ViewBox::of(view * transform().worldMatrix(), mesh_->bounds());
   if (!frustum.intersectsBentBox(box, bend)) return nullptr;
-  return &mesh_->versionAt(box.distance());
+  // Far enough off, a small part's version may have no triangles left: nothing to draw.
+  Mesh& version = mesh_->versionAt(box.distance());
+  return version.indices().empty() ? nullptr : &version;
 }
 
 }  // namespace engine

@@ -34,7 +34,8 @@ class MeshRenderer : public Component {
   Vec4 worldBoundingSphere() const;
   // What to draw through a camera with `view` and `frustum` (made from its projection alone):
   // null when the bent sphere or the bent box round the mesh is out of view, else the mesh's
-  // version for the box's distance (Mesh::versionAt).
+  // version for the box's distance (Mesh::versionAt); null too when that version has no
+  // triangles left.
   Mesh* meshToDraw(const Mat4& view, const Frustum& frustum) const {
     return meshToDraw(view, frustum, worldBoundingSphere());
   }

@@ -164,6 +164,20 @@ TEST_F(CullingTest, NearRenderersKeepFullDetailFarOnesDrawTheirVersion) {
   EXPECT_EQ(drawnAt({0, 0, 600}), nullptr) << "beyond the far clip";
 }
 
+// A small part (a lamp, a stud) whose far version keeps no triangle is left out there rather
+// than drawn empty: an empty draw costs a software renderer as much as a small one.
+TEST_F(CullingTest, APartWhoseFarVersionIsEmptyIsNotDrawnThere) {
+  auto mesh = Primitives::box({0.2f, 0.2f, 0.2f});
+  mesh->addDistantVersion(200.0f, 1.0f);
+  ASSERT_TRUE(mesh->versionAt(250.0f).indices().empty()) << "the whole part lies within one cell";
+  auto& renderer = world.createObject("Lamp").addComponent<MeshRenderer>(mesh, std::make_shared<Material>("M", Vec4(1.0f)));
+  const Frustum frustum = Frustum::fromMatrix(camera->projectionMatrix(16.0f / 9.0f));
+  for (const auto& [ahead, drawn] : {std::pair{20.0f, true}, std::pair{199.0f, true}, std::pair{250.0f, false}}) {
+    renderer.transform().setPosition({0, 0, ahead});
+    EXPECT_EQ(renderer.meshToDraw(camera->viewMatrix(), frustum) != nullptr, drawn) << ahead << " units ahead";
+  }
+}
+
 TEST_F(CullingTest, MainCameraIsTheFlaggedOneElseTheFirstActive) {
   GameObject& second = world.createObject("Second");
   Camera& other = second.addComponent<Camera>();

@@ -27,4 +27,19 @@ Mesh* MeshRenderer::meshToDraw(const Mat4& view, const Frustum& frustum, const V
   return version.indices().empty() ? nullptr : &version;
 }
 
+MeshRenderer::IndexRange MeshRenderer::indicesToDraw(const Mesh& version, const Mat4& view,
+                                                     const Frustum& frustum) const {
+  const auto& sections = version.sections();
+  if (sections.empty()) return {0, static_cast<std::uint32_t>(version.indices().size())};
+  const Mat4 viewModel = view * transform().worldMatrix();
+  const Vec4& bend = material_->bend();
+  std::uint32_t first = 0, end = 0;
+  for (const Mesh::Section& s : sections) {
+    if (!frustum.intersectsBentBox(ViewBox::of(viewModel, s.bounds), bend)) continue;
+    if (end == 0) first = s.first;
+    end = s.first + s.count;
+  }
+  return {first, end - first};
+}
+
 }  // namespace engine

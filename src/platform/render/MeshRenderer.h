@@ -41,6 +41,13 @@ class MeshRenderer : public Component {
   }
   // The same, for a caller that already has worldBoundingSphere().
   Mesh* meshToDraw(const Mat4& view, const Frustum& frustum, const Vec4& sphere) const;
+  // Of `version` (what meshToDraw gave), the indices to draw: every one, or for a mesh split
+  // into sections (Mesh::splitAlong) those from its first section in view to its last;
+  // none when no section is in view.
+  struct IndexRange {
+    std::uint32_t first = 0, count = 0;
+  };
+  IndexRange indicesToDraw(const Mesh& version, const Mat4& view, const Frustum& frustum) const;
 
   std::string_view typeName() const override { return "MeshRenderer"; }
 

@@ -73,7 +73,9 @@ TEST_F(UiBatches, PanelsAndTextOfEverySizeShareOneDraw) {
       if (!b.texture || !b.texture->opaqueCorner()) continue;
       for (std::uint32_t k = b.firstIndex; k < b.firstIndex + b.indexCount; ++k) {
         const engine::UiVertex& corner = v[idx[k]];
-        if (corner.colour == kPanel) EXPECT_EQ(corner.uv, Vec2(0.0f)) << "vertex " << idx[k];
+        if (corner.colour == kPanel) {
+          EXPECT_EQ(corner.uv, Vec2(0.0f)) << "vertex " << idx[k];
+        }
       }
     }
     const std::vector<engine::Transform*> parts = canvasObject->transform().children();
@@ -107,11 +109,12 @@ TEST(GlyphPagesPacking, PlacesDoNotOverlapAndOverflowStartsAPage) {
       ASSERT_LE(p.x + size.w, engine::GlyphPages::kPageSize);
       ASSERT_LE(p.y + size.h, engine::GlyphPages::kPageSize);
       EXPECT_TRUE(p.x >= 3 || p.y >= 3) << "clear of the corner block and its padding";
-      for (const Box& b : placed)
-        if (b.page == p.page)
-          ASSERT_TRUE(p.x >= b.x + size.w + 1 || b.x >= p.x + size.w + 1 || p.y >= b.y + size.h + 1 ||
-                      b.y >= p.y + size.h + 1)
-              << "overlaps an earlier glyph";
+      for (const Box& b : placed) {
+        if (b.page != p.page) continue;
+        ASSERT_TRUE(p.x >= b.x + size.w + 1 || b.x >= p.x + size.w + 1 || p.y >= b.y + size.h + 1 ||
+                    b.y >= p.y + size.h + 1)
+            << "overlaps an earlier glyph";
+      }
       placed.push_back({p.page, p.x, p.y});
     }
     EXPECT_GT(placed.size(), 2u);

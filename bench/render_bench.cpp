@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -19,6 +20,13 @@
 #include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define LANESPLIT_HAVE_CALLGRIND 1
+#else
+#define LANESPLIT_HAVE_CALLGRIND 0
+#endif
 
 namespace {
 
@@ -78,6 +86,15 @@ std::unique_ptr<Window> openWindow(benchmark::State& state, const RenderQuality&
   Window::Settings settings;
   settings.vsync = false;
   settings.msaaSamples = quality.msaaSamples;
+  // LANESPLIT_BENCH_SIZE=WxH: a smaller window leaves mostly the serial part of a frame (the
+  // vertex stage, set-up and the game's own work), e.g. for counting it under callgrind.
+  if (const char* size = std::getenv("LANESPLIT_BENCH_SIZE")) {
+    int w = 0, h = 0;
+    if (std::sscanf(size, "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
+      settings.width = w;
+      settings.height = h;
+    }
+  }
   std::string error;
   auto window = Window::open(settings, error);
   if (!window) state.SkipWithError(("no GL context: " + error).c_str());
@@ -101,6 +118,19 @@ void renderFrames(benchmark::State& state) {
   state.counters["shadow_draws"] = renderer.stats().shadowDraws;
 }
 
+// Under callgrind (valgrind --tool=callgrind), the measured frames alone are counted: the
+// shader builds and uploads of the first frames would swamp them.
+void countOnlyFromHere() {
+#if LANESPLIT_HAVE_CALLGRIND
+  CALLGRIND_ZERO_STATS;
+#endif
+}
+void countedUpToHere([[maybe_unused]] const std::string& what) {
+#if LANESPLIT_HAVE_CALLGRIND
+  CALLGRIND_DUMP_STATS_AT(what.c_str());
+#endif
+}
+
 // A ride as the window draws it (HUD included), the autopilot riding shielded, after the
 // countdown; range(0) the quality (preset(): 0 low, 1 full, 2 full without shadows, 3 low
 // with shadows). With $LANESPLIT_BENCH_SHOT_DIR set, the last frame is saved there as
@@ -119,10 +149,12 @@ void rideFrames(benchmark::State& state, std::string_view ride) {
     window->present();
   }
   const double cpuBefore = bench::processCpuSeconds();
+  countOnlyFromHere();
   for (auto _ : state) {
     world->tick(1.0 / 60.0);
     window->present();
   }
+  countedUpToHere(std::string(ride));
   const double cpu = bench::processCpuSeconds() - cpuBefore;
   // The last frame, for comparing two builds' pictures of the very same moment.
   if (const char* dir = std::getenv("LANESPLIT_BENCH_SHOT_DIR"))

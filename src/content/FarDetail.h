@@ -24,6 +24,10 @@ class FarDetail {
   // Gives `mesh` its distant versions: the scenery's and the road's steps, or a model's.
   static void give(engine::Mesh& mesh);
   static void giveModel(engine::Mesh& mesh);
+  // Splits a stretch of scenery into sections along the road (Mesh::splitAlong z), about
+  // kSectionLength units each, so the part of the stretch behind the camera is not drawn.
+  static constexpr float kSectionLength = 25.0f;
+  static void split(engine::Mesh& mesh);
 };
 
 }  // namespace content

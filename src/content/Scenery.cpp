@@ -106,6 +106,8 @@ void Scenery::finish() {
     // Ground has few triangles, and coarse copies of two strips side by side would part at
     // their seam far away and let the sky through.
     if (!gathered.ground) FarDetail::give(*mesh);
+    // The camera rides through each stretch: what lies behind it is left undrawn.
+    FarDetail::split(*mesh);
     place(gathered.material->name() + " " + std::to_string(key.stretch), std::move(mesh), gathered.material,
           engine::Vec3(0.0f));
   }

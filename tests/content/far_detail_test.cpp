@@ -65,3 +65,27 @@ TEST(FarDetail, EveryThemesSceneryKeepsItsDetailNearAndSparesItFar) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stretches of scenery the camera rides through come in sections along the road, none
+// shorter than asked, so what lies behind the camera can be left undrawn.
+TEST(FarDetail, EveryThemesSceneryStretchesAreSplitAlongTheRoad) {
+  testing_support::TestWorld world;
+  auto& manager = world.createObject("Themes").addComponent<ThemeManager>();
+  content::buildThemes(world, manager, true);
+  int split = 0;
+  world.forEachComponent<engine::MeshRenderer>(
+      [&](engine::MeshRenderer& r) {
+        const engine::Mesh& mesh = *r.mesh();
+        if (mesh.sections().empty()) return;
+        ++split;
+        const float length = mesh.bounds().max.z - mesh.bounds().min.z;
+        EXPECT_GE(length / static_cast<float>(mesh.sections().size()), content::FarDetail::kSectionLength * 0.99f)
+            << r.gameObject().name();
+      },
+      true);
+  EXPECT_GT(split, 20);
+}
+
+}  // namespace

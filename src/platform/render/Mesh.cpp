@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/render/MeshSimplify.h"
 #include "platform/render/Window.h"
@@ -18,6 +19,7 @@ Mesh::Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices)
 Mesh::~Mesh() { releaseGl(); }
 
 void Mesh::markChanged() {
+  sections_.clear();
   computeBounds();
   dirty_ = true;
   dropDistantVersions();
@@ -108,14 +110,49 @@ void Mesh::bind() {
   dirty_ = false;
 }
 
+void Mesh::splitAlong(int axis, int parts) {
+  sections_.clear();
+  const std::size_t triangles = triangleCount();
+  if (parts < 2 || triangles == 0 || axis < 0 || axis > 2) return;
+  const Vec3 size = bounds_.max - bounds_.min;
+  const float from = bounds_.min[axis], length = std::max(size[axis], 1e-6f);
+  std::vector<std::vector<std::uint32_t>> runs(static_cast<std::size_t>(parts));
+  for (std::size_t t = 0; t < triangles; ++t) {
+    const std::uint32_t* corner = &indices_[3 * t];
+    const float centre = (vertices_[corner[0]].position[axis] + vertices_[corner[1]].position[axis] +
+                          vertices_[corner[2]].position[axis]) / 3.0f;
+    const int run = std::clamp(static_cast<int>((centre - from) / length * static_cast<float>(parts)), 0, parts - 1);
+    runs[static_cast<std::size_t>(run)].insert(runs[static_cast<std::size_t>(run)].end(), corner, corner + 3);
+  }
+  indices_.clear();
+  for (const std::vector<std::uint32_t>& run : runs) {
+    if (run.empty()) continue;
+    Section section{static_cast<std::uint32_t>(indices_.size()), static_cast<std::uint32_t>(run.size()), {}};
+    section.bounds.min = section.bounds.max = vertices_[run.front()].position;
+    for (std::uint32_t i : run) {
+      section.bounds.min = glm::min(section.bounds.min, vertices_[i].position);
+      section.bounds.max = glm::max(section.bounds.max, vertices_[i].position);
+    }
+    indices_.insert(indices_.end(), run.begin(), run.end());
+    sections_.push_back(section);
+  }
+  dirty_ = true;  // the same triangles in a new order: the distant versions still hold
+}
+
 void Mesh::drawInstances(unsigned instanceBuffer, std::size_t first, std::size_t count) {
+  drawInstances(instanceBuffer, first, count, 0, static_cast<std::uint32_t>(indices_.size()));
+}
+
+void Mesh::drawInstances(unsigned instanceBuffer, std::size_t first, std::size_t count, std::uint32_t firstIndex,
+                         std::uint32_t indexCount) {
   bind();
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
   const std::size_t base = first * sizeof(Mat4);
   for (unsigned column = 0; column < 4; ++column)
     glVertexAttribPointer(kInstanceAttribute + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
                           reinterpret_cast<void*>(base + column * sizeof(Vec4)));
-  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr,
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                          reinterpret_cast<void*>(static_cast<std::uintptr_t>(firstIndex) * sizeof(std::uint32_t)),
                           static_cast<GLsizei>(count));
 }
 

@@ -55,14 +55,29 @@ class Mesh {
   // Every version lies within this mesh's bounds.
   Mesh& versionAt(float distance);
 
+  // A long mesh (a stretch of scenery) split into `parts` runs of triangles, one per slice of
+  // its extent along `axis` (0 x, 1 y, 2 z; by each triangle's centre): the index list is
+  // reordered run by run, and
+  // each run's first index, index count and bounds kept, so a renderer can draw just the runs
+  // in view of a mesh the camera stands in. The triangles themselves stay as they were.
+  // markChanged() forgets the runs.
+  struct Section {
+    std::uint32_t first = 0, count = 0;  // indices
+    Bounds bounds;
+  };
+  void splitAlong(int axis, int parts);
+  const std::vector<Section>& sections() const { return sections_; }
+
   // --- GL side, for the renderer (needs a current context) ---
   // Binds the mesh's vertex array, uploading first if needed. The per-instance model matrix
   // lives in attributes kInstanceAttribute..+3 and is pointed at by the caller.
   void bind();
   static constexpr unsigned kInstanceAttribute = 3;
   // Binds and draws `count` instances whose model matrices are Mat4s in `instanceBuffer` from
-  // the `first`-th on.
+  // the `first`-th on: every triangle, or the `indexCount` indices from `firstIndex` on.
   void drawInstances(unsigned instanceBuffer, std::size_t first, std::size_t count);
+  void drawInstances(unsigned instanceBuffer, std::size_t first, std::size_t count, std::uint32_t firstIndex,
+                     std::uint32_t indexCount);
   // Fills `instanceBuffer` with `models`, for drawInstances.
   static void uploadInstances(unsigned instanceBuffer, const std::vector<Mat4>& models);
 
@@ -82,6 +97,7 @@ class Mesh {
   std::vector<std::uint32_t> indices_;
   Bounds bounds_;
   std::vector<Distant> distant_;  // nearest first
+  std::vector<Section> sections_;
   unsigned vao_ = 0;
   unsigned vbo_ = 0;
   unsigned ibo_ = 0;

@@ -22,7 +22,24 @@ Mesh* MeshRenderer::meshToDraw(const Mat4& view, const Frustum& frustum, const V
   if (!frustum.intersectsBentSphere(view, sphere, bend)) return nullptr;
   const ViewBox box = ViewBox::of(view * transform().worldMatrix(), mesh_->bounds());
   if (!frustum.intersectsBentBox(box, bend)) return nullptr;
-  return &mesh_->versionAt(box.distance());
+  // Far enough off, a small part's version may have no triangles left: nothing to draw.
+  Mesh& version = mesh_->versionAt(box.distance());
+  return version.indices().empty() ? nullptr : &version;
+}
+
+MeshRenderer::IndexRange MeshRenderer::indicesToDraw(const Mesh& version, const Mat4& view,
+                                                     const Frustum& frustum) const {
+  const auto& sections = version.sections();
+  if (sections.empty()) return {0, static_cast<std::uint32_t>(version.indices().size())};
+  const Mat4 viewModel = view * transform().worldMatrix();
+  const Vec4& bend = material_->bend();
+  std::uint32_t first = 0, end = 0;
+  for (const Mesh::Section& s : sections) {
+    if (!frustum.intersectsBentBox(ViewBox::of(viewModel, s.bounds), bend)) continue;
+    if (end == 0) first = s.first;
+    end = s.first + s.count;
+  }
+  return {first, end - first};
 }
 
 }  // namespace engine

@@ -34,12 +34,20 @@ class MeshRenderer : public Component {
   Vec4 worldBoundingSphere() const;
   // What to draw through a camera with `view` and `frustum` (made from its projection alone):
   // null when the bent sphere or the bent box round the mesh is out of view, else the mesh's
-  // version for the box's distance (Mesh::versionAt).
+  // version for the box's distance (Mesh::versionAt); null too when that version has no
+  // triangles left.
   Mesh* meshToDraw(const Mat4& view, const Frustum& frustum) const {
     return meshToDraw(view, frustum, worldBoundingSphere());
   }
   // The same, for a caller that already has worldBoundingSphere().
   Mesh* meshToDraw(const Mat4& view, const Frustum& frustum, const Vec4& sphere) const;
+  // Of `version` (what meshToDraw gave), the indices to draw: every one, or for a mesh split
+  // into sections (Mesh::splitAlong) those from its first section in view to its last;
+  // none when no section is in view.
+  struct IndexRange {
+    std::uint32_t first = 0, count = 0;
+  };
+  IndexRange indicesToDraw(const Mesh& version, const Mat4& view, const Frustum& frustum) const;
 
   std::string_view typeName() const override { return "MeshRenderer"; }
 

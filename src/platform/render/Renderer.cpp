@@ -250,9 +250,14 @@ void Renderer::collect(const World& world, const Mat4& view, const Frustum& frus
       ++stats_.renderersCulled;
       continue;
     }
+    const MeshRenderer::IndexRange range = r.indicesToDraw(*mesh, view, frustum);
+    if (range.count == 0) {
+      ++stats_.renderersCulled;
+      continue;
+    }
     const float ahead = -(view * Vec4(Vec3(sphere), 1.0f)).z;
     items_.push_back(DrawItem{r.material().get(), mesh, r.transform().worldMatrix(), sphere,
-                              std::max(ahead - sphere.w, 0.0f), r.receiveShadows});
+                              std::max(ahead - sphere.w, 0.0f), r.receiveShadows, range.first, range.count});
   }
   std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.material != b.material) return a.material < b.material;
@@ -268,13 +273,18 @@ void Renderer::makeBatches() {
   batches_.clear();
   for (std::size_t first = 0; first < items_.size();) {
     const DrawItem& head = items_[first];
-    Batch b{first, first, head.nearest, Vec3(head.sphere) - head.sphere.w, Vec3(head.sphere) + head.sphere.w};
+    Batch b{first, first, head.nearest, Vec3(head.sphere) - head.sphere.w, Vec3(head.sphere) + head.sphere.w,
+            head.firstIndex, head.indexCount};
     for (; b.end < items_.size() && items_[b.end].material == head.material && items_[b.end].mesh == head.mesh &&
            items_[b.end].receives == head.receives;
          ++b.end) {
       const Vec4& s = items_[b.end].sphere;
       b.lo = glm::min(b.lo, Vec3(s) - s.w);
       b.hi = glm::max(b.hi, Vec3(s) + s.w);
+    }
+    if (b.end - b.first > 1) {
+      b.firstIndex = 0;
+      b.indexCount = static_cast<std::uint32_t>(head.mesh->indices().size());
     }
     batches_.push_back(b);
     first = b.end;
@@ -424,8 +434,8 @@ void Renderer::drawMeshes(const Mat4& view, const Mat4& projection, const Vec3& 
     ++stats_.drawCalls;
     ++stats_.batches;
     const auto instances = static_cast<long>(batch.end - batch.first);
-    stats_.triangles += static_cast<long>(head.mesh->triangleCount()) * instances;
-    stats_.vertices += static_cast<long>(head.mesh->indices().size()) * instances;
+    stats_.triangles += static_cast<long>(batch.indexCount / 3) * instances;
+    stats_.vertices += static_cast<long>(batch.indexCount) * instances;
   }
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
@@ -441,7 +451,8 @@ bool Renderer::readsShadow(const Batch& batch) {
 }
 
 void Renderer::drawBatch(const Batch& batch) {
-  items_[batch.first].mesh->drawInstances(gpu_->instanceBuffer, batch.first, batch.end - batch.first);
+  items_[batch.first].mesh->drawInstances(gpu_->instanceBuffer, batch.first, batch.end - batch.first, batch.firstIndex,
+                                          batch.indexCount);
 }
 
 void Renderer::findReachingLights(const Batch& batch) {

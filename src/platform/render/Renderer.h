@@ -89,12 +89,14 @@ class Renderer : public Subsystem {
     Vec4 sphere;   // world bounding sphere
     float nearest;  // distance in front of the camera to the sphere's near side
     bool receives;  // shadows
+    std::uint32_t firstIndex, indexCount;  // of the mesh's indices, those in view
   };
   // A run of items sharing material and mesh, drawn as one.
   struct Batch {
     std::size_t first, end;
     float nearest;
     Vec3 lo, hi;  // box round the items' spheres
+    std::uint32_t firstIndex, indexCount;  // the item's range alone, every index for several
   };
 
   bool ensureGpu();

@@ -55,10 +55,6 @@ void Text::build(UiMesh& mesh, const UiRect& rect, const UiMatrix& m, UiSystem& 
   const float blockHeight = static_cast<float>(lines_.size() * static_cast<std::size_t>(font->lineHeight()));
   const float slackY = rect.h * scale - blockHeight;
   const float top = vAlign_ == VAlign::Top ? 0.0f : vAlign_ == VAlign::Middle ? slackY * 0.5f : slackY;
-  // Measuring has rendered every glyph, so the atlas size is final for this frame.
-  UiTexture& atlas = font->atlas();
-  const float aw = static_cast<float>(atlas.width());
-  const float ah = static_cast<float>(atlas.height());
   float lineTop = std::round(rect.y * scale + top);
   for (const Line& line : lines_) {
     const float slackX = rect.w * scale - static_cast<float>(line.width);
@@ -70,17 +66,18 @@ void Text::build(UiMesh& mesh, const UiRect& rect, const UiMatrix& m, UiSystem& 
       pen += static_cast<float>(font->kerning(previous, ch));
       previous = ch;
       const UiFont::Glyph& g = font->glyph(ch);
-      if (g.w > 0) {
+      if (g.w > 0 && g.page) {
         const float x0 = (pen + static_cast<float>(g.left)) * unit;
         const float y0 = (lineTop + static_cast<float>(g.top)) * unit;
         const float x1 = x0 + static_cast<float>(g.w) * unit;
         const float y1 = y0 + static_cast<float>(g.h) * unit;
         const Vec2 corners[4] = {applyMatrix(m, {x0, y0}), applyMatrix(m, {x1, y0}), applyMatrix(m, {x1, y1}),
                                  applyMatrix(m, {x0, y1})};
+        const float aw = static_cast<float>(g.page->width()), ah = static_cast<float>(g.page->height());
         const float u0 = static_cast<float>(g.x) / aw, v0 = static_cast<float>(g.y) / ah;
         const float u1 = static_cast<float>(g.x + g.w) / aw, v1 = static_cast<float>(g.y + g.h) / ah;
         const Vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-        mesh.addQuad(&atlas, corners, uvs, colour);
+        mesh.addQuad(g.page, corners, uvs, colour);
       }
       pen += static_cast<float>(g.advance);
     }

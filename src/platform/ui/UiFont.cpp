@@ -9,16 +9,10 @@
 
 namespace engine {
 
-namespace {
-constexpr int kAtlasWidth = 512;
-constexpr int kFirstAtlasHeight = 128;
-constexpr int kMaxAtlasHeight = 4096;
-constexpr int kPadding = 1;  // keeps neighbours out of linear filtering
-}  // namespace
-
 std::string UiFont::facePath(bool bold) { return dataPath(bold ? kBoldFile : kRegularFile).string(); }
 
-std::unique_ptr<UiFont> UiFont::open(const std::string& path, int pixelSize, std::string& error) {
+std::unique_ptr<UiFont> UiFont::open(const std::string& path, int pixelSize, std::string& error,
+                                     std::shared_ptr<GlyphPages> pages) {
   if (!TTF_WasInit() && TTF_Init() != 0) {
     error = TTF_GetError();
     return nullptr;
@@ -33,8 +27,7 @@ std::unique_ptr<UiFont> UiFont::open(const std::string& path, int pixelSize, std
   font->font_ = face;
   font->pixelSize_ = pixelSize;
   font->lineHeight_ = TTF_FontLineSkip(face);
-  font->atlas_ = std::make_unique<UiTexture>(kAtlasWidth, kFirstAtlasHeight, UiTexture::Format::Alpha,
-                                             std::vector<std::uint8_t>{});
+  font->pages_ = pages ? std::move(pages) : std::make_shared<GlyphPages>();
   return font;
 }
 
@@ -64,24 +57,6 @@ int UiFont::measure(std::u32string_view line) {
   return width;
 }
 
-bool UiFont::reserve(int w, int h, int& x, int& y) {
-  if (shelfX_ + w + kPadding > kAtlasWidth) {
-    shelfY_ += shelfHeight_ + kPadding;
-    shelfX_ = kPadding;
-    shelfHeight_ = 0;
-  }
-  if (w + 2 * kPadding > kAtlasWidth) return false;
-  while (shelfY_ + h + kPadding > atlas_->height()) {
-    if (atlas_->height() >= kMaxAtlasHeight) return false;
-    atlas_->growHeight(atlas_->height() * 2);
-  }
-  x = shelfX_;
-  y = shelfY_;
-  shelfX_ += w + kPadding;
-  shelfHeight_ = std::max(shelfHeight_, h);
-  return true;
-}
-
 UiFont::Glyph UiFont::render(char32_t ch) {
   Glyph g;
   int minX = 0, maxX = 0, minY = 0, maxY = 0;
@@ -103,17 +78,21 @@ UiFont::Glyph UiFont::render(char32_t ch) {
         y0 = std::min(y0, y);
         y1 = std::max(y1, y);
       }
-  if (x1 >= x0 && reserve(x1 - x0 + 1, y1 - y0 + 1, g.x, g.y)) {
+  const GlyphPages::Place place = x1 >= x0 ? pages_->reserve(x1 - x0 + 1, y1 - y0 + 1) : GlyphPages::Place{};
+  if (place.page) {
+    g.page = place.page;
+    g.x = place.x;
+    g.y = place.y;
     g.w = x1 - x0 + 1;
     g.h = y1 - y0 + 1;
     // The rendered box starts at the pen, or further left for a glyph reaching behind it.
     g.left = std::min(minX, 0) + x0;
     g.top = y0;
-    auto& atlas = atlas_->mutablePixels();
+    auto& page = g.page->mutablePixels();
     for (int y = 0; y < g.h; ++y)
       for (int x = 0; x < g.w; ++x)
-        atlas[static_cast<std::size_t>(g.y + y) * atlas_->width() + g.x + x] = alphaAt(x0 + x, y0 + y);
-    atlas_->markDirty();
+        page[static_cast<std::size_t>(g.y + y) * g.page->width() + g.x + x] = alphaAt(x0 + x, y0 + y);
+    g.page->markDirty();
   }
   SDL_FreeSurface(rgba);
   return g;

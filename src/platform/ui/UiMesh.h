@@ -16,7 +16,8 @@ struct UiVertex {
 };
 
 // The triangles of one UI frame, in draw order, grouped into batches that share a texture
-// (nullptr: plain colour). Built on the CPU every frame, headless included; the renderer
+// (nullptr: plain colour; plain colour also shares a batch with a neighbouring texture that is
+// opaque at (0, 0), UiTexture::opaqueCorner, sampling it there). Built on the CPU every frame, headless included; the renderer
 // uploads it in one go. Buffers keep their capacity across frames.
 class UiMesh {
  public:
@@ -38,11 +39,14 @@ class UiMesh {
   bool empty() const { return indices_.empty(); }
 
  private:
-  void useTexture(UiTexture* texture);
+  // Starts or continues the batch for `texture`; true when plain colour is to sample (0, 0)
+  // of the batch's texture.
+  bool useTexture(UiTexture* texture);
 
   std::vector<UiVertex> vertices_;
   std::vector<std::uint32_t> indices_;
   std::vector<Batch> batches_;
+  std::size_t batchFirstVertex_ = 0;  // the last batch's first vertex
 };
 
 }  // namespace engine

@@ -394,7 +394,7 @@ UiFont* UiSystem::font(bool bold, int pixelSize) {
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second.get();
   std::string error;
-  auto font = UiFont::open(UiFont::facePath(bold), key.second, error);
+  auto font = UiFont::open(UiFont::facePath(bold), key.second, error, glyphPages_);
   if (!font) Log::error("UI text cannot be drawn: " + error);  // once per face and size: the null is cached
   return fonts_.emplace(key, std::move(font)).first->second.get();
 }

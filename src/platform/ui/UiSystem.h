@@ -7,6 +7,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/World.h"
+#include "platform/ui/GlyphPages.h"
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiMesh.h"
 #include "platform/ui/UiRect.h"
@@ -130,6 +131,8 @@ class UiSystem : public Subsystem {
   Ref<Selectable> focus_;
   std::vector<Candidate> candidates_;
   bool textInputOn_ = false;
+  // Every font's glyphs in the same pages: the screen's text draws as one batch.
+  std::shared_ptr<GlyphPages> glyphPages_ = std::make_shared<GlyphPages>();
   std::map<std::pair<bool, int>, std::unique_ptr<UiFont>> fonts_;
   UiMesh mesh_;
   bool meshStale_ = true;

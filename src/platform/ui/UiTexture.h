@@ -33,6 +33,11 @@ class UiTexture {
   // Grows the texture to `height` rows (new rows clear), keeping the existing rows.
   void growHeight(int height);
   void markDirty() { gpu.dirty = true; }
+  // Whether the texel at (0, 0) is opaque white: then a plain colour can be drawn from this
+  // texture at texture coordinate (0, 0) (clamped at the edge, filtering cannot reach past it),
+  // in the same batch as the rest (see UiMesh).
+  bool opaqueCorner() const { return opaqueCorner_; }
+  void setOpaqueCorner() { opaqueCorner_ = true; }
 
   // GL state, managed by UiRenderer only. `generation` tells which GL context the name
   // belongs to; a texture drawn in a newer context is uploaded again.
@@ -54,6 +59,7 @@ class UiTexture {
   int height_;
   Format format_;
   std::vector<std::uint8_t> pixels_;
+  bool opaqueCorner_ = false;
 };
 
 }  // namespace engine

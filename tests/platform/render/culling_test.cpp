@@ -164,6 +164,53 @@ TEST_F(CullingTest, NearRenderersKeepFullDetailFarOnesDrawTheirVersion) {
   EXPECT_EQ(drawnAt({0, 0, 600}), nullptr) << "beyond the far clip";
 }
 
+// A small part (a lamp, a stud) whose far version keeps no triangle is left out there rather
+// than drawn empty: an empty draw costs a software renderer as much as a small one.
+TEST_F(CullingTest, APartWhoseFarVersionIsEmptyIsNotDrawnThere) {
+  auto mesh = Primitives::box({0.2f, 0.2f, 0.2f});
+  mesh->addDistantVersion(200.0f, 1.0f);
+  ASSERT_TRUE(mesh->versionAt(250.0f).indices().empty()) << "the whole part lies within one cell";
+  auto& renderer = world.createObject("Lamp").addComponent<MeshRenderer>(mesh, std::make_shared<Material>("M", Vec4(1.0f)));
+  const Frustum frustum = Frustum::fromMatrix(camera->projectionMatrix(16.0f / 9.0f));
+  for (const auto& [ahead, drawn] : {std::pair{20.0f, true}, std::pair{199.0f, true}, std::pair{250.0f, false}}) {
+    renderer.transform().setPosition({0, 0, ahead});
+    EXPECT_EQ(renderer.meshToDraw(camera->viewMatrix(), frustum) != nullptr, drawn) << ahead << " units ahead";
+  }
+}
+
+// A stretch of verge split along the road: riding through it, the sections behind the camera
+// are left out; from before it, all of it is drawn; without sections, every index.
+TEST_F(CullingTest, OnlyTheSectionsOfAStretchFromTheCameraOnAreDrawn) {
+  Extrusion verge;
+  verge.profile = {{-60, 0}, {-6, 0}, {6, 0}, {60, 0}};
+  verge.length = 250;
+  verge.segments = 50;
+  auto mesh = Primitives::extrude(verge);
+  auto& renderer = world.createObject("Verge").addComponent<MeshRenderer>(mesh, std::make_shared<Material>("M", Vec4(1.0f)));
+  const Frustum frustum = Frustum::fromMatrix(camera->projectionMatrix(16.0f / 9.0f));
+  const auto total = static_cast<std::uint32_t>(mesh->indices().size());
+  camera->transform().setPosition({0, 3, 100});
+  EXPECT_EQ(renderer.indicesToDraw(*mesh, camera->viewMatrix(), frustum).count, total) << "not split";
+  mesh->splitAlong(2, 10);
+  const auto& sections = mesh->sections();
+  ASSERT_EQ(sections.size(), 10u);
+  for (const float z : {-30.0f, 0.0f, 12.0f, 110.0f, 240.0f}) {
+    SCOPED_TRACE(z);
+    camera->transform().setPosition({0, 3, z});
+    const MeshRenderer::IndexRange range = renderer.indicesToDraw(*mesh, camera->viewMatrix(), frustum);
+    // The first section drawn is the one the camera stands over (what lies just below and
+    // ahead of it shows); every one after it is in view.
+    const auto over = std::find_if(sections.begin(), sections.end(),
+                                   [&](const Mesh::Section& s) { return s.bounds.max.z > z; });
+    ASSERT_NE(over, sections.end());
+    EXPECT_EQ(range.first, over->first);
+    EXPECT_EQ(range.first + range.count, total);
+  }
+  camera->transform().setEulerAngles({0, 180, 0});  // looking back from past its end
+  camera->transform().setPosition({0, 3, 300});
+  EXPECT_EQ(renderer.indicesToDraw(*mesh, camera->viewMatrix(), frustum).count, total);
+}
+
 TEST_F(CullingTest, MainCameraIsTheFlaggedOneElseTheFirstActive) {
   GameObject& second = world.createObject("Second");
   Camera& other = second.addComponent<Camera>();

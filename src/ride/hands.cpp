@@ -45,7 +45,8 @@ void hands::onAfterFrame() {
     anim->setBool("rightOpen", steerangle > 60.0f);
     anim->setBool("leftOpen", steerangle < -60.0f);
   }
-  ikPass();
+  // The arms' goals only matter to a picture.
+  if (world().drawn()) ikPass();
 }
 
 void hands::ikPass() {

@@ -62,6 +62,11 @@ class World {
   // The persistent store; an in-memory one until setPrefs is called.
   Prefs& prefs();
   void setPrefs(std::unique_ptr<Prefs> prefs);
+  // Whether anything may look at the objects: a window, a picture, a test. A run that never
+  // draws (the headless ride) says so, and work that only poses what is seen (spinning looks,
+  // the rider's arms) waits until something does.
+  bool drawn() const { return drawn_; }
+  void setDrawn(bool drawn) { drawn_ = drawn; }
 
   template <class T, class... Args>
   T& addSubsystem(Args&&... args) {
@@ -205,6 +210,7 @@ class World {
   std::uint64_t structureVersion_ = 0;
   bool needsSweep_ = false;
   bool quitRequested_ = false;
+  bool drawn_ = true;
 
   std::vector<SceneEntry> scenes_;
   std::vector<std::pair<std::string, TemplateBuilder>> templates_;

@@ -252,6 +252,7 @@ void Animator::dispatch(const std::string& operation) {
 }
 
 void Animator::sample(float time) {
+  if (looksOnly_ && !world().drawn()) return;
   const AnimationClip& clip = states_[static_cast<std::size_t>(current_)].clip;
   for (const AnimationClip::Track& track : clip.tracks()) {
     if (track.keys.empty()) continue;

@@ -1,0 +1,145 @@
+// A ride nothing draws (the headless game) leaves out what only poses the looks: the coins'
+// spin and the rider's arms. The ride itself must not notice, and a picture taken afterwards
+// must show the looks where they belong.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "app/Autopilot.h"
+#include "app/EngineSetup.h"
+#include "content/Content.h"
+#include "content/RideStart.h"
+#include "platform/tween/Animator.h"
+#include "platform/tween/IkArm.h"
+#include "ride/Gamecontrol.h"
+#include "ride/RideStats.h"
+#include "ride/hands.h"
+#include "support/TestWorld.h"
+
+using testing_support::TestWorld;
+
+namespace {
+
+// The autopilot at the buttons of a seeded ride, as `lanesplit --headless --autopilot` rides it.
+struct AutopilotRide {
+  TestWorld world;
+  AutopilotRide(const char* name, std::uint64_t seed, bool shielded, bool drawn) {
+    Gamecontrol::Intronow = true;
+    Gamecontrol::Gamestopnow = false;
+    Gamecontrol::Shieldedride = shielded;
+    Gamecontrol::Steerinput = 0.0f;
+    world.random().setSeed(seed);
+    world.setDrawn(drawn);
+    app::installEngine(world, true);
+    content::registerAll(world);
+    EXPECT_TRUE(content::startRide(world, name)) << name;
+    world.createObject("Autopilot").addComponent<app::Autopilot>();
+  }
+  ~AutopilotRide() { Gamecontrol::Shieldedride = false; }
+};
+
+struct Outcome {
+  engine::Vec3 bikeAt{0.0f};
+  engine::Quat bikeTurn{1.0f, 0.0f, 0.0f, 0.0f};
+  float distance = 0.0f;
+  int coins = 0, overtakes = 0, crashes = 0, boosts = 0, vehicles = 0;
+};
+
+Outcome ride(const char* name, std::uint64_t seed, bool shielded, bool drawn, double seconds) {
+  AutopilotRide r(name, seed, shielded, drawn);
+  r.world.seconds(seconds);
+  Outcome o;
+  if (Gamecontrol::Obj) {
+    o.bikeAt = Gamecontrol::Obj->transform().position();
+    o.bikeTurn = Gamecontrol::Obj->transform().rotation();
+  }
+  o.distance = RideStats::distance;
+  o.coins = RideStats::coins;
+  o.overtakes = RideStats::overtakes;
+  o.crashes = RideStats::crashes;
+  o.boosts = RideStats::boosts;
+  o.vehicles = RideStats::vehiclesInstantiated;
+  return o;
+}
+
+bool sameBits(const float* a, const float* b, std::size_t n) { return std::memcmp(a, b, n * sizeof(float)) == 0; }
+
+struct RideCase {
+  const char* ride;
+  std::uint64_t seed;
+  bool shielded;
+};
+
+class UndrawnRide : public testing::TestWithParam<RideCase> {};
+
+TEST_P(UndrawnRide, RidesExactlyAsADrawnOne) {
+  const RideCase& c = GetParam();
+  const Outcome drawn = ride(c.ride, c.seed, c.shielded, true, 60.0);
+  const Outcome undrawn = ride(c.ride, c.seed, c.shielded, false, 60.0);
+  EXPECT_GT(drawn.overtakes + drawn.coins, 0) << "a ride that meets nothing shows nothing";
+  EXPECT_TRUE(sameBits(&drawn.bikeAt.x, &undrawn.bikeAt.x, 3))
+      << drawn.bikeAt.z << " against " << undrawn.bikeAt.z;
+  EXPECT_TRUE(sameBits(&drawn.bikeTurn.x, &undrawn.bikeTurn.x, 4));
+  EXPECT_EQ(drawn.distance, undrawn.distance);
+  EXPECT_EQ(drawn.coins, undrawn.coins);
+  EXPECT_EQ(drawn.overtakes, undrawn.overtakes);
+  EXPECT_EQ(drawn.crashes, undrawn.crashes);
+  EXPECT_EQ(drawn.boosts, undrawn.boosts);
+  EXPECT_EQ(drawn.vehicles, undrawn.vehicles);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rides, UndrawnRide,
+                         testing::Values(RideCase{"twoway", 3, true}, RideCase{"twoway", 5, false},
+                                         RideCase{"free", 2, false}));
+
+// The turns of every spinning look, in the world's order.
+std::vector<engine::Quat> spins(TestWorld& world) {
+  std::vector<engine::Quat> turns;
+  world.forEachComponent<engine::Animator>([&](engine::Animator& a) {
+    if (a.currentState() != "Spin") return;
+    const engine::Transform* turn = a.gameObject().transform().find("Spin");
+    EXPECT_NE(turn, nullptr) << a.gameObject().name();
+    if (turn) turns.push_back(turn->localRotation());
+  });
+  return turns;
+}
+
+// The first drawn frame after an undrawn stretch shows each spinning look as a ride drawn all
+// along does, and both hands on the grips of a bar that has turned meanwhile.
+TEST(UndrawnRideLooks, TheFirstDrawnFrameCatchesUp) {
+  constexpr double kUndrawn = 20.0;
+  std::vector<engine::Quat> drawnAllAlong;
+  {
+    AutopilotRide r("twoway", 3, true, true);
+    r.world.seconds(kUndrawn);
+    r.world.frames(1);
+    drawnAllAlong = spins(r.world);
+  }
+  ASSERT_FALSE(drawnAllAlong.empty());
+  EXPECT_NE(std::count(drawnAllAlong.begin(), drawnAllAlong.end(), engine::Quat(1.0f, 0.0f, 0.0f, 0.0f)),
+            static_cast<std::ptrdiff_t>(drawnAllAlong.size()))
+      << "drawn, the looks spin";
+
+  AutopilotRide r("twoway", 3, true, false);
+  r.world.seconds(kUndrawn);
+  for (const engine::Quat& turn : spins(r.world))
+    EXPECT_EQ(turn, engine::Quat(1.0f, 0.0f, 0.0f, 0.0f)) << "posed while nothing draws";
+  const hands* grip = Gamecontrol::Obj ? Gamecontrol::Obj->gameObject().getComponentInChildren<hands>() : nullptr;
+  ASSERT_TRUE(grip && grip->leftArm && grip->rightArm);
+  EXPECT_NE(grip->steerangle, 0.0f) << "the bar has turned";
+
+  r.world.setDrawn(true);
+  r.world.frames(1);
+  EXPECT_EQ(spins(r.world), drawnAllAlong);
+  const auto handOf = [](const engine::IkArm& arm, const char* side) {
+    return arm.gameObject().transform().find(std::string("Elbow") + side)->find(std::string("Hand") + side);
+  };
+  EXPECT_LT(glm::distance(handOf(*grip->leftArm, "Left")->position(), grip->leftIkTarget->transform().position()), 1e-3f);
+  EXPECT_LT(glm::distance(handOf(*grip->rightArm, "Right")->position(), grip->rightIkTarget->transform().position()),
+            1e-3f);
+}
+
+}  // namespace

@@ -92,6 +92,14 @@ class World {
   // way for a system to know that what it gathered from the scene is still current.
   std::uint64_t structureVersion() const { return structureVersion_; }
   void structureChanged() { ++structureVersion_; }
+  // The same changes counted only where they happen at or below a layout root: a layout of
+  // the screen stays current while this stands, whatever lamps switch in the scene.
+  std::uint64_t layoutVersion() const { return layoutVersion_; }
+  void structureChanged(const GameObject& where) {
+    ++structureVersion_;
+    if (where.underLayoutRoot()) ++layoutVersion_;
+  }
+  void layoutChanged() { ++layoutVersion_; }
   // First object active in the scene with that name.
   GameObject* findObject(std::string_view name) const;
   template <class T>
@@ -208,6 +216,7 @@ class World {
   std::vector<RoutineEntry> routines_;
   int buildDepth_ = 0;
   std::uint64_t structureVersion_ = 0;
+  std::uint64_t layoutVersion_ = 0;
   bool needsSweep_ = false;
   bool quitRequested_ = false;
   bool drawn_ = true;

@@ -107,16 +107,34 @@ std::vector<engine::Quat> spins(TestWorld& world) {
   return turns;
 }
 
+// The local poses of the bar, the grips and the rider, which only the looks follow.
+std::vector<engine::Quat> riderPoses() {
+  std::vector<engine::Quat> poses;
+  const hands* grip = Gamecontrol::Obj ? Gamecontrol::Obj->gameObject().getComponentInChildren<hands>() : nullptr;
+  EXPECT_TRUE(grip && grip->Steeringobj && grip->leftIkTarget && grip->rightIkTarget);
+  if (!grip) return poses;
+  for (const engine::GameObject* o : {grip->Steeringobj.get(), grip->leftIkTarget.get(), grip->rightIkTarget.get(),
+                                      &grip->gameObject()}) {
+    const engine::Vec3 at = o->transform().localPosition();
+    poses.push_back(o->transform().localRotation());
+    poses.push_back(engine::Quat(0.0f, at.x, at.y, at.z));
+  }
+  return poses;
+}
+
 // The first drawn frame after an undrawn stretch shows each spinning look as a ride drawn all
-// along does, and both hands on the grips of a bar that has turned meanwhile.
+// along does, the bar, grips and rider as well, and both hands on the grips of a bar that has
+// turned meanwhile.
 TEST(UndrawnRideLooks, TheFirstDrawnFrameCatchesUp) {
   constexpr double kUndrawn = 20.0;
   std::vector<engine::Quat> drawnAllAlong;
+  std::vector<engine::Quat> drawnRider;
   {
     AutopilotRide r("twoway", 3, true, true);
     r.world.seconds(kUndrawn);
     r.world.frames(1);
     drawnAllAlong = spins(r.world);
+    drawnRider = riderPoses();
   }
   ASSERT_FALSE(drawnAllAlong.empty());
   EXPECT_NE(std::count(drawnAllAlong.begin(), drawnAllAlong.end(), engine::Quat(1.0f, 0.0f, 0.0f, 0.0f)),
@@ -134,6 +152,7 @@ TEST(UndrawnRideLooks, TheFirstDrawnFrameCatchesUp) {
   r.world.setDrawn(true);
   r.world.frames(1);
   EXPECT_EQ(spins(r.world), drawnAllAlong);
+  EXPECT_EQ(riderPoses(), drawnRider) << "the bar, the grips and the rider posed as in a ride drawn all along";
   const auto handOf = [](const engine::IkArm& arm, const char* side) {
     return arm.gameObject().transform().find(std::string("Elbow") + side)->find(std::string("Hand") + side);
   };

@@ -222,6 +222,7 @@ void Animator::step(float dt) {
 
 bool Animator::fireEvents(float from, float to, bool inclusive) {
   const AnimationClip& clip = states_[static_cast<std::size_t>(current_)].clip;
+  if (clip.events().empty()) return true;
   std::vector<std::string> due;
   for (const AnimationClip::Event& e : clip.events()) {
     const float t = clip.eventTime(e);

@@ -68,6 +68,9 @@ class Animator : public Component {
     std::string name;
     AnimationClip clip;
     std::string next;
+    // The length of a looping clip with nothing to fire (a spinner), whose clock alone runs
+    // while undrawn; 0 for any other.
+    float clockOnlyLength = 0.0f;
   };
   struct Transition {
     std::string from;

@@ -10,12 +10,12 @@
 
 #include "app/Autopilot.h"
 #include "app/EngineSetup.h"
+#include "app/Runner.h"
 #include "content/Content.h"
 #include "content/RideStart.h"
 #include "platform/tween/Animator.h"
 #include "platform/tween/IkArm.h"
 #include "ride/Gamecontrol.h"
-#include "ride/RideStats.h"
 #include "ride/hands.h"
 #include "support/TestWorld.h"
 
@@ -44,8 +44,7 @@ struct AutopilotRide {
 struct Outcome {
   engine::Vec3 bikeAt{0.0f};
   engine::Quat bikeTurn{1.0f, 0.0f, 0.0f, 0.0f};
-  float distance = 0.0f;
-  int coins = 0, overtakes = 0, crashes = 0, boosts = 0, vehicles = 0;
+  app::RideFigures figures;
 };
 
 Outcome ride(const char* name, std::uint64_t seed, bool shielded, bool drawn, double seconds) {
@@ -56,12 +55,7 @@ Outcome ride(const char* name, std::uint64_t seed, bool shielded, bool drawn, do
     o.bikeAt = Gamecontrol::Obj->transform().position();
     o.bikeTurn = Gamecontrol::Obj->transform().rotation();
   }
-  o.distance = RideStats::distance;
-  o.coins = RideStats::coins;
-  o.overtakes = RideStats::overtakes;
-  o.crashes = RideStats::crashes;
-  o.boosts = RideStats::boosts;
-  o.vehicles = RideStats::vehiclesInstantiated;
+  o.figures = app::RideFigures::current();
   return o;
 }
 
@@ -79,16 +73,18 @@ TEST_P(UndrawnRide, RidesExactlyAsADrawnOne) {
   const RideCase& c = GetParam();
   const Outcome drawn = ride(c.ride, c.seed, c.shielded, true, 60.0);
   const Outcome undrawn = ride(c.ride, c.seed, c.shielded, false, 60.0);
-  EXPECT_GT(drawn.overtakes + drawn.coins, 0) << "a ride that meets nothing shows nothing";
-  EXPECT_TRUE(sameBits(&drawn.bikeAt.x, &undrawn.bikeAt.x, 3))
-      << drawn.bikeAt.z << " against " << undrawn.bikeAt.z;
+  const app::RideFigures& a = drawn.figures;
+  const app::RideFigures& b = undrawn.figures;
+  EXPECT_GT(a.overtakes + a.coins, 0) << "a ride that meets nothing shows nothing";
+  EXPECT_TRUE(sameBits(&drawn.bikeAt.x, &undrawn.bikeAt.x, 3)) << drawn.bikeAt.z << " against " << undrawn.bikeAt.z;
   EXPECT_TRUE(sameBits(&drawn.bikeTurn.x, &undrawn.bikeTurn.x, 4));
-  EXPECT_EQ(drawn.distance, undrawn.distance);
-  EXPECT_EQ(drawn.coins, undrawn.coins);
-  EXPECT_EQ(drawn.overtakes, undrawn.overtakes);
-  EXPECT_EQ(drawn.crashes, undrawn.crashes);
-  EXPECT_EQ(drawn.boosts, undrawn.boosts);
-  EXPECT_EQ(drawn.vehicles, undrawn.vehicles);
+  EXPECT_EQ(a.distance, b.distance);
+  EXPECT_EQ(a.coins, b.coins);
+  EXPECT_EQ(a.overtakes, b.overtakes);
+  EXPECT_EQ(a.crashes, b.crashes);
+  EXPECT_EQ(a.boosts, b.boosts);
+  EXPECT_EQ(a.magnets, b.magnets);
+  EXPECT_EQ(a.vehiclesInstantiated, b.vehiclesInstantiated);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rides, UndrawnRide,

@@ -13,6 +13,7 @@
 #include "app/Runner.h"
 #include "content/Content.h"
 #include "content/RideStart.h"
+#include "platform/render/ParticleEffect.h"
 #include "platform/tween/Animator.h"
 #include "platform/tween/IkArm.h"
 #include "ride/Gamecontrol.h"
@@ -144,6 +145,12 @@ TEST(UndrawnRideLooks, TheFirstDrawnFrameCatchesUp) {
   const hands* grip = Gamecontrol::Obj ? Gamecontrol::Obj->gameObject().getComponentInChildren<hands>() : nullptr;
   ASSERT_TRUE(grip && grip->leftArm && grip->rightArm);
   EXPECT_NE(grip->steerangle, 0.0f) << "the bar has turned";
+  std::vector<engine::ParticleEffect*> emitting;
+  r.world.forEachComponent<engine::ParticleEffect>([&](engine::ParticleEffect& e) {
+    EXPECT_TRUE(e.particles().empty()) << e.gameObject().name();
+    if (e.isEmitting()) emitting.push_back(&e);
+  });
+  EXPECT_FALSE(emitting.empty()) << "an effect plays on, unseen";
 
   r.world.setDrawn(true);
   r.world.frames(1);
@@ -155,6 +162,8 @@ TEST(UndrawnRideLooks, TheFirstDrawnFrameCatchesUp) {
   EXPECT_LT(glm::distance(handOf(*grip->leftArm, "Left")->position(), grip->leftIkTarget->transform().position()), 1e-3f);
   EXPECT_LT(glm::distance(handOf(*grip->rightArm, "Right")->position(), grip->rightIkTarget->transform().position()),
             1e-3f);
+  r.world.frames(30);
+  for (const engine::ParticleEffect* e : emitting) EXPECT_FALSE(e->particles().empty()) << e->gameObject().name();
 }
 
 }  // namespace

@@ -118,7 +118,8 @@ void Camfollow::onAfterFrame() {
 }
 
 void Camfollow::placeLens() {
-  if (!_Camobj) return;
+  // The lens is only looked through: a drawn frame places it afresh.
+  if (!_Camobj || !world().drawn()) return;
   // The node the camera proper hangs from under the rig, when it has one: the camera's own
   // pose belongs to its shake animations.
   engine::Transform* holder = _Camobj->transform().parent();

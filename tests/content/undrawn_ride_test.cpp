@@ -16,6 +16,8 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/tween/Animator.h"
 #include "platform/tween/IkArm.h"
+#include "platform/render/Camera.h"
+#include "ride/Camfollow.h"
 #include "ride/Gamecontrol.h"
 #include "ride/hands.h"
 #include "support/TestWorld.h"
@@ -104,7 +106,8 @@ std::vector<engine::Quat> spins(TestWorld& world) {
   return turns;
 }
 
-// The local poses of the bar, the grips and the rider, which only the looks follow.
+// The local poses of the bar, the grips and the rider, and the camera's pose: only the looks
+// follow them.
 std::vector<engine::Quat> riderPoses() {
   std::vector<engine::Quat> poses;
   const hands* grip = Gamecontrol::Obj ? Gamecontrol::Obj->gameObject().getComponentInChildren<hands>() : nullptr;
@@ -114,6 +117,12 @@ std::vector<engine::Quat> riderPoses() {
                                       &grip->gameObject()}) {
     const engine::Vec3 at = o->transform().localPosition();
     poses.push_back(o->transform().localRotation());
+    poses.push_back(engine::Quat(0.0f, at.x, at.y, at.z));
+  }
+  if (Camfollow::Obj && Camfollow::Obj->_Camobj) {
+    const engine::Transform& lens = Camfollow::Obj->_Camobj->transform();
+    const engine::Vec3 at = lens.position();
+    poses.push_back(lens.rotation());
     poses.push_back(engine::Quat(0.0f, at.x, at.y, at.z));
   }
   return poses;
@@ -155,7 +164,7 @@ TEST(UndrawnRideLooks, TheFirstDrawnFrameCatchesUp) {
   r.world.setDrawn(true);
   r.world.frames(1);
   EXPECT_EQ(spins(r.world), drawnAllAlong);
-  EXPECT_EQ(riderPoses(), drawnRider) << "the bar, the grips and the rider posed as in a ride drawn all along";
+  EXPECT_EQ(riderPoses(), drawnRider) << "the bar, the grips, the rider and the lens as in a ride drawn all along";
   const auto handOf = [](const engine::IkArm& arm, const char* side) {
     return arm.gameObject().transform().find(std::string("Elbow") + side)->find(std::string("Hand") + side);
   };

@@ -43,12 +43,17 @@ engine::Image& statBar(engine::World& w, GameObject& panel, const std::string& n
   return image;
 }
 
+// The page keeps to thin strips along the top and the bottom (narrower margins there than the
+// other pages), so the bike on show has the middle of the screen to itself.
+constexpr float kEdge = 28.0f;
+
 void screen(Upgradepage& garage, engine::World& w, GameObject& page) {
-  button(w, page, "Garage back button", "BACK", {0.0f, 0.0f}, {40, 40}, {200, 64}, kPanel, garage,
+  button(w, page, "Garage back button", "BACK", {0.0f, 0.0f}, {40, kEdge}, {200, 64}, kPanel, garage,
          "Backbuttonclicked");
-  button(w, page, "Garage home button", "HOME", {0.0f, 0.0f}, {260, 40}, {200, 64}, kPanel, garage, "ShowMenunow");
+  button(w, page, "Garage home button", "HOME", {0.0f, 0.0f}, {260, kEdge}, {200, 64}, kPanel, garage,
+         "ShowMenunow");
   // Room for the largest wallet beside its caption.
-  GameObject& wallet = element(w, page, "Wallet", {1.0f, 0.0f}, {-40, 40}, {320, 64});
+  GameObject& wallet = element(w, page, "Wallet", {1.0f, 0.0f}, {-40, kEdge}, {320, 64});
   fill(wallet, kPanel);
   // The caption sits over the figure, so a wallet of ten digits never runs into it.
   label(w, wallet, "Wallet caption", "COINS", {0.0f, 0.0f}, {16, 4}, {120, 22}, 16, true, engine::Text::HAlign::Left)
@@ -56,10 +61,10 @@ void screen(Upgradepage& garage, engine::World& w, GameObject& page) {
   garage.Availablecahtext = &label(w, wallet, "Availablecahtext", "0", {1.0f, 1.0f}, {-16, -4}, {268, 40}, 30, true,
                                    engine::Text::HAlign::Right);
   garage.Availablecahtext->gameObject().addComponent<WalletReadout>();
-  button(w, page, "Garage store button", "STORE", {1.0f, 0.0f}, {-40, 120}, {220, 56}, kCool, garage,
+  button(w, page, "Garage store button", "STORE", {1.0f, 0.0f}, {-40, kEdge + 76}, {160, 52}, kCool, garage,
          "ShowStorenow", std::nullopt, 24);
 
-  label(w, page, "Garage bike name", "", {0.5f, 0.0f}, {0, 128}, {640, 60}, 40, true)
+  label(w, page, "Garage bike name", "", {0.5f, 0.0f}, {0, kEdge + 70}, {640, 48}, 36, true)
       .gameObject()
       .addComponent<GarageBikeName>();
 
@@ -70,37 +75,41 @@ void screen(Upgradepage& garage, engine::World& w, GameObject& page) {
   garage.Previousbutton = &arrow("Previousbutton", "<", {0.0f, 0.5f}, 40, "Prevbuttonclicked");
   garage.Nextbutton = &arrow("Nextbutton", ">", {1.0f, 0.5f}, -40, "Nextbuttonclicked");
 
-  GameObject& bars = element(w, page, "Bike bars", {0.0f, 1.0f}, {40, -40}, {500, 170});
+  GameObject& bars = element(w, page, "Bike bars", {0.0f, 1.0f}, {40, -kEdge}, {500, 132});
   fill(bars, kPanel);
-  garage.Assignspeed = &statBar(w, bars, "SPEED", 40);
-  garage.Assignsuspension = &statBar(w, bars, "SUSPENSION", 85);
-  garage.AssignPower = &statBar(w, bars, "POWER", 130);
+  garage.Assignspeed = &statBar(w, bars, "SPEED", 30);
+  garage.Assignsuspension = &statBar(w, bars, "SUSPENSION", 66);
+  garage.AssignPower = &statBar(w, bars, "POWER", 102);
 
-  auto& buy = button(w, page, "Buytbutton", "", {1.0f, 1.0f}, {-40, -120}, {340, 110}, kAccent, garage,
+  // Buy or ride, over the unlock-all button.
+  const Vec2 mainButton{340, 84};
+  const float mainY = -kEdge - 76;
+  auto& buy = button(w, page, "Buytbutton", "", {1.0f, 1.0f}, {-40, mainY}, mainButton, kAccent, garage,
                      "Purchasebikenow");
-  label(w, buy.gameObject(), "Buy caption", "BUY", {0.5f, 0.0f}, {0, 12}, {300, 40}, 28, true);
-  garage._Pricetext = &label(w, buy.gameObject(), "_Pricetext", "0", {0.5f, 1.0f}, {0, -12}, {300, 48}, 40, true);
+  label(w, buy.gameObject(), "Buy caption", "BUY", {0.5f, 0.0f}, {0, 6}, {300, 30}, 24, true);
+  garage._Pricetext = &label(w, buy.gameObject(), "_Pricetext", "0", {0.5f, 1.0f}, {0, -6}, {300, 42}, 36, true);
   garage.Buytbutton = &buy.gameObject();
-  auto& play = button(w, page, "Playbutton", "RIDE", {1.0f, 1.0f}, {-40, -120}, {340, 110}, kGo, garage,
-                      "Playbuttonclicked", std::nullopt, 50);
+  auto& play = button(w, page, "Playbutton", "RIDE", {1.0f, 1.0f}, {-40, mainY}, mainButton, kGo, garage,
+                      "Playbuttonclicked", std::nullopt, 46);
   auto& pulse = play.gameObject().addComponent<PingPong>();
   pulse.X = pulse.Y = 1.05f;
   pulse.time = 0.6f;
   pulse.effectType = engine::Ease::SineInOut;
   garage.Playbutton = &play.gameObject();
 
-  auto& unlock = buyButton(w, page, "Unlockallbutton", "UNLOCK ALL BIKES", {1.0f, 1.0f}, {-40, -40}, {340, 76},
+  auto& unlock = buyButton(w, page, "Unlockallbutton", "UNLOCK ALL BIKES", {1.0f, 1.0f}, {-40, -kEdge}, {340, 72},
                            kCool, kAllBikes, false, 22);
   unlock.gameObject().addComponent<Checkunlockbutton>().Currentbuttonstatus = 0;
   garage.Unlockallbutton = &unlock.gameObject();
 }
 
-// The name page over the garage: the name, a picture, and continue.
-GameObject& nameEntry(engine::World& w, GameObject& canvas) {
+// The name page over the garage: the name, a picture, and continue; or back, out of the
+// garage the way its own back goes, for a player who would rather not race.
+GameObject& nameEntry(engine::World& w, GameObject& canvas, Upgradepage& garage) {
   GameObject& root = layer(w, canvas, "Loginscreen");
   fill(root, {0.0f, 0.0f, 0.0f, 0.62f});
   auto& profile = root.addComponent<Profilepage>();
-  root.addComponent<engine::FocusScope>();
+  root.addComponent<engine::FocusScope>().bindBack(garage, "Backbuttonclicked");
   GameObject& panel = element(w, root, "Login panel", {0.5f, 0.5f}, {0, 0}, {820, 540});
   fill(panel, {0.08f, 0.10f, 0.17f, 0.97f});
   label(w, panel, "Login heading", "WHO'S RIDING?", {0.5f, 0.0f}, {0, 40}, {700, 70}, 46, true);
@@ -143,6 +152,8 @@ GameObject& nameEntry(engine::World& w, GameObject& canvas) {
   }
   button(w, panel, "Continue button", "CONTINUE", {0.5f, 1.0f}, {0, -40}, {320, 84}, kGo, profile,
          "Continuebuttonclicked", std::nullopt, 34);
+  button(w, panel, "Login back button", "BACK", {0.0f, 1.0f}, {40, -40}, {180, 84}, kCard, garage,
+         "Backbuttonclicked", std::nullopt, 28);
   return root;
 }
 
@@ -205,7 +216,7 @@ Upgradepage& buildGaragePage(engine::World& w, GameObject& canvas, Storepage&, c
   garage.Alluserimgs = MenuArt::avatars();
   garage.Alluernames = MenuArt::opponentNames();
   screen(garage, w, page);
-  garage.Loginscreen = &nameEntry(w, canvas);
+  garage.Loginscreen = &nameEntry(w, canvas, garage);
   garage.Loadingset = &loadingScreen(w, canvas);
   garage.Multiplayerloadingset = &searchScreen(w, canvas, garage);
   return garage;

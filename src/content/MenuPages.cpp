@@ -60,13 +60,13 @@ Menupage& buildMainPage(engine::World& w, GameObject& canvas) {
   // The foot row: these two in the middle, the share and rate buttons (with ads) outside them,
   // four across within the narrowest screen (4:3, 960 units).
   button(w, page, "Achievements button", "ACHIEVEMENTS", {0.5f, 1.0f}, {-100, -48}, {185, 50}, kPanel, menu,
-         "Showachievements", std::nullopt, 20);
+         "Showachievements", std::nullopt, 18);
   button(w, page, "Leaderboard button", "LEADERBOARD", {0.5f, 1.0f}, {100, -48}, {185, 50}, kPanel, menu,
-         "Showleaderboard", std::nullopt, 20);
+         "Showleaderboard", std::nullopt, 18);
   // Coins for a rewarded video, paid through the coins-added pop-up; only in a run with ads.
   if (AdManager::instance)
     button(w, page, "Free coins button", "FREE COINS  +" + std::to_string(kFreeCoins), {1.0f, 0.0f}, {-150, 36},
-           {260, 64}, kGo, *AdManager::instance, "WatchVideoForCoins", kFreeCoins, 24);
+           {260, 64}, kGo, *AdManager::instance, "WatchVideoForCoins", kFreeCoins, 22);
   auto& hint = label(w, page, "Controls hint", "click or tap  -  arrows and Return  -  pad d-pad and A",
                      {0.5f, 1.0f}, {0, -10}, {800, 26}, 16, false);
   hint.setColour(kSoft);
@@ -172,13 +172,17 @@ Storepage& buildStorePage(engine::World& w, GameObject& canvas) {
       {"No ads product", "NO ADS", "for good", kNoAds, false, 112.5f, kGo},
       {"Supporter product", "SUPPORTER", "a thank-you", 0, true, 337.5f, {0.55f, 0.35f, 0.85f, 1.0f}},
   };
+  // On one panel, so the small print reads over the menu's picture.
+  GameObject& shelf = element(w, page, "Store shelf", {0.5f, 0.5f}, {0, 72}, {920, 310});
+  fill(shelf, kPanel);
   for (const Product& p : products) {
-    buyButton(w, page, p.name, p.caption, {0.5f, 0.5f}, {p.x, 20}, {210, 150}, p.colour, p.index, p.consumable, 22);
-    label(w, page, std::string(p.name) + " line", p.line, {0.5f, 0.5f}, {p.x, 122}, {220, 40}, 18, false)
+    buyButton(w, shelf, p.name, p.caption, {0.5f, 0.5f}, {p.x, -52}, {210, 150}, p.colour, p.index, p.consumable,
+              22);
+    label(w, shelf, std::string(p.name) + " line", p.line, {0.5f, 0.5f}, {p.x, 50}, {220, 40}, 18, false)
         .setColour(kSoft);
   }
-  label(w, page, "Store note", "every purchase also switches the ads between rides off", {0.5f, 0.5f}, {0, 200},
-        {900, 36}, 22, false)
+  label(w, shelf, "Store note", "every purchase also switches the ads between rides off", {0.5f, 0.5f}, {0, 118},
+        {880, 36}, 22, false)
       .setColour(kSoft);
   button(w, page, "Store back button", "BACK", {0.0f, 1.0f}, {130, -60}, {200, 64}, kPanel, store,
          "Showupgradenow");

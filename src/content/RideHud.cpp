@@ -51,12 +51,22 @@ GameObject& cover(engine::World& w, GameObject& parent, const std::string& name,
 
 GameObject& button(engine::World& w, GameObject& parent, const std::string& name, const std::string& text,
                    Vec2 anchor, Vec2 position, Vec2 size, Vec4 colour, engine::Component* target,
-                   const std::string& operation) {
+                   const std::string& operation, float fontSize) {
   GameObject& b = panel(w, parent, name, anchor, position, size, colour);
   auto& control = b.addComponent<engine::Button>();
   if (target && !operation.empty()) control.bind(engine::Button::Event::Click, *target, operation);
-  label(w, b, name + " label", text, {0.5f, 0.5f}, {0, 0}, size, size.y >= 80 ? 30.0f : 24.0f, true);
+  if (fontSize <= 0.0f) fontSize = size.y >= 80 ? 30.0f : 24.0f;
+  label(w, b, name + " label", text, {0.5f, 0.5f}, {0, 0}, size, fontSize, true);
   return b;
+}
+
+engine::Text& readout(engine::World& w, GameObject& parent, const std::string& name, const std::string& caption,
+                      Vec2 anchor, Vec2 position, Vec4 valueColour) {
+  GameObject& box = panel(w, parent, name, anchor, position, {190, 92}, kPanel);
+  label(w, box, name + " caption", caption, {0.5f, 0.0f}, {0, 8}, {180, 24}, 17, false).setColour(kAccent);
+  engine::Text& value = label(w, box, name + " value", "0", {0.5f, 0.0f}, {0, 36}, {180, 48}, 38, true);
+  value.setColour(valueColour);
+  return value;
 }
 
 }  // namespace hud
@@ -64,16 +74,6 @@ GameObject& button(engine::World& w, GameObject& parent, const std::string& name
 namespace {
 
 using namespace hud;
-
-// A dark panel with a small caption over a big value; returns the value text.
-engine::Text& readout(engine::World& w, GameObject& parent, const std::string& name, const std::string& caption,
-                      Vec2 anchor, Vec2 position, Vec4 valueColour = kWhite) {
-  GameObject& box = panel(w, parent, name, anchor, position, {190, 92}, kPanel);
-  label(w, box, name + " caption", caption, {0.5f, 0.0f}, {0, 8}, {180, 24}, 17, false).setColour(kAccent);
-  engine::Text& value = label(w, box, name + " value", "0", {0.5f, 0.0f}, {0, 36}, {180, 48}, 38, true);
-  value.setColour(valueColour);
-  return value;
-}
 
 // A button held down for as long as the finger stays on it.
 GameObject& pedal(engine::World& w, GameObject& parent, UIcontrol& ui, const std::string& name,
@@ -83,8 +83,8 @@ GameObject& pedal(engine::World& w, GameObject& parent, UIcontrol& ui, const std
   auto& control = b.addComponent<engine::Button>();
   control.bind(engine::Button::Event::Press, ui, down);
   control.bind(engine::Button::Event::Release, ui, up);
-  // As big as fits: a bold capital is about 0.72 of the font size wide.
-  const float fits = 0.9f * size.x / (0.72f * static_cast<float>(std::max<std::size_t>(text.size(), 1)));
+  // As big as fits with room at the sides: a bold capital is up to about 0.85 of the font size wide.
+  const float fits = 0.9f * size.x / (0.85f * static_cast<float>(std::max<std::size_t>(text.size(), 1)));
   label(w, b, name + " label", text, {0.5f, 0.5f}, {0, 0}, size, std::min(44.0f, fits), true);
   return b;
 }

@@ -47,10 +47,17 @@ engine::GameObject& panel(engine::World& w, engine::GameObject& parent, const st
 // A box over the whole parent with a coloured image (a dimmed backdrop, an overlay).
 engine::GameObject& cover(engine::World& w, engine::GameObject& parent, const std::string& name,
                           engine::Vec4 colour);
-// A labelled button whose click calls `operation` on `target` (nothing when empty).
+// A labelled button whose click calls `operation` on `target` (nothing when empty); the
+// caption's size is 30 on a button 80 or more high, else 24, unless given.
 engine::GameObject& button(engine::World& w, engine::GameObject& parent, const std::string& name,
                            const std::string& text, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
-                           engine::Vec4 colour, engine::Component* target, const std::string& operation);
+                           engine::Vec4 colour, engine::Component* target, const std::string& operation,
+                           float fontSize = 0.0f);
+
+// A dark panel with a small caption over a big value; returns the value text.
+engine::Text& readout(engine::World& w, engine::GameObject& parent, const std::string& name,
+                      const std::string& caption, engine::Vec2 anchor, engine::Vec2 position,
+                      engine::Vec4 valueColour = kWhite);
 
 }  // namespace hud
 

@@ -67,7 +67,7 @@ void buildContinueOffer(engine::World& w, UIcontrol& ui, GameObject& canvas) {
   auto* pie = panel(w, clock, "Resumeimage", {0.5f, 0.5f}, {0, 0}, {124, 124}, kAccent).getComponent<engine::Image>();
   pie->setFillMethod(engine::Image::FillMethod::Radial360);
   ui.Resumeimage = pie;
-  button(w, card, "Continue video button", "WATCH VIDEO TO CONTINUE", {0.5f, 0.0f}, {0, 320}, {480, 80}, kGreen, &ui,
+  button(w, card, "Continue video button", "WATCH VIDEO TO CONTINUE", {0.5f, 0.0f}, {0, 320}, {560, 80}, kGreen, &ui,
          "watchvideobuttonclicked");
   root->setActive(false);
   ui.Resumpageset = root;
@@ -100,7 +100,7 @@ void buildResults(engine::World& w, UIcontrol& ui, GameObject& canvas) {
   ui.Totalcoins = &resultRow(w, card, "Totalcoins", "WALLET", 320, kGold);
   ui.Totalcoins->gameObject().addComponent<WalletReadout>();  // prompts over the results pay in too
   button(w, card, "Reward video button", "WATCH VIDEO  +1000", {0.5f, 0.0f}, {-160, 386}, {300, 66}, kBlue, &ui,
-         "watchvideoRewardclicked");
+         "watchvideoRewardclicked", 22);
   // Store purchases; each hides itself once what it sells is owned.
   ui.Unlockallbikebtn = &button(w, card, "Unlockallbikebtn", "UNLOCK ALL BIKES", {0.5f, 0.0f}, {160, 386},
                                 {300, 66}, kAccent, nullptr, "");

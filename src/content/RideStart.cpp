@@ -22,11 +22,22 @@ void clearModes() {
   Menupage::IsFromChallengespage = false;
   Menupage::IsFromDayNightmodepage = false;
 }
+
+// The run's long-lived objects, as the first scene would have made them, and the menu's first
+// load of the store, which a ride from the menus has always had.
+void prepareRun(engine::World& world) {
+  if (!AdManager::instance) buildMonetisation(world);
+  Upgradepage::Initializedata();
+}
 }  // namespace
 
 bool startRide(engine::World& world, std::string_view name) {
   clearModes();
-  if (name == "testtrack") return world.loadSceneNow(kTesttrackScene);  // practice, no ride flow
+  if (name == "testtrack") {
+    // Practice, no ride flow; its pause page leads to the menu, as a ride's results do.
+    prepareRun(world);
+    return world.loadSceneNow(kTesttrackScene);
+  }
   if (name == "free") {
   } else if (name == "night") {
     Menupage::Nightmode = true;
@@ -49,10 +60,7 @@ bool startRide(engine::World& world, std::string_view name) {
   } else {
     return false;
   }
-  // The run's long-lived objects, as the first scene would have made them.
-  if (!AdManager::instance) buildMonetisation(world);
-  // The menu's first load of the store, which a ride from the menus has always had.
-  Upgradepage::Initializedata();
+  prepareRun(world);
   return world.loadSceneNow("Ingame");
 }
 

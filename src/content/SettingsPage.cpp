@@ -87,8 +87,11 @@ void buildSettingsPage(engine::World& w, GameObject& canvas) {
   label(w, display, "Steering caption", "STEERING", {0.5f, 0.0f}, {0, 252}, {kPanelWidth, 40}, 28, true)
       .setColour(kAccent);
   settings.steeringText = row(w, display, "Steering button", 300, settings, "Togglesteering");
-  settings.sensitivityText = stepper(w, display, "Tilt sensitivity", 356, settings, "Sensitivitydown",
-                                     "Sensitivityup", std::nullopt);
+  // How strongly a tilt steers: one row, shown only while steering is by tilt.
+  GameObject& tiltRow = element(w, display, "Tilt sensitivity row", {0.5f, 0.0f}, {0, 356}, {kPanelWidth, kRowHeight});
+  settings.sensitivityText =
+      stepper(w, tiltRow, "Tilt sensitivity", 0, settings, "Sensitivitydown", "Sensitivityup", std::nullopt);
+  settings.sensitivityRow = &tiltRow;
 
   GameObject& keys = column(w, page, "Keys panel", "RIDE KEYS", 320);
   for (std::size_t i = 0; i < KeyBindings::kActions; ++i)

@@ -24,12 +24,13 @@ using engine::GameObject;
 using engine::Vec3;
 
 constexpr int kShownBikes = Upgradepage::kMaskLength;
-// The camera looks a little above the stand from far enough back that every bike, whichever
-// way it faces, stands clear of the page: below its name, between its buttons. It looks at the
-// stand more from the front than from the side, so the neighbours on the carousel (10 apart
+// The camera looks at the middle of the bikes from as close as lets the tallest of them, all
+// through its sway, stand clear of the page: below its name, above its buttons. It looks at the
+// stand from the front and a little to the side, so the neighbours on the carousel (10 apart
 // along x) stay out of the picture.
-constexpr float kLookHeight = 0.72f;
-constexpr float kCameraReach = 1.35f;
+const Vec3 kLookAt{-0.12f, 0.735f, 0.05f};
+constexpr float kCameraDistance = 5.5f;
+const Vec3 kCameraFrom{2.2f, 0.9f, 4.7f};  // the way from the stand to the camera
 
 engine::Light& lamp(engine::World& w, const std::string& name, engine::Light::Type type, const Vec3& at,
                     const Vec3& euler, const Vec3& colour, float intensity, float range) {
@@ -71,7 +72,7 @@ void room(engine::World& w) {
 }
 
 // One bike on its turntable, built at the origin (models are built in their own space) and
-// then moved to its place on the carousel. It turns slowly, a full turn in 24 s.
+// then moved to its place on the carousel, where it sways about its three-quarter view.
 void showBike(engine::World& w, GameObject& carousel, int index) {
   const BikeInfo& info = bikeCatalogue()[static_cast<std::size_t>(index)];
   GameObject& stand = w.createObject("Showroom bike " + std::to_string(index + 1), &carousel.transform());
@@ -83,9 +84,11 @@ void showBike(engine::World& w, GameObject& carousel, int index) {
   GameObject& body = w.createObject("Body", &spin.transform());
   BikeModel::build(w, body.transform(), info, index + 1);
   spin.transform().setLocalPosition({0.0f, 0.16f, 0.0f});
-  spin.transform().setLocalEulerAngles({0.0f, -35.0f, 0.0f});
+  spin.transform().setLocalEulerAngles({0.0f, kShowroomFacing - kShowroomSwing, 0.0f});
   stand.transform().setLocalPosition({Upgradepage::kCarouselSpacing * static_cast<float>(index + 1), 0.0f, 0.0f});
-  engine::Tween::rotateBy(spin, {0.0f, 360.0f, 0.0f}, 24.0f).loop(engine::LoopType::Loop);
+  engine::Tween::rotateBy(spin, {0.0f, 2.0f * kShowroomSwing, 0.0f}, kShowroomSwayTime)
+      .ease(engine::Ease::SineInOut)
+      .loop(engine::LoopType::PingPong);
 }
 
 }  // namespace
@@ -106,10 +109,10 @@ Showroom buildShowroom(engine::World& w) {
   s.carousel = &carousel;
 
   GameObject& look = w.createObject("Garage look");
-  look.transform().setPosition({0.0f, kLookHeight, 0.0f});
+  look.transform().setPosition(kLookAt);
   s.look = &look;
   GameObject& cam = w.createObject("Upgradecam");
-  cam.transform().setPosition(engine::Vec3(0.0f, kLookHeight, 0.0f) + kCameraReach * engine::Vec3(2.2f, 0.9f, 4.7f));
+  cam.transform().setPosition(look.transform().position() + kCameraDistance * glm::normalize(kCameraFrom));
   auto& camera = cam.addComponent<engine::Camera>();
   camera.fieldOfView = 34.0f;
   camera.farClip = 120.0f;

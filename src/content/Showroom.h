@@ -20,4 +20,11 @@ struct Showroom {
 
 Showroom buildShowroom(engine::World& w);
 
+// The bike on show never turns its back or its nose to the camera: it sways slowly to and fro
+// about a three-quarter view from the front, its nose kShowroomFacing degrees round from the
+// carousel's +z (towards -x: the front wheel on the left of the screen), kShowroomSwing either way.
+inline constexpr float kShowroomFacing = -25.0f;
+inline constexpr float kShowroomSwing = 15.0f;
+inline constexpr float kShowroomSwayTime = 7.0f;  // seconds from one end of the sway to the other
+
 }  // namespace content

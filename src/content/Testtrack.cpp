@@ -1,4 +1,5 @@
 #include "content/Testtrack.h"
+#include "content/TesttrackHud.h"
 
 #include <algorithm>
 #include <cmath>
@@ -337,6 +338,7 @@ void buildTesttrack(engine::World& w) {
   camera.farClip = 700.0f;
   camera.main = true;
   rig.addComponent<engine::AudioListener>();
+  buildTesttrackHud(w, bike);
 }
 
 }  // namespace content

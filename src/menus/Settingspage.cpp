@@ -195,8 +195,10 @@ void Settingspage::Refreshsettings() {
   setText(fullScreenText, "FULL SCREEN: " + onOff(shownFullScreen_));
   setText(vsyncText, "VSYNC: " + onOff(PlayerSettings::vsync(world())));
   setText(frameCapText, "FRAME CAP: " + capText(PlayerSettings::frameCap(world())));
-  setText(steeringText,
-          std::string("STEERING: ") + (PlayerSettings::tiltSteering(world()) ? "TILT" : "ARROWS"));
+  const bool tilt = PlayerSettings::tiltSteering(world());
+  setText(steeringText, std::string("STEERING: ") + (tilt ? "TILT" : "ARROWS"));
+  // The tilt strength does nothing while the arrow buttons steer.
+  if (sensitivityRow) sensitivityRow->setActive(tilt);
   setText(sensitivityText, "TILT " + std::to_string(PlayerSettings::tiltSensitivity(world())) + "%");
   const KeyBindings bindings = KeyBindings::load(world().prefs());
   for (std::size_t i = 0; i < keyTexts.size(); ++i) {

@@ -27,6 +27,7 @@ class Settingspage : public PageBase {
   // --- the desktop settings' widgets (scene content) ---
   std::array<engine::Ref<engine::Text>, 3> volumeTexts;  // master, music, effects
   engine::Ref<engine::Text> fullScreenText, vsyncText, frameCapText, steeringText, sensitivityText;
+  engine::Ref<engine::GameObject> sensitivityRow;  // the tilt strength's buttons: shown only for tilt
   std::array<engine::Ref<engine::Text>, KeyBindings::kActions> keyTexts;
   engine::Ref<engine::GameObject> keyPrompt;  // the "press a key" layer
   engine::Ref<engine::Text> keyPromptText;

@@ -1,8 +1,10 @@
 #include "monetisation/MenuAdPage.h"
 
 #include "monetisation/AdManager.h"
+#include "monetisation/LevelsInAppPage.h"
 #include "monetisation/PromptMotion.h"
 #include "monetisation/ServiceHooks.h"
+#include "monetisation/UpgradesInAppPage.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/host/HostService.h"
@@ -39,7 +41,19 @@ void MenuAdPage::SetMenuAdTexture() {
 // A delayed call, not a routine: the page is still hidden while it waits.
 void MenuAdPage::Open() { invoke("showMenuAd", AdManager::instance ? AdManager::instance->menuAdDelay : 1.0f); }
 
+// The purchase offers the scheduler opens over the menu as it loads (a launch on the discount
+// list, a reminder opened) come at the same moment as the picture.
+bool MenuAdPage::offerShowing() {
+  const auto shown = [](const auto& page) { return page && page->gameObject().activeInHierarchy(); };
+  return shown(UpgradesInAppPage::instance) || shown(LevelsInAppPage::instance);
+}
+
 void MenuAdPage::showMenuAd() {
+  // One pop-up at a time: the picture waits until the offer has been closed.
+  if (offerShowing()) {
+    invoke("showMenuAd", kOfferRecheck);
+    return;
+  }
   gameObject().setActive(true);
   if (MenuAdImg) MenuAdImg->setColour({1, 1, 1, 0});
   startRoutine(fadeIn());

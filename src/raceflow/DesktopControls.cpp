@@ -29,13 +29,7 @@ void DesktopControls::onApplicationPause(bool paused) {
 }
 
 engine::Button* DesktopControls::find(const char* operation) const {
-  engine::Button* found = nullptr;
-  world().forEachComponent<engine::Button>(
-      [&](engine::Button& b) {
-        if (!found && b.isBoundTo(operation, std::nullopt)) found = &b;
-      },
-      true);
-  return found;
+  return engine::Button::findBound(world(), operation);
 }
 
 void DesktopControls::hold(Held& held, bool down) {

@@ -201,8 +201,7 @@ void Gamecontrol::onAfterFrame() {
   if (Gamestopnow || Intronow) return;
   if (_UIcontrolobj) {
     UIcontrol& ui = *_UIcontrolobj;
-    if (ui.Ingamedistancetravelled)
-      ui.Ingamedistancetravelled->setText(std::to_string(static_cast<int>(std::ceil(Travelleddistance))));
+    showDistance();
     if (ui.Bikespeedtext && _Bikerigidbody)
       ui.Bikespeedtext->setText(std::to_string(static_cast<int>(std::ceil(glm::length(_Bikerigidbody->velocity())))));
   }
@@ -211,6 +210,11 @@ void Gamecontrol::onAfterFrame() {
       _UIcontrolobj->Missiontype == 1) {
     Objectivemet();
   }
+}
+
+void Gamecontrol::showDistance() {
+  if (_UIcontrolobj && _UIcontrolobj->Ingamedistancetravelled)
+    _UIcontrolobj->Ingamedistancetravelled->setText(std::to_string(static_cast<int>(std::ceil(Travelleddistance))));
 }
 
 void Gamecontrol::Objectivemet() {
@@ -228,6 +232,9 @@ void Gamecontrol::Stopgamenow() {
   if (_Bikerigidbody) _Bikerigidbody->setKinematic(true);
   Gamestopnow = true;
   Magnetpower = false;
+  // A crash stops the ride inside a physics step, after the step has counted its distance but
+  // before the frame's read-outs: show the distance the results page will pay for.
+  showDistance();
   if (Bikesound) Bikesound->stop();
   if (Nitrosound) Nitrosound->stop();
   setActive(Nitroeffect, false);

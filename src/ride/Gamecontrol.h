@@ -118,6 +118,7 @@ class Gamecontrol : public engine::Component {
   void runBooster(float dt);
   void handleKeys();
   void setBoosterFill();
+  void showDistance();
   void launchOffRamp(const engine::GameObject& ramp);
   // Health is never taken under the shield, after an objective, or in a shielded ride.
   bool crashProof() const { return Dontcrashnow || Shieldedride; }

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
+#include "content/AdPages.h"
+#include "content/RideStart.h"
+#include "content/Showroom.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
@@ -52,6 +56,27 @@ void expectButtonsApart(engine::World& world, engine::Vec2 size, const std::stri
     }
 }
 
+// A caption that runs to its button's edges reads as cut off: each keeps a little room on
+// either side (6 px at 720 lines, more on taller screens).
+void expectCaptionsClearOfEdges(engine::World& world, engine::Vec2 size, const std::string& what) {
+  const float least = 6.0f * size.y / 720.0f;
+  const auto boxes = screenBoxes(world);
+  for (const auto& t : boxes) {
+    if (!t.text || !t.object) continue;
+    const testing_support::ScreenBox* on = nullptr;
+    for (const auto& b : boxes)
+      if (!b.text && b.object && b.object != t.object && b.object->getComponent<engine::Button>() &&
+          t.object->transform().isChildOf(b.object->transform()))
+        on = &b;
+    if (!on) continue;
+    const float left = t.rect.x - on->rect.x;
+    const float right = on->rect.x + on->rect.w - (t.rect.x + t.rect.w);
+    EXPECT_TRUE(left >= least && right >= least)
+        << what << " at " << sizeName(size) << ": " << t.name << " only " << std::min(left, right) << " px from the edge of "
+        << on->name;
+  }
+}
+
 }  // namespace
 
 // Every page of the menus, as a player walks through them: nothing overlaps, nothing is cut.
@@ -79,6 +104,44 @@ TEST(Layout, EveryMenuPageFitsTheScreen) {
       if (s.click) m.click(s.click);
       expectClean(m.world, size, s.page);
       expectButtonsApart(m.world, size, s.page);
+      expectCaptionsClearOfEdges(m.world, size, s.page);
+    }
+  }
+}
+
+// The main menu of a run with its ad objects (the free coins button, the more-games strip and
+// the social buttons are there only then), before the promoted picture comes.
+TEST(Layout, TheMainMenuWithItsAdButtonsFitsTheScreen) {
+  for (const engine::Vec2 size : kSizes) {
+    menu_test::MenuWorld m;
+    engine::UiSystem::of(m.world).setScreenSize(size);
+    content::buildMonetisation(m.world);
+    m.openMenu();
+    ASSERT_NE(m.find("WatchVideoForCoins", 500), nullptr) << "the free coins button";
+    expectClean(m.world, size, "main menu with ads");
+    expectButtonsApart(m.world, size, "main menu with ads");
+    expectCaptionsClearOfEdges(m.world, size, "main menu with ads");
+  }
+}
+
+// The practice ground's screen, riding and paused.
+TEST(Layout, TheTesttrackScreenFitsTheScreen) {
+  for (const engine::Vec2 size : kSizes) {
+    testing_support::TestWorld world;
+    app::installEngine(world, true);
+    content::registerAll(world);
+    engine::UiSystem::of(world).setScreenSize(size);
+    ASSERT_TRUE(content::startRide(world, "testtrack"));
+    world.frames(3);
+    for (const char* state : {"riding", "paused"}) {
+      if (std::string(state) == "paused") {
+        engine::Button* pause = engine::Button::findBound(world, "Showpauseset");
+        ASSERT_NE(pause, nullptr);
+        pause->click();
+      }
+      expectClean(world, size, state);
+      expectButtonsApart(world, size, state);
+      expectCaptionsClearOfEdges(world, size, state);
     }
   }
 }
@@ -141,6 +204,7 @@ TEST(Layout, TheRideHudFitsTheScreen) {
       c.then(r, ui);
       expectClean(r.world, size, c.what);
       expectButtonsApart(r.world, size, c.what);
+      expectCaptionsClearOfEdges(r.world, size, c.what);
       Menupage::Missionmode = Menupage::IsMultiplayer = false;
     }
 }
@@ -174,9 +238,16 @@ bool overlap(const engine::UiRect& a, const engine::UiRect& b) {
 
 }  // namespace
 
-// The garage shows each bike turning on its stand: nothing of the page is drawn over it (its
-// name over the tall handlebars of the cruisers, say), whichever way it faces, on any screen,
-// and no part of its neighbours on the carousel peeks in at the screen's edge.
+// Where the object's nose points, in degrees round from +z towards +x, seen from above.
+float headingOf(const engine::Transform& t) {
+  const engine::Vec3 f = t.forward();
+  return glm::degrees(std::atan2(f.x, f.z));
+}
+
+// The garage shows each bike swaying on its stand about a three-quarter view: it fills much of
+// the screen, nothing of the page is drawn over it (its name over the tall handlebars of the
+// cruisers, say) at any moment of its sway, on any screen, and no part of its neighbours on the
+// carousel peeks in at the screen's edge, whichever way they face.
 TEST(Layout, NothingOfTheGarageCoversTheBike) {
   for (const engine::Vec2 size : kSizes) {
     menu_test::MenuWorld m;
@@ -190,6 +261,7 @@ TEST(Layout, NothingOfTheGarageCoversTheBike) {
     const auto* camera = cam->getComponent<engine::Camera>();
     ASSERT_NE(camera, nullptr);
     const auto stands = carousel->transform().children();
+    float tallest = 0.0f;
     for (std::size_t bike = 0; bike < stands.size(); ++bike) {
       if (bike > 0) m.click("Nextbuttonclicked", std::nullopt, 2.0);
       m.world.tick(1.0 / 60.0);
@@ -209,14 +281,45 @@ TEST(Layout, NothingOfTheGarageCoversTheBike) {
               << r.x << "," << r.y << " " << r.w << "x" << r.h << ")";
         }
       }
-      for (float angle = 0.0f; angle < 360.0f; angle += 30.0f) {
+      const engine::Vec3 toCamera = cam->transform().position() - spin->position();
+      const float cameraHeading = glm::degrees(std::atan2(toCamera.x, toCamera.z));
+      for (float angle = content::kShowroomFacing - content::kShowroomSwing;
+           angle <= content::kShowroomFacing + content::kShowroomSwing + 0.01f; angle += 5.0f) {
         spin->setLocalEulerAngles({0.0f, angle, 0.0f});
         const engine::UiRect drawn = drawnOnScreen(spin->gameObject(), *camera, size);
         for (const auto& box : boxes)
           EXPECT_FALSE(overlap(box.rect, drawn))
               << sizeName(size) << ": bike " << bike + 1 << " at " << angle << " degrees (" << drawn.x << ","
               << drawn.y << " " << drawn.w << "x" << drawn.h << ") under " << box.name;
+        // Large on any screen: no bike less than 38 % of the screen's height.
+        EXPECT_GE(drawn.h, 0.38f * size.y) << sizeName(size) << ": bike " << bike + 1 << " at " << angle;
+        tallest = std::max(tallest, drawn.h);
+        // A three-quarter view from the front: never head on, never side on, never from behind.
+        const float view = std::abs(cameraHeading - headingOf(*spin));
+        EXPECT_TRUE(view >= 30.0f && view <= 70.0f) << "bike " << bike + 1 << " seen " << view << " degrees round";
       }
     }
+    EXPECT_GE(tallest, 0.5f * size.y) << sizeName(size) << ": the tallest bike fills half the screen's height";
   }
+}
+
+// What the showroom does with the bike on show over time: it sways to and fro across the whole
+// three-quarter range the layout above is checked for, and no further.
+TEST(Layout, TheGarageBikeSwaysWithinItsThreeQuarterView) {
+  menu_test::MenuWorld m;
+  m.prefs().setString("CarsUsername", "Rider");
+  m.openMenu();
+  m.click("ShowUpgradenow", std::nullopt, 1.0);
+  const engine::GameObject* carousel = m.world.findObject("Allbikesobj");
+  ASSERT_TRUE(carousel);
+  const engine::Transform* spin = carousel->transform().children()[0]->find("Spin");
+  ASSERT_NE(spin, nullptr);
+  float lo = 360.0f, hi = -360.0f;
+  for (int frame = 0; frame < static_cast<int>(2.2 * content::kShowroomSwayTime * 30.0); ++frame) {
+    m.world.tick(1.0 / 30.0);
+    lo = std::min(lo, headingOf(*spin));
+    hi = std::max(hi, headingOf(*spin));
+  }
+  EXPECT_NEAR(lo, content::kShowroomFacing - content::kShowroomSwing, 1.0f);
+  EXPECT_NEAR(hi, content::kShowroomFacing + content::kShowroomSwing, 1.0f);
 }

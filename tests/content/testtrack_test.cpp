@@ -9,6 +9,8 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
@@ -35,6 +37,26 @@ struct Track {
     body = o->getComponent<engine::Rigidbody>();
   }
   void seconds(double s) { world.seconds(s, 0.02); }
+  void tap(engine::Key key) {
+    world.input().setKey(key, true);
+    world.frames(1, 0.02);
+    world.input().setKey(key, false);
+    world.frames(1, 0.02);
+  }
+  // The button bound to the operation, when a finger on the screen reaches it.
+  engine::Button* reachable(const char* operation) {
+    engine::Button* found = nullptr;
+    world.forEachComponent<engine::Button>([&](engine::Button& b) {
+      if (!found && b.isBoundTo(operation, std::nullopt) && engine::UiSystem::of(world).reaches(b)) found = &b;
+    });
+    return found;
+  }
+  bool click(const char* operation) {
+    engine::Button* b = reachable(operation);
+    if (b) b->click();
+    world.frames(1, 0.02);
+    return b != nullptr;
+  }
   engine::Vec3 position() const { return body->transform().position(); }
   float forwardSpeed() const { return glm::dot(body->velocity(), body->transform().forward()); }
 };
@@ -134,5 +156,61 @@ TEST(Testtrack, SteeringTurnsAndLeansTheBike) {
   EXPECT_GT(t.body->transform().forward().x, 0.2f);  // heading round to the right
   EXPECT_LT(t.bike->MotorRotation, -2.0f);             // leaning into the turn
 }
+
+// The practice ground is left as a ride is: paused by its button, Escape, the pause key or the
+// window losing the focus, resumed by the same key or RESUME, and its pause page leads to the
+// menu. Paused, the bike stands still.
+struct PauseWay {
+  const char* name;
+  void (*pause)(Track&);
+  void (*resume)(Track&);
+};
+
+void PrintTo(const PauseWay& way, std::ostream* os) { *os << way.name; }
+
+void resumeButton(Track& t) { EXPECT_TRUE(t.click("Hidepauseset")); }
+
+class TesttrackPause : public ::testing::TestWithParam<PauseWay> {};
+
+TEST_P(TesttrackPause, PausesStillResumesAndLeadsToTheMenu) {
+  const PauseWay way = GetParam();
+  Track t;
+  ASSERT_TRUE(t.bike);
+  ASSERT_TRUE(t.reachable("Showpauseset")) << "the pause button shows while riding";
+  t.world.input().setKey(engine::Key::UpArrow, true);
+  t.seconds(2.0);
+  way.pause(t);
+  EXPECT_EQ(t.world.clock().timeScale(), 0.0f);
+  ASSERT_TRUE(t.reachable("Hidepauseset") && t.reachable("Homeclicked")) << "the pause page shows";
+  EXPECT_FALSE(t.reachable("Showpauseset")) << "the page covers the pause button";
+  const float z = t.position().z;
+  t.seconds(1.0);
+  EXPECT_FLOAT_EQ(t.position().z, z) << "the bike waits";
+  way.resume(t);
+  EXPECT_EQ(t.world.clock().timeScale(), 1.0f);
+  EXPECT_FALSE(t.reachable("Hidepauseset"));
+  t.seconds(0.5);
+  EXPECT_GT(t.position().z, z + 1.0f) << "the ride goes on";
+
+  way.pause(t);
+  ASSERT_TRUE(t.click("Homeclicked"));
+  t.world.frames(3, 0.02);
+  EXPECT_EQ(t.world.scene().name, "Menu");
+  EXPECT_EQ(t.world.clock().timeScale(), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, TesttrackPause,
+    ::testing::Values(
+        PauseWay{"escape", [](Track& t) { t.tap(engine::Key::Escape); }, [](Track& t) { t.tap(engine::Key::Escape); }},
+        PauseWay{"pauseKey", [](Track& t) { t.tap(engine::Key::P); }, [](Track& t) { t.tap(engine::Key::P); }},
+        PauseWay{"button", [](Track& t) { EXPECT_TRUE(t.click("Showpauseset")); }, resumeButton},
+        PauseWay{"focusLost",
+                 [](Track& t) {
+                   t.world.applicationPause(true);
+                   t.world.frames(1, 0.02);
+                 },
+                 resumeButton}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiInput.h"
+#include "platform/ui/UiSystem.h"
 #include "support/MenuFixture.h"
 
 namespace {
@@ -181,6 +183,33 @@ TEST(GarageBack, ReturnsToWhereTheGarageWasOpenedFrom) {
     EXPECT_EQ(g.visiblePages(), g.only(c.expected));
     EXPECT_FALSE(g.shown(g.garage().Upgradecam));
     EXPECT_TRUE(g.shown(Menupage::Obj->Bgimage->gameObject()));
+  }
+}
+
+// The name page before a race asks for a name, but a player who would rather not race can
+// still leave: its BACK, or Escape, goes back as the garage's back does, storing no name.
+TEST(GarageNamePage, CanBeLeftWithoutAName) {
+  for (const bool escape : {false, true}) {
+    GarageWorld g;
+    g.openForRace();
+    ASSERT_TRUE(g.shown(g.garage().Loginscreen));
+    auto& ui = engine::UiSystem::of(g.world);
+    engine::Button* back = nullptr;  // the back button a finger reaches now
+    g.world.forEachComponent<engine::Button>([&](engine::Button& b) {
+      if (!back && b.isBoundTo("Backbuttonclicked", std::nullopt) && b.gameObject().activeInHierarchy() &&
+          ui.reaches(b))
+        back = &b;
+    });
+    if (escape) {
+      ui.input().navKey(engine::UiInput::NavKey::Escape);
+    } else {
+      ASSERT_NE(back, nullptr) << "no back button on the name page";
+      back->click();
+    }
+    g.world.seconds(1.1);
+    EXPECT_EQ(g.visiblePages(), g.only("Modeselectionpage")) << (escape ? "escape" : "back");
+    EXPECT_FALSE(g.shown(g.garage().Loginscreen));
+    EXPECT_FALSE(g.prefs().hasKey("CarsUsername"));
   }
 }
 

@@ -32,6 +32,11 @@ struct Launch : menu_test::MenuWorld {
     world.frames(1);
   }
   std::string text(const engine::Ref<engine::Text>& t) const { return t ? t->text() : "<none>"; }
+  // Whether a finger on the screen reaches the button bound to the operation.
+  bool reachable(const std::string& operation) {
+    engine::Button* b = find(operation);
+    return b && b->gameObject().activeInHierarchy() && engine::UiSystem::of(world).reaches(*b);
+  }
   engine::Audio& audio() { return *world.subsystem<engine::Audio>(); }
 };
 
@@ -48,8 +53,8 @@ TEST(SettingsPage, EverySettingSurvivesARestart) {
     first.click("Volumedown", 2, 0.05);                                                // effects 90%
     first.click("Togglevsync", std::nullopt, 0.05);
     first.click("Nextframecap", std::nullopt, 0.05);  // automatic -> 30
-    first.click("Togglesteering", std::nullopt, 0.05);
     first.click("Sensitivityup", std::nullopt, 0.05);
+    first.click("Togglesteering", std::nullopt, 0.05);
     first.click("Togglefullscreen", std::nullopt, 0.05);
     EXPECT_EQ(first.text(Settingspage::Obj->volumeTexts[1]), "MUSIC 80%");
     EXPECT_EQ(first.text(Settingspage::Obj->frameCapText), "FRAME CAP: 30 FPS");
@@ -72,6 +77,37 @@ TEST(SettingsPage, EverySettingSurvivesARestart) {
   EXPECT_EQ(second.text(Settingspage::Obj->steeringText), "STEERING: ARROWS");
   EXPECT_EQ(second.text(Settingspage::Obj->vsyncText), "VSYNC: OFF");
   EXPECT_EQ(second.text(Settingspage::Obj->fullScreenText), "FULL SCREEN: ON");
+}
+
+// The tilt strength is a setting of tilt steering: while the arrow buttons steer it does
+// nothing, so it is not shown, at this launch and the next; back on tilt it is as it was.
+TEST(SettingsPage, TheTiltStrengthShowsOnlyWhileTiltSteers) {
+  testing_support::TempDir dir;
+  auto tiltRowShown = [](Launch& l) {
+    const bool buttons = l.reachable("Sensitivityup") && l.reachable("Sensitivitydown");
+    EXPECT_EQ(buttons, menu_test::MenuWorld::shown(Settingspage::Obj->sensitivityText.get()));
+    return buttons;
+  };
+  {
+    Launch first(dir.path());
+    first.openSettings();
+    ASSERT_EQ(first.text(Settingspage::Obj->steeringText), "STEERING: TILT");
+    EXPECT_TRUE(tiltRowShown(first));
+    first.click("Sensitivityup", std::nullopt, 0.05);
+    EXPECT_EQ(first.text(Settingspage::Obj->sensitivityText), "TILT 125%");
+    first.click("Togglesteering", std::nullopt, 0.05);
+    ASSERT_EQ(first.text(Settingspage::Obj->steeringText), "STEERING: ARROWS");
+    EXPECT_FALSE(tiltRowShown(first));
+    first.click("Togglesteering", std::nullopt, 0.05);
+    EXPECT_TRUE(tiltRowShown(first));
+    EXPECT_EQ(first.text(Settingspage::Obj->sensitivityText), "TILT 125%");
+    first.click("Togglesteering", std::nullopt, 0.05);
+  }
+  Launch second(dir.path());
+  second.openSettings();
+  ASSERT_EQ(second.text(Settingspage::Obj->steeringText), "STEERING: ARROWS");
+  EXPECT_FALSE(tiltRowShown(second));
+  EXPECT_FLOAT_EQ(second.world.input().tiltSensitivity(), 1.25f) << "hidden, not reset";
 }
 
 TEST(SettingsPage, APromptTakesTheNextKeyAndTheResetBringsTheDefaultsBack) {

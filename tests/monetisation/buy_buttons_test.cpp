@@ -18,12 +18,18 @@ using testing_support::TempDir;
 
 namespace {
 
+bool onStorePage(const engine::GameObject& object) {
+  for (const engine::GameObject* o = object.parentObject(); o; o = o->parentObject())
+    if (o->name() == "Store page") return true;
+  return false;
+}
+
 // The store page's buy button for a product, found the way a player sees it.
 engine::Button* storeButton(StoreWorld& s, int index, bool oneTime = true) {
   engine::Button* found = nullptr;
   s.world.forEachComponent<BuyItem>([&](BuyItem& item) {
     if (!found && item.Index == index && (item.inAppCategory == NonConsumable) == oneTime &&
-        item.gameObject().parentObject() && item.gameObject().parentObject()->name() == "Store page")
+        onStorePage(item.gameObject()))
       found = item.gameObject().getComponent<engine::Button>();
   });
   return found;

@@ -8,6 +8,7 @@
 #include "monetisation/ExitPopUp.h"
 #include "monetisation/LCMoreGames.h"
 #include "monetisation/MenuAdPage.h"
+#include "monetisation/UpgradesInAppPage.h"
 #include "monetisation/PromoWorld.h"
 #include "monetisation/SharePage.h"
 #include "platform/ui/Image.h"
@@ -176,6 +177,35 @@ INSTANTIATE_TEST_SUITE_P(Table, LateClose,
                          ::testing::Values(LateCase{"menuAd", 3.4, 5.0},  // 1 s wait, then 2.5 s into the fade
                                            LateCase{"share", 2.4, 3.2}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A launch on the discount list opens the bikes offer over the menu as the menu's picture is due:
+// the player meets one pop-up at a time, the offer first, then the picture once the offer is
+// closed, each with its own close button. Neither is lost.
+TEST(MenuAd, OnALaunchWithTheOfferThePictureWaitsForTheOfferToClose) {
+  PromoWorld p;
+  p.manager->menuAdImg = PromoWorld::picture();
+  p.world.prefs().setInt("SessionCount", 2);
+  p.menu();
+  ASSERT_TRUE(UpgradesInAppPage::instance && MenuAdPage::instance);
+  auto offerShown = [] { return UpgradesInAppPage::instance->gameObject().activeInHierarchy(); };
+  auto pictureShown = [] { return MenuAdPage::instance->showing(); };
+  for (int frame = 0; frame < 8 * 60; ++frame) {
+    p.world.frames(1);
+    ASSERT_TRUE(offerShown()) << "the offer opens with the menu and stays until closed";
+    ASSERT_FALSE(pictureShown()) << "at frame " << frame << ": the picture over or under the offer";
+  }
+  auto* closeOffer = UpgradesInAppPage::instance->CloseBtn->getComponent<engine::Button>();
+  ASSERT_NE(closeOffer, nullptr);
+  closeOffer->click();
+  EXPECT_FALSE(offerShown());
+  p.world.seconds(1.0);
+  EXPECT_TRUE(pictureShown()) << "the picture comes once the offer is closed";
+  p.world.seconds(3.0);
+  EXPECT_NEAR(MenuAdPage::instance->CloseBtn->transform().localScale().x, 1.0f, 0.02f) << "its own close button";
+  MenuAdPage::instance->Close();
+  p.world.seconds(10.0);
+  EXPECT_FALSE(pictureShown() || offerShown()) << "each shows once";
+}
 
 TEST(MenuAd, ThePictureFadesInAndAClickOpensItsLinkOnce) {
   PromoWorld p;

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 #include <stb_image.h>
 
+#include "platform/render/MipChain.h"
 #include "platform/render/Window.h"
 
 namespace engine {
@@ -48,7 +49,13 @@ void Texture::bind() {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // Rows arrive top to bottom; GL reads the first row as v = 0, so v grows downwards.
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  // The smaller levels come from the CPU (see MipChain for why not from the GL).
+  MipChain::Level level{width_, height_, pixels_};
+  for (int i = 1; i < MipChain::levels(width_, height_); ++i) {
+    level = MipChain::halve(level);
+    glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 level.rgba.data());
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-// An RGBA8 picture for materials, kept on the CPU and uploaded (with mipmaps, repeating,
+// An RGBA8 picture for materials, kept on the CPU and uploaded (with mipmaps made on the CPU, repeating,
 // linear filtering) the first time a material using it is drawn in a GL context. Shared by
 // every material that uses it (hold it in a std::shared_ptr).
 // Its pixels are colours in sRGB unless set Linear (data that is not a colour, e.g. a mask):

@@ -1,5 +1,7 @@
 #include "platform/ui/Button.h"
 
+#include "platform/core/World.h"
+
 namespace engine {
 
 void Button::bind(Event event, Component& target, std::string operation, std::optional<int> argument) {
@@ -16,6 +18,16 @@ bool Button::isBoundTo(std::string_view operation, std::optional<int> argument) 
   for (const auto& b : bindings_)
     if (b && b->operation == operation && b->argument == argument) return true;
   return false;
+}
+
+Button* Button::findBound(const World& world, std::string_view operation) {
+  Button* found = nullptr;
+  world.forEachComponent<Button>(
+      [&](Button& b) {
+        if (!found && b.isBoundTo(operation, std::nullopt)) found = &b;
+      },
+      true);
+  return found;
 }
 
 void Button::pointerPressed(int, const Vec2&) { press(); }

@@ -42,6 +42,9 @@ class Button : public Selectable {
 
   // True when an event is bound to `operation` with exactly `argument`.
   bool isBoundTo(std::string_view operation, std::optional<int> argument) const;
+  // The world's first button bound to `operation` (no argument), shown or hidden; nullptr when
+  // there is none. A scene search: for a component's start, not for every frame.
+  static Button* findBound(const World& world, std::string_view operation);
 
   void submit() override { click(); }
 

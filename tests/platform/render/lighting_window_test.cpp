@@ -15,6 +15,7 @@
 #include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
+#include "support/FlatScene.h"
 #include "support/ScreenPicture.h"
 #include "support/TestWindow.h"
 #include "support/TestWorld.h"
@@ -165,16 +166,8 @@ TEST(Multisampling, SmoothsEdgesWhereGrantedAndFallsBackWhereNot) {
     if (!window) return -1;
     granted = window->msaaSamples();
     testing_support::TestWorld world;
-    world.addSubsystem<Renderer>().settings().fog.mode = Fog::Mode::Off;
-    Camera& camera = world.createObject("Camera").addComponent<Camera>();
-    camera.clear = Camera::Clear::SolidColour;
-    camera.clearColour = {0, 0, 0, 1};
-    auto white = std::make_shared<Material>("White", Vec4(1.0f));
-    white->setEmissive(true);
-    GameObject& box = world.createObject("Box");
-    box.transform().setPosition({0, 0, 6});
-    box.transform().setEulerAngles({0, 0, 20});
-    box.addComponent<MeshRenderer>(Primitives::box({3, 3, 1}), white);
+    testing_support::flatBoxScene(world, {0, 0, 0, 1}, {3, 3, 1}, {0, 0, 6});
+    world.findObject("Box")->transform().setEulerAngles({0, 0, 20});
     world.frames(1);
     const Picture p = Picture::load(testing_support::screenshotPath(*window, "msaa-" + std::to_string(samples)));
     int between = 0;

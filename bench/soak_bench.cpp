@@ -63,6 +63,7 @@ void BM_SoakRide(benchmark::State& state) {
   double bodyFrames = 0.0;
   for (auto _ : state) {
     auto world = bench::startRide("twoway", true);
+    world->setDrawn(false);  // as the headless game rides: nothing looks
     for (int i = 0; i < kFrames; ++i) {
       frameMicros[static_cast<std::size_t>(i)] = timedTick(*world);
       state.PauseTiming();
@@ -100,6 +101,7 @@ void BM_FixedTraffic(benchmark::State& state) {
   double bodyFrames = 0.0;
   for (auto _ : state) {
     auto world = bench::startRide("twoway", true);
+    world->setDrawn(false);
     bool pushed = false;
     for (int i = 0; i < kWarmFrames + kMeasuredFrames; ++i) {
       state.PauseTiming();

@@ -92,7 +92,7 @@ constexpr double kGlancePeriod = 0.1;
 bool Autopilot::showing(const engine::Ref<engine::Button>& button, double now) {
   if (!button || !button->usable()) return false;
   engine::World& w = world();
-  const std::uint64_t structure = w.structureVersion();
+  const std::uint64_t structure = w.layoutVersion();
   std::erase_if(glances_, [](const Glance& g) { return !g.button; });
   auto it = std::find_if(glances_.begin(), glances_.end(), [&](const Glance& g) { return g.button.get() == button.get(); });
   if (it == glances_.end()) it = glances_.insert(glances_.end(), Glance{button, false, 0, -1.0});

@@ -97,7 +97,7 @@ class Autopilot : public engine::Component {
   struct Glance {
     engine::Ref<engine::Button> button;
     bool touchable;
-    std::uint64_t structure;  // the world's shown-or-hidden count when looked
+    std::uint64_t structure;  // the screen's shown-or-hidden count when looked
     double until;
   };
   std::vector<Glance> glances_;

@@ -388,6 +388,7 @@ int run(const Options& options) {
       return kExitFailure;
     }
     installEngine(world, options.headless);
+    world.setDrawn(!options.headless);  // a headless run never draws a picture
     PlayerSettings::apply(world);
     // Options has refused any name but the presets'.
     if (const auto quality = options.quality ? engine::RenderQuality::named(*options.quality) : std::nullopt)

@@ -42,6 +42,7 @@ engine::AnimationClip spin(const char* target, float seconds) {
 engine::Animator& spinner(GameObject& object, const char* target, float seconds) {
   auto& animator = object.addComponent<engine::Animator>();
   animator.addState("Spin", spin(target, seconds));
+  animator.setLooksOnly(true);  // the turn carries the look alone; triggers stay on the object
   return animator;
 }
 

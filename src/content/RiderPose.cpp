@@ -26,6 +26,7 @@ void RiderPose::onFrame() {
   const float k = std::clamp(kRate * world().clock().deltaTime(), 0.0f, 1.0f);
   lean_ += (kHangOff * std::clamp(steer, -1.0f, 1.0f) - lean_) * k;
   air_ += ((inAir ? 1.0f : 0.0f) - air_) * k;
+  if (!world().drawn()) return;  // the pose is only seen; a drawn frame takes it from here
   transform().setLocalPosition(restPosition_ + engine::Vec3(0.0f, kStandUp * air_, 0.0f));
   transform().setLocalRotation(restRotation_ * engine::quatFromEuler({0.0f, 0.0f, lean_}));
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/physics/LaneRays.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/store/Prefs.h"
@@ -118,7 +119,8 @@ void Camfollow::onAfterFrame() {
 }
 
 void Camfollow::placeLens() {
-  if (!_Camobj) return;
+  // The lens is only looked through: a drawn frame places it afresh.
+  if (!_Camobj || !world().drawn()) return;
   // The node the camera proper hangs from under the rig, when it has one: the camera's own
   // pose belongs to its shake animations.
   engine::Transform* holder = _Camobj->transform().parent();
@@ -138,7 +140,8 @@ void Camfollow::placeLens() {
 void Camfollow::lookAhead() {
   engine::PhysicsWorld* physics = engine::PhysicsWorld::of(world());
   if (!physics) return;
-  const auto hit = physics->raycast(transform().position(), engine::kForward, kLookAhead, 1u << kMarkerLayer);
+  // Straight down the road: the lane lists answer it as the world's cast would.
+  const auto hit = physics->laneRays().raycast(transform().position(), engine::kForward, kLookAhead, 1u << kMarkerLayer);
   if (!hit || !hit->gameObject || !hit->gameObject->compareTag("Attachtrack")) return;
   if (Loopcontrol::Obj) Loopcontrol::Obj->Addtracknow();
   hit->gameObject->setActive(false);

@@ -27,10 +27,15 @@ void hands::onAfterFrame() {
   // The bar follows a held steer almost at once and straightens slowly.
   steerangle = std::abs(s) > 0.05f ? engine::lerpClamped(steerangle, 30.0f * s, 25.0f * dt)
                                    : engine::lerpClamped(steerangle, 0.0f, 2.0f * dt);
-  if (Steeringobj) Steeringobj->transform().setLocalRotation(rot * engine::quatFromEuler({0.0f, steerangle, 0.0f}));
-
   rightHandAngle = std::clamp(-40.0f - steerangle, 0.0f, 60.0f);
   leftHandAngle = std::clamp(steerangle - 40.0f, 0.0f, 60.0f);
+  if (anim) {
+    anim->setBool("rightOpen", steerangle > 60.0f);
+    anim->setBool("leftOpen", steerangle < -60.0f);
+  }
+  // The bar, the grips and the arms are only looked at: a drawn frame poses them all afresh.
+  if (!world().drawn()) return;
+  if (Steeringobj) Steeringobj->transform().setLocalRotation(rot * engine::quatFromEuler({0.0f, steerangle, 0.0f}));
   if (rightIkTarget) {
     engine::Transform& t = rightIkTarget->transform();
     t.setLocalRotation(rightHandDefaulRot * engine::quatFromEuler({-rightHandAngle, 0.0f, 0.5f * rightHandAngle}));
@@ -40,10 +45,6 @@ void hands::onAfterFrame() {
     engine::Transform& t = leftIkTarget->transform();
     t.setLocalRotation(leftHandDefaulRot * engine::quatFromEuler({-leftHandAngle, 0.0f, -0.5f * leftHandAngle}));
     t.setLocalPosition(leftHandDefaultPos + engine::Vec3(0.0013f * leftHandAngle, 0.0f, 0.0f));
-  }
-  if (anim) {
-    anim->setBool("rightOpen", steerangle > 60.0f);
-    anim->setBool("leftOpen", steerangle < -60.0f);
   }
   ikPass();
 }

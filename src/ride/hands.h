@@ -12,7 +12,7 @@ class IkArm;
 
 // Keeps the rider's hands on the handlebar: turns the bar by a smoothed angle that follows the
 // shared steering value, holds the hand targets in their authored poses on the bar, and pins
-// both arms to those targets with inverse kinematics, once per frame after all frame updates.
+// both arms to those targets with inverse kinematics, once per drawn frame after all frame updates.
 class hands : public engine::Component {
  public:
   engine::Ref<engine::Animator> anim;

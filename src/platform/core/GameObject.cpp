@@ -24,6 +24,12 @@ std::string_view GameObject::parentName() const {
   return p ? std::string_view(p->name()) : std::string_view();
 }
 
+bool GameObject::underLayoutRoot() const {
+  for (const Transform* t = &transform_; t; t = t->parent())
+    if (t->gameObject().layoutRoot_) return true;
+  return false;
+}
+
 GameObject* GameObject::parentObject() const {
   Transform* p = transform_.parent();
   return p ? &p->gameObject() : nullptr;
@@ -48,7 +54,7 @@ void GameObject::refreshActive() {
   const bool changed = now != activeInHierarchy_;
   activeInHierarchy_ = now;
   if (!changed) return;  // then no child changes either
-  world_.structureChanged();
+  world_.structureChanged(*this);
   // By index: a callback may add components or children.
   for (std::size_t i = 0; i < components_.size(); ++i) world_.refreshComponent(*components_[i]);
   for (std::size_t i = 0; i < transform_.children().size(); ++i)

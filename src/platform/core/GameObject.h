@@ -47,6 +47,10 @@ class GameObject : public Trackable {
   void setSurvivesSceneLoads(bool survive) { survivesSceneLoads_ = survive; }
   bool survivesSceneLoads() const { return survivesSceneLoads_; }
   bool destroyed() const { return destroyed_; }
+  // A root that something lays out from (a canvas): shows, hides and moves at or below one
+  // are counted apart as well (World::layoutVersion).
+  void setLayoutRoot(bool root) { layoutRoot_ = root; }
+  bool underLayoutRoot() const;
 
   template <class T, class... Args>
   T& addComponent(Args&&... args) {
@@ -104,6 +108,7 @@ class GameObject : public Trackable {
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
   bool survivesSceneLoads_ = false;
+  bool layoutRoot_ = false;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -108,6 +108,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
   const Vec3 worldPos = position();
   const Quat worldRot = rotation();
   const std::uint32_t before = worldVersion();
+  if (owner_.underLayoutRoot()) owner_.world().layoutChanged();  // leaving a layout
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
@@ -116,7 +117,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
     setPosition(worldPos);
     setRotation(worldRot);
   }
-  owner_.world().structureChanged();
+  owner_.world().structureChanged(owner_);
   owner_.hierarchyChanged();
 }
 

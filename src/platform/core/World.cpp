@@ -54,7 +54,7 @@ GameObject& World::createObject(std::string name, Transform* parent) {
 }
 
 void World::componentAttached(Component& c) {
-  structureChanged();
+  structureChanged(*c.object_);
   live_.push_back(&c);
   refreshComponent(c);
 }
@@ -75,7 +75,7 @@ void World::refreshComponent(Component& c) {
   const bool should = c.created_ && c.enabled_ && o.activeInHierarchy();
   if (should == c.activeAndEnabled_) return;
   c.activeAndEnabled_ = should;
-  structureChanged();
+  structureChanged(o);
   // Only components that can start wait for it, so hidden scenery costs no frame time.
   if (should && !c.started_ && !c.awaitingStart_) {
     c.awaitingStart_ = true;
@@ -104,7 +104,7 @@ void World::destroyComponentNow(Component& c) {
   }
   c.destroyed_ = true;
   c.markDestroyed();
-  structureChanged();
+  structureChanged(*c.object_);
   if (c.created_) c.onDestroy();
   needsSweep_ = true;
 }

@@ -62,6 +62,11 @@ class World {
   // The persistent store; an in-memory one until setPrefs is called.
   Prefs& prefs();
   void setPrefs(std::unique_ptr<Prefs> prefs);
+  // Whether anything may look at the objects: a window, a picture, a test. A run that never
+  // draws (the headless ride) says so, and work that only poses what is seen (spinning looks,
+  // the rider's arms) waits until something does.
+  bool drawn() const { return drawn_; }
+  void setDrawn(bool drawn) { drawn_ = drawn; }
 
   template <class T, class... Args>
   T& addSubsystem(Args&&... args) {
@@ -87,6 +92,14 @@ class World {
   // way for a system to know that what it gathered from the scene is still current.
   std::uint64_t structureVersion() const { return structureVersion_; }
   void structureChanged() { ++structureVersion_; }
+  // The same changes counted only where they happen at or below a layout root: a layout of
+  // the screen stays current while this stands, whatever lamps switch in the scene.
+  std::uint64_t layoutVersion() const { return layoutVersion_; }
+  void structureChanged(const GameObject& where) {
+    ++structureVersion_;
+    if (where.underLayoutRoot()) ++layoutVersion_;
+  }
+  void layoutChanged() { ++layoutVersion_; }
   // First object active in the scene with that name.
   GameObject* findObject(std::string_view name) const;
   template <class T>
@@ -203,8 +216,10 @@ class World {
   std::vector<RoutineEntry> routines_;
   int buildDepth_ = 0;
   std::uint64_t structureVersion_ = 0;
+  std::uint64_t layoutVersion_ = 0;
   bool needsSweep_ = false;
   bool quitRequested_ = false;
+  bool drawn_ = true;
 
   std::vector<SceneEntry> scenes_;
   std::vector<std::pair<std::string, TemplateBuilder>> templates_;

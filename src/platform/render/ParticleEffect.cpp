@@ -79,7 +79,14 @@ void ParticleEffect::onEnable() {
   if (playOnEnable) play();
 }
 
-void ParticleEffect::onFrame() { simulate(world().clock().deltaTime()); }
+void ParticleEffect::onFrame() {
+  // Particles are only ever seen: a world nothing draws keeps none, and emits again once drawn.
+  if (!world().drawn()) {
+    particles_.clear();
+    return;
+  }
+  simulate(world().clock().deltaTime());
+}
 
 void ParticleEffect::emit(int count) {
   for (int i = 0; i < count && particles_.size() < maxParticles; ++i) spawnOne();

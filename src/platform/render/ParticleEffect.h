@@ -15,7 +15,7 @@ namespace engine {
 // second while emitting; stopping lets the living ones fade out. Enabling the object again
 // plays it from scratch when `playOnEnable` is set (a coin's sparkle is replayed by switching
 // its object off and on). It draws from its own generator, never the world's, so effects
-// cannot change the game's seeded draws.
+// cannot change the game's seeded draws. In a world nothing draws it holds no particles.
 class ParticleEffect : public Component {
  public:
   enum class Preset { Sparkle, Flame, ShieldGlow };

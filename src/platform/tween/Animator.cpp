@@ -12,7 +12,8 @@ constexpr float kEndSlack = 1e-5f;  // frame times summed in float fall a hair s
 }
 
 Animator& Animator::addState(std::string name, AnimationClip clip, std::string next) {
-  states_.push_back(State{std::move(name), std::move(clip), std::move(next)});
+  const float clockOnly = clip.loops() && clip.events().empty() ? clip.duration() : 0.0f;
+  states_.push_back(State{std::move(name), std::move(clip), std::move(next), clockOnly});
   return *this;
 }
 
@@ -125,8 +126,18 @@ void Animator::onEnable() {
 }
 
 void Animator::onFrame() {
-  const Clock& clock = world().clock();
-  step(unscaledTime_ ? clock.unscaledDeltaTime() : clock.deltaTime());
+  World& w = world();
+  const float dt = unscaledTime_ ? w.clock().unscaledDeltaTime() : w.clock().deltaTime();
+  if (looksOnly_ && current_ >= 0 && !finished_ && transitions_.empty() && !w.drawn()) {
+    const float length = states_[static_cast<std::size_t>(current_)].clockOnlyLength;
+    if (length > 0.0f) {
+      // What step() does for such a clip, its pose aside: the very same sums.
+      time_ += dt;
+      while (time_ >= length - kEndSlack) time_ = std::max(0.0f, time_ - length);
+      return;
+    }
+  }
+  step(dt);
 }
 
 Animator::Binding* Animator::bind(const std::string& target) {
@@ -222,6 +233,7 @@ void Animator::step(float dt) {
 
 bool Animator::fireEvents(float from, float to, bool inclusive) {
   const AnimationClip& clip = states_[static_cast<std::size_t>(current_)].clip;
+  if (clip.events().empty()) return true;
   std::vector<std::string> due;
   for (const AnimationClip::Event& e : clip.events()) {
     const float t = clip.eventTime(e);
@@ -252,6 +264,7 @@ void Animator::dispatch(const std::string& operation) {
 }
 
 void Animator::sample(float time) {
+  if (looksOnly_ && !world().drawn()) return;
   const AnimationClip& clip = states_[static_cast<std::size_t>(current_)].clip;
   for (const AnimationClip::Track& track : clip.tracks()) {
     if (track.keys.empty()) continue;

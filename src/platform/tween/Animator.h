@@ -46,6 +46,10 @@ class Animator : public Component {
   void play(std::string_view state);
   void restart();
   void setUnscaledTime(bool unscaled) { unscaledTime_ = unscaled; }
+  // What it moves is only ever looked at (a spinning coin's look): while the world is not
+  // drawn it keeps its states, time and events but leaves the targets be; the first frame
+  // drawn poses them where the clips are by then.
+  void setLooksOnly(bool looksOnly) { looksOnly_ = looksOnly; }
 
   // Empty before the first state is entered.
   const std::string& currentState() const;
@@ -64,6 +68,9 @@ class Animator : public Component {
     std::string name;
     AnimationClip clip;
     std::string next;
+    // The length of a looping clip with nothing to fire (a spinner), whose clock alone runs
+    // while undrawn; 0 for any other.
+    float clockOnlyLength = 0.0f;
   };
   struct Transition {
     std::string from;
@@ -104,6 +111,7 @@ class Animator : public Component {
   float time_ = 0.0f;
   bool finished_ = false;
   bool unscaledTime_ = false;
+  bool looksOnly_ = false;
   unsigned generation_ = 0;  // bumped on every state entry, so events notice a switch
 };
 

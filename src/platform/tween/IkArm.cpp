@@ -1,6 +1,7 @@
 #include "platform/tween/IkArm.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 
 namespace engine {
 
@@ -19,6 +20,10 @@ void IkArm::setWeights(float position, float rotation, float hint) {
   goal_.positionWeight = position;
   goal_.rotationWeight = rotation;
   goal_.hintWeight = hint;
+}
+
+void IkArm::onAfterFrame() {
+  if (world().drawn()) solveNow();
 }
 
 void IkArm::solveNow() {

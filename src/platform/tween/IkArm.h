@@ -10,7 +10,7 @@
 
 namespace engine {
 
-// Pins one arm of a rig to a goal every frame with TwoBoneIk, in onAfterFrame: after every frame
+// Pins one arm of a rig to a goal every drawn frame with TwoBoneIk, in onAfterFrame: after every frame
 // update, so goals and poses written during frame updates are this frame's. A component that
 // moves the goal objects in its own after-frame step must come before this one on the frame
 // order (be created first) or call solveNow() itself.
@@ -37,7 +37,8 @@ class IkArm : public Component {
   std::string_view typeName() const override { return "IkArm"; }
 
  protected:
-  void onAfterFrame() override { solveNow(); }
+  // An arm is only looked at: while the world is not drawn it stays as it is.
+  void onAfterFrame() override;
 
  private:
   std::array<Ref<GameObject>, 3> bones_;

@@ -34,7 +34,10 @@ bool Canvas::blocking() const {
   return false;
 }
 
-void Canvas::onEnable() { UiSystem::of(world()).addCanvas(*this); }
+void Canvas::onEnable() {
+  gameObject().setLayoutRoot(true);
+  UiSystem::of(world()).addCanvas(*this);
+}
 
 void Canvas::onDisable() {
   if (auto* ui = world().subsystem<UiSystem>()) ui->removeCanvas(*this);

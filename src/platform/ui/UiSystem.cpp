@@ -109,7 +109,7 @@ void UiSystem::layout() {
   layoutDirty_ = false;
   laidOutFrame_ = world_.clock().frameCount();
   laidOutScreen_ = input_.screenSize();
-  laidOutVersion_ = world_.structureVersion();
+  laidOutVersion_ = world_.layoutVersion();
   sorted_.clear();
   for (const Ref<Canvas>& c : canvases_)
     if (Canvas* canvas = c.get(); canvas && canvas->isActiveAndEnabled()) sorted_.push_back(canvas);
@@ -195,7 +195,7 @@ GameObject* UiSystem::touchedAt(const Vec2& screen) const {
 }
 
 void UiSystem::layoutIfStale() {
-  if (layoutDirty_ || laidOutFrame_ != world_.clock().frameCount() || world_.structureVersion() != laidOutVersion_ ||
+  if (layoutDirty_ || laidOutFrame_ != world_.clock().frameCount() || world_.layoutVersion() != laidOutVersion_ ||
       input_.screenSize() != laidOutScreen_)
     layout();
 }
@@ -420,7 +420,7 @@ void UiSystem::frameBegin(World& world) {
   // Headless with nothing to route and nothing added, removed or shown, last frame's layout
   // still lists the right objects, and a layout per frame is most of the UI's cost there.
   // A new screen size (a full-screen switch, a resized window) lays out again at once.
-  if (canDraw() || input_.hasEvents() || world.structureVersion() != laidOutVersion_ ||
+  if (canDraw() || input_.hasEvents() || world.layoutVersion() != laidOutVersion_ ||
       input_.screenSize() != laidOutScreen_)
     layout();
   processInput();
@@ -454,8 +454,8 @@ void UiSystem::frameEnd(World& world) {
   refreshScreenFromContext();
   if (!canDraw()) {
     // Nothing to draw on: keep the controls' looks current and build triangles only if asked.
-    if (world.structureVersion() != laidOutVersion_ || input_.screenSize() != laidOutScreen_) layout();
-    refreshLooks();
+    if (world.layoutVersion() != laidOutVersion_ || input_.screenSize() != laidOutScreen_) layout();
+    if (world.drawn()) refreshLooks();  // tints are only seen
     meshStale_ = true;
     return;
   }

@@ -138,7 +138,7 @@ class UiSystem : public Subsystem {
   bool meshStale_ = true;
   Vec2 laidOutScreen_{0.0f};  // the screen size of the last layout
   long long laidOutFrame_ = -1;  // the clock's frame of the last layout
-  std::uint64_t laidOutVersion_ = ~std::uint64_t{0};  // the world's structure at the last layout  // headless frames skip building it until someone asks
+  std::uint64_t laidOutVersion_ = ~std::uint64_t{0};  // the world's layout count at the last layout  // headless frames skip building it until someone asks
   std::unique_ptr<UiRenderer> renderer_;
 };
 

@@ -76,9 +76,18 @@ class LaneRaysTest : public ::testing::Test {
     return o;
   }
 
-  // Rays as traffic casts them, both ways along the road, over a grid of lanes and heights,
-  // with and without triggers: each answers exactly as the world's own cast.
+  // Rays as traffic casts them (short, past one layer) and as the chase camera looks down the
+  // road (long, for one layer only), both ways along the road, over a grid of lanes and
+  // heights, with and without triggers: each answers exactly as the world's own cast.
   void checkRays(const char* when) {
+    struct Sight {
+      float length;
+      std::uint32_t mask;
+      int atLeast;  // hits over the grid
+    };
+    for (const Sight& s : {Sight{5.0f, ~(1u << 14), 1000}, Sight{50.0f, 1u << 14, 100}}) checkRays(when, s.length, s.mask, s.atLeast);
+  }
+  void checkRays(const char* when, float length, std::uint32_t mask, int atLeast) {
     engine::LaneRays& lanes = physics->laneRays();
     int hits = 0;
     for (float x = -6.0f; x <= 6.0f; x += 0.3f)
@@ -88,8 +97,8 @@ class LaneRaysTest : public ::testing::Test {
             for (const bool triggers : {true, false}) {
               const Vec3 from(x, y, z);
               const Vec3 ahead(0.0f, 0.0f, dz);
-              const auto want = physics->raycast(from, ahead, 5.0f, ~(1u << 14), triggers);
-              const auto got = lanes.raycast(from, ahead, 5.0f, ~(1u << 14), triggers);
+              const auto want = physics->raycast(from, ahead, length, mask, triggers);
+              const auto got = lanes.raycast(from, ahead, length, mask, triggers);
               ASSERT_EQ(got.has_value(), want.has_value()) << when << ": from " << x << "," << y << "," << z;
               if (!want) continue;
               ++hits;
@@ -98,7 +107,7 @@ class LaneRaysTest : public ::testing::Test {
               ASSERT_EQ(got->point, want->point);
               ASSERT_EQ(got->normal, want->normal);
             }
-    EXPECT_GT(hits, 1000) << when;
+    EXPECT_GT(hits, atLeast) << when << ", rays of " << length;
   }
 
   testing_support::TestWorld world;

@@ -214,5 +214,37 @@ TEST_F(AnimatorTest, StockClipsMoveAroundTheRestPoseAndComeBack) {
   EXPECT_NEAR(glm::angle(banner.transform().localRotation()), 0.0f, 1e-3f);
 }
 
+// A looks-only animator in a world nothing draws keeps its clock and fires its events, but
+// leaves its target; the first drawn frame poses it where the clip is by then. An animator
+// that is not looks-only poses undrawn too.
+struct UndrawnCase {
+  const char* name;
+  bool looksOnly;
+  bool events;  // the looping clip's end fires AnimEnd
+};
+
+class UndrawnAnimator : public AnimatorTest, public testing::WithParamInterface<UndrawnCase> {};
+
+TEST_P(UndrawnAnimator, KeepsTimeAndEventsAndPosesOnceDrawn) {
+  const UndrawnCase& c = GetParam();
+  AnimationClip clip = slideX(0.5f).looping();
+  if (c.events) clip.endEvent("AnimEnd");
+  anim.addState("Slide", std::move(clip));
+  anim.setLooksOnly(c.looksOnly);
+  world.setDrawn(false);
+  world.frames(45);  // one and a half turns of the loop
+  EXPECT_NEAR(anim.stateTime(), 0.25f, 1e-4f);
+  EXPECT_EQ(probe.calls, c.events ? 1 : 0);
+  EXPECT_NEAR(banner.transform().localPosition().x, c.looksOnly ? 0.0f : 0.5f, 1e-4f);
+  world.setDrawn(true);
+  world.frames(3);
+  EXPECT_NEAR(banner.transform().localPosition().x, 0.6f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UndrawnAnimator,
+                         testing::Values(UndrawnCase{"LooksOnly", true, false}, UndrawnCase{"LooksOnlyWithEvents", true, true},
+                                         UndrawnCase{"Posed", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace engine

@@ -109,4 +109,47 @@ TEST_F(UiLayout, ObjectsWithoutElementPassTheParentRectThrough) {
   expectRect(child.rect(), {100, 100, 200, 200});
 }
 
+// The layout count moves with what is shown, hidden, added or moved at or below a canvas, and
+// not with a lamp switching in the scene; the world's structure count moves with both.
+struct LayoutEdit {
+  const char* name;
+  void (*edit)(engine::World&, engine::GameObject& onCanvas, engine::GameObject& lamp);
+  bool counts;
+};
+
+void PrintTo(const LayoutEdit& c, std::ostream* os) { *os << c.name; }
+
+class LayoutCount : public ui_test::UiFixture, public ::testing::WithParamInterface<LayoutEdit> {};
+
+TEST_P(LayoutCount, MovesOnlyForTheScreen) {
+  engine::GameObject& panel = box("Panel", {100, 100}, {50, 50});
+  engine::GameObject& lamp = world.createObject("Lamp");
+  world.createObject("Bulb", &lamp.transform());
+  world.frames(1);
+  const auto layout = world.layoutVersion();
+  const auto structure = world.structureVersion();
+  GetParam().edit(world, panel, lamp);
+  EXPECT_EQ(world.layoutVersion() != layout, GetParam().counts);
+  EXPECT_NE(world.structureVersion(), structure);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, LayoutCount,
+    ::testing::Values(
+        LayoutEdit{"PanelHidden", [](engine::World&, engine::GameObject& p, engine::GameObject&) { p.setActive(false); }, true},
+        LayoutEdit{"LampSwitched", [](engine::World&, engine::GameObject&, engine::GameObject& l) { l.setActive(false); }, false},
+        LayoutEdit{"PartAddedToThePanel",
+                   [](engine::World&, engine::GameObject& p, engine::GameObject&) { p.addComponent<engine::Image>(); }, true},
+        LayoutEdit{"PartAddedToTheLamp",
+                   [](engine::World&, engine::GameObject&, engine::GameObject& l) { l.addComponent<engine::Image>(); }, false},
+        LayoutEdit{"LampHungOnThePanel",
+                   [](engine::World&, engine::GameObject& p, engine::GameObject& l) { l.transform().setParent(&p.transform()); },
+                   true},
+        LayoutEdit{"PanelTakenOffTheCanvas",
+                   [](engine::World&, engine::GameObject& p, engine::GameObject& l) { p.transform().setParent(&l.transform()); },
+                   true},
+        LayoutEdit{"PanelDestroyed", [](engine::World& w, engine::GameObject& p, engine::GameObject&) { w.destroy(p); }, true},
+        LayoutEdit{"LampDestroyed", [](engine::World& w, engine::GameObject&, engine::GameObject& l) { w.destroy(l); }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

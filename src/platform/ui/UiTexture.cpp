@@ -35,11 +35,4 @@ std::shared_ptr<UiTexture> UiTexture::load(const std::string& path, std::string&
   return std::make_shared<UiTexture>(w, h, Format::Rgba, std::move(pixels));
 }
 
-void UiTexture::growHeight(int height) {
-  if (height <= height_) return;
-  height_ = height;
-  pixels_.resize(static_cast<std::size_t>(width_) * height_ * bytesPerPixel(), 0);
-  markDirty();
-}
-
 }  // namespace engine

@@ -30,8 +30,6 @@ class UiTexture {
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
   // For writers that change pixels in place; call markDirty afterwards.
   std::vector<std::uint8_t>& mutablePixels() { return pixels_; }
-  // Grows the texture to `height` rows (new rows clear), keeping the existing rows.
-  void growHeight(int height);
   void markDirty() { gpu.dirty = true; }
   // Whether the texel at (0, 0) is opaque white: then a plain colour can be drawn from this
   // texture at texture coordinate (0, 0) (clamped at the edge, filtering cannot reach past it),

@@ -3,6 +3,7 @@
 #include "content/RideHud.h"
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
+#include "raceflow/DesktopControls.h"
 #include "ride/AIControl.h"
 #include "ride/Trackhud.h"
 
@@ -16,6 +17,8 @@ void buildTesttrackHud(engine::World& w, GameObject& bike) {
   canvas.addComponent<engine::Canvas>();
   auto& screen = canvas.addComponent<Trackhud>();
   screen.Bike = bike.getComponent<AIControl>();
+  // The rides' own way in and out: the pause key, Escape and a lost focus.
+  canvas.addComponent<DesktopControls>();
 
   // Where the rides have them: pause top left, speed top right.
   button(w, canvas, "Pause button", "II", {0.0f, 0.0f}, {20, 20}, {92, 92}, kPanel, &screen, "Showpauseset");

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/core/World.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "ride/AIControl.h"
 
@@ -15,12 +14,6 @@ const engine::Operations& Trackhud::operations() const {
       engine::op("Homeclicked", &Trackhud::Homeclicked),
   };
   return ops;
-}
-
-void Trackhud::onStart() {
-  pause_ = engine::Button::findBound(world(), "Showpauseset");
-  resume_ = engine::Button::findBound(world(), "Hidepauseset");
-  keys_ = KeyBindings::load(world().prefs());
 }
 
 void Trackhud::Showpauseset() {
@@ -38,19 +31,6 @@ void Trackhud::Homeclicked() {
   world().loadScene("Menu");
 }
 
-void Trackhud::onApplicationPause(bool paused) {
-  if (paused && !this->paused() && pause_) pause_->click();
-}
-
 void Trackhud::onFrame() {
-  const engine::Input& in = world().input();
-  // Clicking does nothing on a button that does not show, as for a player.
-  if (in.getKeyDown(engine::Key::Escape) || keys_.pressed(in, KeyBindings::Action::Pause)) {
-    if (paused() && resume_) {
-      resume_->click();
-    } else if (!paused() && pause_) {
-      pause_->click();
-    }
-  }
   if (Bike && Speedtext) Speedtext->setText(std::to_string(static_cast<int>(std::lround(Bike->speed))));
 }

@@ -217,15 +217,19 @@ bool Renderer::render(const World& world, int width, int height) {
   return true;
 }
 
-void Renderer::drawShadows(const World& world, const Mat4& view, const Light* sun) {
-  if (!quality_.shadows || !sun || !ShadowPass::sunCasts(*sun)) return;
-  bends_.clear();
+void Renderer::gatherBends(std::vector<Vec4>& out, bool receiversOnly) const {
+  out.clear();
   for (const Batch& batch : batches_) {
     const DrawItem& head = items_[batch.first];
-    if (!head.receives || head.material->emissive()) continue;
-    if (std::find(bends_.begin(), bends_.end(), head.material->bend()) == bends_.end())
-      bends_.push_back(head.material->bend());
+    if (receiversOnly && (!head.receives || head.material->emissive())) continue;
+    const Vec4& bend = head.material->bend();
+    if (std::find(out.begin(), out.end(), bend) == out.end()) out.push_back(bend);
   }
+}
+
+void Renderer::drawShadows(const World& world, const Mat4& view, const Light* sun) {
+  if (!quality_.shadows || !sun || !ShadowPass::sunCasts(*sun)) return;
+  gatherBends(bends_, true);
   stats_.shadowed = shadows_.render(parts_.renderers(world), view, *sun, bends_, gpu_->dialect);
   stats_.shadowCasters = shadows_.stats().casters;
   stats_.shadowDraws = shadows_.stats().draws;
@@ -319,11 +323,7 @@ void Renderer::applyFog(int modeLocation, int colourLocation) const {
 void Renderer::drawSky(const Camera& camera, const Mat4& view, const Mat4& projection, const Light* sun) {
   const Gpu& g = *gpu_;
   // Only above where the ground may let it show.
-  skyBends_.clear();
-  for (const Batch& batch : batches_) {
-    const Vec4& bend = items_[batch.first].material->bend();
-    if (std::find(skyBends_.begin(), skyBends_.end(), bend) == skyBends_.end()) skyBends_.push_back(bend);
-  }
+  gatherBends(skyBends_, false);
   const SkyReach::Bottoms bottoms =
       SkyReach::find(camera.ground, {view, projection, camera.nearClip, camera.farClip}, skyBends_);
   stats_.skyShare = SkyReach::share(bottoms);

@@ -104,6 +104,8 @@ class Renderer : public Subsystem {
   void chooseLights(const World& world, const Vec3& eye);
   Light* findSun(const World& world) const;
   void drawSky(const Camera& camera, const Mat4& view, const Mat4& projection, const Light* sun);
+  // The distinct world bends among the frame's batches (only lit receivers when asked).
+  void gatherBends(std::vector<Vec4>& out, bool receiversOnly) const;
   void drawMeshes(const Mat4& view, const Mat4& projection, const Vec3& eye, const Light* sun);
   // The sun's shadow map for this frame, when the quality and the sun call for one.
   void drawShadows(const World& world, const Mat4& view, const Light* sun);
